@@ -1,0 +1,55 @@
+// filvara: fills a queue of integers, shows it through a copy, assigns it to a second queue and
+// shows that one too.
+//
+//   $ filvara
+//   		 -- Acquisizione di una coda di interi positivi --
+//   (Per terminare inserire un numero negativo)
+//   	Inserire un intero positivo: 3
+//   	Inserire un intero positivo: 5
+//   	Inserire un intero positivo: -1
+//   	Visualizzazione dei nodi: 
+//   3	5	
+//   	Visualizzazione dei nodi: 
+//   3	5	
+
+#include <cstdint>
+#include <iostream>
+
+#include "ccoda.h"
+#include "console.h"
+
+using namespace std;
+
+// Appends every value read until a negative one, or the end of input, at the back of `coda`.
+void acquisiscicoda(ccoda& coda) {
+  cout << "\t\t -- Acquisizione di una coda di interi positivi --" << endl;
+  cout << "(Per terminare inserire un numero negativo)" << endl;
+  int32_t valore;
+  while (console::leggiintero("\tInserire un intero positivo: ", valore) && valore >= 0)
+    coda.incoda(valore);
+}
+
+// Shows the elements of its own copy of the queue, front first, each followed by a tab.
+void visualizzacoda(ccoda coda) {
+  if (coda.codavuota()) {
+    cout << "Visualizzazione di una coda vuota!" << endl;
+    return;
+  }
+  cout << "\tVisualizzazione dei nodi: " << endl;
+  while (!coda.codavuota()) {
+    cout << coda.leggicoda() << "\t";
+    coda.fuoricoda();
+  }
+}
+
+int main() {
+  ccoda coda1;
+  ccoda coda2;
+  acquisiscicoda(coda1);
+  visualizzacoda(coda1);
+  cout << endl;
+  coda2 = coda1;
+  visualizzacoda(coda2);
+  cout << endl;
+  console::pausa();
+}

@@ -1,0 +1,157 @@
+// The integer reader: which tokens it takes at each width, what it writes on a bad one, and how it
+// reports the end of the input.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "console.h"
+
+namespace {
+
+constexpr long long min32 = std::numeric_limits<std::int32_t>::min();
+constexpr long long max32 = std::numeric_limits<std::int32_t>::max();
+constexpr long long min16 = std::numeric_limits<std::int16_t>::min();
+constexpr long long max16 = std::numeric_limits<std::int16_t>::max();
+
+struct Lettura {
+  bool letto;
+  long long valore;
+  std::string out;
+  std::string err;
+};
+
+Lettura leggi(const std::string& input, long long minimo, long long massimo) {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  Lettura l{false, 12345, "", ""};
+  l.letto = console::leggiintero(in, out, err, "P: ", minimo, massimo, l.valore);
+  l.out = out.str();
+  l.err = err.str();
+  return l;
+}
+
+struct Caso {
+  const char* token;
+  bool valido32;
+  long long valore32;
+  bool valido16;
+  long long valore16;
+};
+
+// Each token alone on the input, at both widths; an invalid one leaves nothing to read after it.
+const Caso casi[] = {
+    {"0", true, 0, true, 0},
+    {"42", true, 42, true, 42},
+    {"+42", true, 42, true, 42},
+    {"-42", true, -42, true, -42},
+    {"007", true, 7, true, 7},
+    {"-0", true, 0, true, 0},
+    {"32767", true, 32767, true, 32767},
+    {"-32768", true, -32768, true, -32768},
+    {"32768", true, 32768, false, 0},
+    {"-32769", true, -32769, false, 0},
+    {"2147483647", true, 2147483647, false, 0},
+    {"-2147483648", true, -2147483648LL, false, 0},
+    {"2147483648", false, 0, false, 0},
+    {"-2147483649", false, 0, false, 0},
+    {"99999999999999999999999", false, 0, false, 0},
+    {"abc", false, 0, false, 0},
+    {"12abc", false, 0, false, 0},
+    {"--5", false, 0, false, 0},
+    {"+-5", false, 0, false, 0},
+    {"5-", false, 0, false, 0},
+    {"+", false, 0, false, 0},
+    {"-", false, 0, false, 0},
+    {"1.5", false, 0, false, 0},
+    {"0x10", false, 0, false, 0},
+    {"1e3", false, 0, false, 0},
+};
+
+TEST(LeggiIntero, TokenTable) {
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.token);
+    const Lettura l32 = leggi(c.token, min32, max32);
+    EXPECT_EQ(l32.letto, c.valido32);
+    EXPECT_EQ(l32.valore, c.valido32 ? c.valore32 : 12345);
+    EXPECT_EQ(l32.err.empty(), c.valido32);
+    const Lettura l16 = leggi(c.token, min16, max16);
+    EXPECT_EQ(l16.letto, c.valido16);
+    EXPECT_EQ(l16.valore, c.valido16 ? c.valore16 : 12345);
+    EXPECT_EQ(l16.err.empty(), c.valido16);
+  }
+}
+
+TEST(LeggiIntero, SkipsCLocaleWhiteSpaceAndLeavesTheRest) {
+  std::istringstream in(" \t\r\n\v\f-17\nresto");
+  std::ostringstream out, err;
+  long long v = 0;
+  ASSERT_TRUE(console::leggiintero(in, out, err, "P: ", min32, max32, v));
+  EXPECT_EQ(v, -17);
+  EXPECT_EQ(out.str(), "P: ");
+  std::string resto;
+  std::getline(in, resto);
+  EXPECT_EQ(resto, "");  // the line end after the token is still there
+}
+
+TEST(LeggiIntero, InvalidTokenGetsOneDiagnosticLineAndTheWholePromptAgain) {
+  const Lettura l = leggi("12abc 9", min16, max16);
+  ASSERT_TRUE(l.letto);
+  EXPECT_EQ(l.valore, 9);
+  EXPECT_EQ(l.out, "P: P: ");
+  EXPECT_EQ(l.err,
+            "Valore non valido: \"12abc\" non e' un intero tra -32768 e 32767; inserirlo di "
+            "nuovo.\n");
+}
+
+TEST(LeggiIntero, PromptWithLineEndsIsRewrittenWhole) {
+  std::istringstream in("x 1");
+  std::ostringstream out, err;
+  long long v = 0;
+  ASSERT_TRUE(console::leggiintero(in, out, err, "\n\tCodice: ", min16, max16, v));
+  EXPECT_EQ(out.str(), "\n\tCodice: \n\tCodice: ");
+}
+
+TEST(LeggiIntero, EndOfInputIsReportedWithTheValueUnchanged) {
+  for (const char* input : {"", "   \n\t", "abc", "abc  \n"}) {
+    SCOPED_TRACE(input);
+    const Lettura l = leggi(input, min32, max32);
+    EXPECT_FALSE(l.letto);
+    EXPECT_EQ(l.valore, 12345);
+  }
+}
+
+TEST(LeggiIntero, LastTokenWithoutLineEndIsReadThenTheEndIsReported) {
+  std::istringstream in("3 8");
+  std::ostringstream out, err;
+  long long v = 0;
+  ASSERT_TRUE(console::leggiintero(in, out, err, "P: ", min32, max32, v));
+  ASSERT_TRUE(console::leggiintero(in, out, err, "P: ", min32, max32, v));
+  EXPECT_EQ(v, 8);
+  EXPECT_FALSE(console::leggiintero(in, out, err, "P: ", min32, max32, v));
+  EXPECT_EQ(v, 8);
+  EXPECT_EQ(out.str(), "P: P: P: ");
+}
+
+TEST(LeggiIntero, VeryLongTokensAreJudgedWholeAndQuotedShort) {
+  const std::string zeri(1000000, '0');
+  Lettura l = leggi(zeri + "7", min16, max16);
+  ASSERT_TRUE(l.letto);
+  EXPECT_EQ(l.valore, 7);
+
+  l = leggi(std::string(1000000, '9') + " 5", min32, max32);
+  ASSERT_TRUE(l.letto);
+  EXPECT_EQ(l.valore, 5);
+  EXPECT_EQ(l.err, "Valore non valido: \"" + std::string(40, '9') +
+                       "...\" non e' un intero tra -2147483648 e 2147483647; inserirlo di nuovo.\n");
+}
+
+TEST(LeggiIntero, ControlBytesAreNotCopiedIntoTheDiagnostic) {
+  const Lettura l = leggi(std::string("a\x01\x1b[2Jb"), min32, max32);
+  EXPECT_FALSE(l.letto);
+  EXPECT_EQ(l.err.find('\x1b'), std::string::npos);
+  EXPECT_NE(l.err.find("a??[2Jb"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+# Runs one program case; see dialogue_test() in CMakeLists.txt for the variables it takes.
+file(REMOVE_RECURSE "${WORKDIR}")
+file(MAKE_DIRECTORY "${WORKDIR}")
+if(DATA)
+  file(COPY_FILE "${DATA}" "${WORKDIR}/elenco.txt")
+endif()
+if(NOT INPUT)
+  set(INPUT /dev/null)
+endif()
+
+set(command "${PROGRAM}")
+if(STACK_KIB)
+  set(command /bin/sh -c "ulimit -s ${STACK_KIB} && exec \"$0\"" "${PROGRAM}")
+endif()
+if(VALGRIND)
+  set(command "${VALGRIND}" -q --error-exitcode=99 --leak-check=full
+      --errors-for-leak-kinds=definite,indirect,possible ${command})
+endif()
+
+execute_process(COMMAND ${command}
+  WORKING_DIRECTORY "${WORKDIR}"
+  INPUT_FILE "${INPUT}"
+  OUTPUT_FILE "${WORKDIR}/stdout"
+  ERROR_FILE "${WORKDIR}/stderr"
+  RESULT_VARIABLE status)
+
+set(failed FALSE)
+# exit(-1) is seen as 255.
+if(STATUS LESS 0)
+  math(EXPR STATUS "${STATUS} + 256")
+endif()
+if(NOT "${status}" STREQUAL "${STATUS}")
+  message(SEND_ERROR "exit status ${status}, expected ${STATUS}")
+  set(failed TRUE)
+endif()
+
+function(compare what expected actual)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${expected}" "${actual}"
+    RESULT_VARIABLE differs)
+  if(differs)
+    message(SEND_ERROR "${what} differs from ${expected}; actual in ${actual}")
+    find_program(DIFF diff)
+    if(DIFF)
+      execute_process(COMMAND "${DIFF}" -u --text "${expected}" "${actual}")
+    endif()
+    set(failed TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
+compare("standard output" "${EXPECTED}" "${WORKDIR}/stdout")
+if(EXPECTED_ERR)
+  compare("standard error" "${EXPECTED_ERR}" "${WORKDIR}/stderr")
+else()
+  file(SIZE "${WORKDIR}/stderr" err_size)
+  if(err_size GREATER 0)
+    file(READ "${WORKDIR}/stderr" err_text)
+    message(SEND_ERROR "standard error should be empty, it holds:\n${err_text}")
+    set(failed TRUE)
+  endif()
+endif()
+
+if(failed)
+  message(FATAL_ERROR "case failed: ${PROGRAM} < ${INPUT}")
+endif()

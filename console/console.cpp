@@ -29,7 +29,6 @@ struct Token {
   bool negativo = false;
   bool cifre = false;
   bool malformato = false;
-  bool troppo_grande = false;
   unsigned long long modulo = 0;
   std::string testo;
   bool troncato = false;

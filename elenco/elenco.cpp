@@ -64,7 +64,7 @@ void verifica(const fstream& file, bool& guasto) {
   if (!file.bad()) return;
   if (!guasto)
     cerr << "Impossibile leggere " << nomefile << ": " << motivo(errno)
-         << ". La lettura si ferma a quel punto." << endl;
+         << ". Si tiene solo quanto letto prima dell'errore." << endl;
   guasto = true;
 }
 

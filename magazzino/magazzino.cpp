@@ -63,6 +63,7 @@ int main() {
 
   cout << "\n\tRicerca dell'articolo con relativo numero dei pezzi disponibili." << endl;
   int16_t codice;
+  // At the end of input the search and its answer are skipped; the line end closes either way.
   if (console::leggiintero("\nInserisci il codice dell'articolo: ", codice))
     mostraquantita(codice, albero_01);
   cout << endl;

@@ -3,38 +3,13 @@
 // a replaced global allocator) and a chain too deep for any recursion.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <limits>
-#include <new>
 #include <type_traits>
 #include <vector>
 
+#include "allocazioni.h"
 #include "classe_alberobin.h"
-
-namespace {
-long vivi = 0;               // allocations not yet released
-bool registra = false;       // while true, releases are written down in order
-void* rilasciati[64];
-std::size_t quanti = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (void* p = std::malloc(n ? n : 1)) {
-    ++vivi;
-    return p;
-  }
-  throw std::bad_alloc();
-}
-namespace {
-void rilascia(void* p) {
-  if (p) --vivi;
-  if (p && registra && quanti < std::size(rilasciati)) rilasciati[quanti++] = p;
-  std::free(p);
-}
-}  // namespace
-void operator delete(void* p) noexcept { rilascia(p); }
-void operator delete(void* p, std::size_t) noexcept { rilascia(p); }
 
 namespace {
 
@@ -93,11 +68,11 @@ void expectvuoto(const alberobin& albero) {
 TEST(Alberobin, EmptyTreeAnswersWithoutReadingTheNode) {
   alberobin albero;
   expectvuoto(albero);
-  const long prima = vivi;
+  const long prima = allocazioni_vive();
   testing::internal::CaptureStdout();
   albero.cancsottobinalbero(nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(vivi, prima);
+  EXPECT_EQ(allocazioni_vive(), prima);
   expectvuoto(albero);
 }
 
@@ -187,9 +162,9 @@ TEST(AlberobinDeathTest, ChildWhereOneExistsEndsTheProcessLeavingTheTree) {
 
 TEST(Alberobin, RemovingALeftSubtreeClearsOnlyThatLink) {
   Esempio e;
-  const long prima = vivi;
+  const long prima = allocazioni_vive();
   e.albero.cancsottobinalbero(e.n[2]);
-  EXPECT_EQ(vivi, prima - 3);
+  EXPECT_EQ(allocazioni_vive(), prima - 3);
   EXPECT_TRUE(e.albero.sinistrovuoto(e.n[1]));
   EXPECT_EQ(e.albero.figliodestro(e.n[1]), e.n[3]);
   EXPECT_EQ(e.albero.figliodestro(e.n[3]), e.n[6]);
@@ -202,28 +177,27 @@ TEST(Alberobin, RemovingALeftSubtreeClearsOnlyThatLink) {
 
 TEST(Alberobin, RemovingARightSubtreeClearsOnlyThatLink) {
   Esempio e;
-  const long prima = vivi;
+  const long prima = allocazioni_vive();
   e.albero.cancsottobinalbero(e.n[3]);
-  EXPECT_EQ(vivi, prima - 2);
+  EXPECT_EQ(allocazioni_vive(), prima - 2);
   EXPECT_TRUE(e.albero.destrovuoto(e.n[1]));
   EXPECT_EQ(e.albero.figliosinistro(e.n[1]), e.n[2]);
   EXPECT_EQ(e.albero.figliosinistro(e.n[2]), e.n[4]);
   EXPECT_EQ(e.albero.figliodestro(e.n[2]), e.n[5]);
   e.albero.cancsottobinalbero(e.n[5]);
-  EXPECT_EQ(vivi, prima - 3);
+  EXPECT_EQ(allocazioni_vive(), prima - 3);
   EXPECT_TRUE(e.albero.destrovuoto(e.n[2]));
   EXPECT_FALSE(e.albero.sinistrovuoto(e.n[2]));
 }
 
 TEST(Alberobin, RemovingTheRootEmptiesTheTreeChildrenFirstLeftBeforeRight) {
   Esempio e;
-  const long prima = vivi;
-  quanti = 0;
-  registra = true;
+  const long prima = allocazioni_vive();
+  registra_rilasci();
   e.albero.cancsottobinalbero(e.n[1]);
-  registra = false;
-  EXPECT_EQ(vivi, prima - 6);
-  const std::vector<void*> ordine(rilasciati, rilasciati + quanti);
+  const long dopo = allocazioni_vive();
+  const std::vector<void*> ordine = rilasci_registrati();
+  EXPECT_EQ(dopo, prima - 6);
   EXPECT_EQ(ordine, (std::vector<void*>{e.n[4], e.n[5], e.n[2], e.n[6], e.n[3], e.n[1]}));
   expectvuoto(e.albero);
   // An emptied tree takes a new root.
@@ -234,31 +208,31 @@ TEST(Alberobin, RemovingTheRootEmptiesTheTreeChildrenFirstLeftBeforeRight) {
 TEST(Alberobin, DestructorReleasesInTheSameOrder) {
   std::vector<void*> atteso;
   atteso.reserve(6);
-  const long prima = vivi;
+  const long prima = allocazioni_vive();
   {
     Esempio e;
     atteso = {e.n[4], e.n[5], e.n[2], e.n[6], e.n[3], e.n[1]};
-    quanti = 0;
-    registra = true;
+    registra_rilasci();
   }
-  registra = false;
-  EXPECT_EQ(vivi, prima);
-  EXPECT_EQ(std::vector<void*>(rilasciati, rilasciati + quanti), atteso);
+  const long dopo = allocazioni_vive();
+  const std::vector<void*> ordine = rilasci_registrati();
+  EXPECT_EQ(dopo, prima);
+  EXPECT_EQ(ordine, atteso);
 }
 
 TEST(Alberobin, DeepChainsAreReleasedWithoutRecursion) {
   constexpr int profondita = 200000;
-  const long prima = vivi;
+  const long prima = allocazioni_vive();
   for (bool adestra : {true, false}) {
     alberobin albero;
     nodo n = radicecon(albero, 0);
     for (int i = 1; i < profondita; ++i)
       n = adestra ? destro(albero, n, 1) : sinistro(albero, n, 1);
-    EXPECT_EQ(vivi, prima + profondita);
+    EXPECT_EQ(allocazioni_vive(), prima + profondita);
     if (!adestra) albero.cancsottobinalbero(albero.binradice());
-    EXPECT_EQ(vivi, prima + (adestra ? profondita : 0));
+    EXPECT_EQ(allocazioni_vive(), prima + (adestra ? profondita : 0));
   }
-  EXPECT_EQ(vivi, prima);
+  EXPECT_EQ(allocazioni_vive(), prima);
 }
 
 }  // namespace

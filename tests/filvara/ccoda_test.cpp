@@ -2,28 +2,10 @@
 // and that every node is released (counted by a global allocation counter).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "allocazioni.h"
 #include "ccoda.h"
-
-namespace {
-long vivi = 0;  // allocations not yet released
-}
-
-void* operator new(std::size_t n) {
-  if (void* p = std::malloc(n ? n : 1)) {
-    ++vivi;
-    return p;
-  }
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  if (p) --vivi;
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -85,9 +67,9 @@ TEST(Ccoda, CopyLeavesTheSourceUnchangedAndWritesNothing) {
     ccoda sorgente;
     for (std::int32_t v : valori) sorgente.incoda(v);
     CaptureStdout();
-    const long prima = vivi;
+    const long prima = allocazioni_vive();
     ccoda copia(sorgente);
-    const long dopo = vivi;
+    const long dopo = allocazioni_vive();
     const std::string scritto = GetCapturedStdout();
     EXPECT_EQ(dopo - prima, static_cast<long>(valori.size()));
     EXPECT_EQ(scritto, "");
@@ -101,9 +83,9 @@ TEST(Ccoda, AssignmentReplacesAndReleasesTheTargetsNodes) {
   riempi(sorgente, {4, 5});
   riempi(destinazione, {9, 9, 9});
   CaptureStdout();
-  const long prima = vivi;
+  const long prima = allocazioni_vive();
   ccoda& risultato = (destinazione = sorgente);
-  const long dopo = vivi;
+  const long dopo = allocazioni_vive();
   EXPECT_EQ(GetCapturedStdout(), "");
   EXPECT_EQ(&risultato, &destinazione);
   EXPECT_EQ(dopo - prima, 2 - 3);
@@ -114,9 +96,9 @@ TEST(Ccoda, AssignmentReplacesAndReleasesTheTargetsNodes) {
 TEST(Ccoda, AssigningAnEmptyQueueEmptiesTheTarget) {
   ccoda vuota, destinazione;
   riempi(destinazione, {1, 2});
-  const long prima = vivi;
+  const long prima = allocazioni_vive();
   destinazione = vuota;
-  EXPECT_EQ(vivi - prima, -2);
+  EXPECT_EQ(allocazioni_vive() - prima, -2);
   EXPECT_TRUE(destinazione.codavuota());
   EXPECT_TRUE(vuota.codavuota());
 }
@@ -125,21 +107,21 @@ TEST(Ccoda, SelfAssignmentLeavesTheQueueUnchanged) {
   ccoda coda;
   riempi(coda, {1, 2});
   ccoda& stessa = coda;
-  const long prima = vivi;
+  const long prima = allocazioni_vive();
   coda = stessa;
-  EXPECT_EQ(vivi, prima);
+  EXPECT_EQ(allocazioni_vive(), prima);
   EXPECT_EQ(svuota(coda), (V{1, 2}));
 }
 
 TEST(Ccoda, DestructorReleasesEveryNodeSilently) {
-  const long prima = vivi;
+  const long prima = allocazioni_vive();
   CaptureStdout();
   {
     ccoda coda;
     for (std::int32_t i = 0; i < 1000; ++i) coda.incoda(i);
   }
   EXPECT_EQ(GetCapturedStdout(), "");
-  EXPECT_EQ(vivi, prima);
+  EXPECT_EQ(allocazioni_vive(), prima);
 }
 
 }  // namespace

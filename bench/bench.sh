@@ -27,15 +27,19 @@ while getopts "b:r:s:q" opzione; do
     r) ripetizioni=$OPTARG ;;
     s) seme=$OPTARG ;;
     q) rapido=1 ;;
-    *) sed -n '9,17p' "${BASH_SOURCE[0]}" >&2; exit 2 ;;
+    *) sed -n '8,16p' "${BASH_SOURCE[0]}" >&2; exit 2 ;;
   esac
 done
 case $cartella in /*) ;; *) cartella=$PWD/$cartella ;; esac
 
 # --- build -----------------------------------------------------------------------------------------
-(cd "$radice" && cmake --preset release -B "$cartella" >/dev/null)
-cmake --build "$cartella" --target main magazzino filvara elenco bench_esegui bench_genera \
-  bench_rif_main bench_rif_magazzino bench_rif_filvara >/dev/null
+# The build's own messages are shown only when it fails.
+if ! registro=$(cd "$radice" && cmake --preset release -B "$cartella" 2>&1 &&
+  cmake --build "$cartella" --target main magazzino filvara elenco bench_esegui bench_genera \
+    bench_rif_main bench_rif_magazzino bench_rif_filvara 2>&1); then
+  echo "$registro" >&2
+  exit 2
+fi
 bin=$cartella/bin
 lavoro=$(mktemp -d)
 trap 'rm -rf "$lavoro"' EXIT

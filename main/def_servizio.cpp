@@ -74,8 +74,9 @@ void preordine(nodo n, const alberobin& albero) {
     return;
   }
   std::int32_t livello = 0;
+  // One line a value, not flushed one by one: the prompt that follows flushes them all.
   for (nodo corrente = n; corrente != nullptr; corrente = successivo(albero, n, corrente, livello))
-    std::cout << albero.legginodo(corrente) << std::endl;
+    std::cout << albero.legginodo(corrente) << '\n';
 }
 
 alberobin::boolean ricerca(tipoelem valore, nodo n, const alberobin& albero) {

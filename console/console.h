@@ -1,29 +1,50 @@
-// Console layer shared by the programs: the final pause and the reading of one integer.
+// Console layer shared by the programs: standard input and output through buffers of our own, the
+// reading of one integer, the final pause and the words for a system error.
 #ifndef CONSOLE_H
 #define CONSOLE_H
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 namespace console {
 
-// Keeps the console open at the end of a program. On Windows it runs the command interpreter's
-// PAUSE. Elsewhere, when standard input is a terminal, it writes "Premere un tasto per
-// continuare . . . ", waits for one key (no Enter needed, no echo) and ends the line, restoring the
-// terminal settings on every path; when standard input is not a terminal it does nothing.
+// Puts standard input and output on the layer's own buffers; the first statement of every
+// program. Output is written out only when the program is about to wait for input it has not
+// buffered yet, before a diagnostic, before the pause and at the end, so everything written is
+// visible before the program waits or ends. Output that cannot be written ends the program (see
+// svuota).
+void avvia();
+
+// Writes out everything buffered for standard output. When it cannot be written (a full disk, a
+// closed descriptor) it says so in one line on standard error and ends the program with status 1.
+void svuota();
+
+// Drops what standard input holds already read from the system and not yet used.
+void scartaletto();
+
+// Keeps the console open at the end of a program, only when standard input and standard output
+// are both the console. On Windows it runs the command interpreter's PAUSE. Elsewhere it writes
+// "Premere un tasto per continuare . . . ", waits for one key (no Enter needed, no echo) and ends
+// the line, restoring the terminal settings on every path; otherwise it writes nothing and does
+// not wait. It writes out standard output first (svuota).
 void pausa();
 
 // Writes `prompt` to `out` and reads one whitespace-separated token from `in`: an optional sign
 // followed by decimal digits whose value lies in [minimo, massimo]. On an invalid token it writes a
 // one-line Italian diagnostic to `err`, writes the whole prompt again and reads the next token.
 // Returns true with the value in `valore`, or false at end of input with `valore` unchanged.
-// Any token length is handled in bounded memory.
+// Any token length is handled in bounded memory and the range check is exact.
 bool leggiintero(std::istream& in, std::ostream& out, std::ostream& err, const char* prompt,
                  long long minimo, long long massimo, long long& valore);
 
 // The same on standard input, output and error, for the two widths the programs use.
 bool leggiintero(const char* prompt, std::int32_t& valore);
 bool leggiintero(const char* prompt, std::int16_t& valore);
+
+// The reason behind a system error number, in Italian: the common ones by name, any other as
+// "errore di sistema n. <numero>".
+std::string motivo(int errore);
 
 }  // namespace console
 

@@ -71,6 +71,7 @@ void verifica(const fstream& file, bool& guasto) {
 }  // namespace
 
 int main() {
+  console::avvia();
   clista lista1;
   clista lista2;
   fstream file1;

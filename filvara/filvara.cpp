@@ -43,6 +43,7 @@ void visualizzacoda(ccoda coda) {
 }
 
 int main() {
+  console::avvia();
   ccoda coda1;
   ccoda coda2;
   acquisiscicoda(coda1);

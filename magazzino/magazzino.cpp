@@ -56,6 +56,7 @@ void mostraquantita(int16_t codice, alberobin& albero) {
 }
 
 int main() {
+  console::avvia();
   alberobin albero_01;
   cout << "\tAcquisizione di un elenco di prodotti con relativa quantita'" << endl;
   cout << "\n(per terminare l'inserimento digitare 0 al codice prodotto)" << endl;

@@ -57,6 +57,7 @@ void risultati(int32_t valore, const alberobin& albero) {
 }
 
 int main() {
+  console::avvia();
   alberobin albero;
   acquisisci(albero);
   cout << "\n\n\tVisita dell'albero in preordine.\n\n";

@@ -1,16 +1,9 @@
-#include "console.h"
-
-#include <cstdlib>
+// Reading one integer token from a stream, with an exact range check.
 #include <iostream>
 #include <limits>
 #include <string>
 
-#ifndef _WIN32
-#include <cerrno>
-#include <csignal>
-#include <termios.h>
-#include <unistd.h>
-#endif
+#include "console.h"
 
 namespace console {
 namespace {
@@ -115,81 +108,5 @@ bool leggistandard(const char* prompt, Intero& valore) {
 
 bool leggiintero(const char* prompt, std::int32_t& valore) { return leggistandard(prompt, valore); }
 bool leggiintero(const char* prompt, std::int16_t& valore) { return leggistandard(prompt, valore); }
-
-#ifdef _WIN32
-
-void pausa() {
-  std::cout << std::flush;
-  std::system("PAUSE");
-}
-
-#else
-
-namespace {
-
-// The settings to put back if a signal ends the process during the wait.
-termios impostazioni_salvate;
-
-constexpr int segnali[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-constexpr std::size_t quanti_segnali = sizeof segnali / sizeof segnali[0];
-
-extern "C" void ripristina_e_termina(int segnale) {
-  tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_salvate);
-  signal(segnale, SIG_DFL);
-  raise(segnale);
-}
-
-// Puts the terminal into single-key mode for its lifetime and restores it on every way out,
-// a terminating signal included.
-class TastoSingolo {
- public:
-  TastoSingolo() {
-    ok_ = tcgetattr(STDIN_FILENO, &impostazioni_salvate) == 0;
-    if (!ok_) return;
-    struct sigaction azione = {};
-    azione.sa_handler = ripristina_e_termina;
-    sigemptyset(&azione.sa_mask);
-    for (std::size_t i = 0; i < quanti_segnali; ++i) sigaction(segnali[i], &azione, &precedenti_[i]);
-    termios singolo = impostazioni_salvate;
-    singolo.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    singolo.c_cc[VMIN] = 1;
-    singolo.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &singolo);
-  }
-  ~TastoSingolo() {
-    if (!ok_) return;
-    tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_salvate);
-    for (std::size_t i = 0; i < quanti_segnali; ++i) sigaction(segnali[i], &precedenti_[i], nullptr);
-  }
-  TastoSingolo(const TastoSingolo&) = delete;
-  TastoSingolo& operator=(const TastoSingolo&) = delete;
-
-  // Waits for one byte; returns at once if the terminal could not be set up or has gone away.
-  void attendi() const {
-    if (!ok_) return;
-    char tasto;
-    while (read(STDIN_FILENO, &tasto, 1) < 0 && errno == EINTR) {
-    }
-  }
-
- private:
-  bool ok_ = false;
-  struct sigaction precedenti_[quanti_segnali] = {};
-};
-
-}  // namespace
-
-void pausa() {
-  std::cout << std::flush;
-  if (!isatty(STDIN_FILENO)) return;
-  std::cout << "Premere un tasto per continuare . . . " << std::flush;
-  {
-    TastoSingolo tasto;
-    tasto.attendi();
-  }
-  std::cout << std::endl;
-}
-
-#endif
 
 }  // namespace console

@@ -57,6 +57,12 @@ const Caso casi[] = {
     {"2147483648", false, 0, false, 0},
     {"-2147483649", false, 0, false, 0},
     {"99999999999999999999999", false, 0, false, 0},
+    // Just below and above 2^64: once taken as -1 and as 1.
+    {"18446744073709551615", false, 0, false, 0},
+    {"18446744073709551617", false, 0, false, 0},
+    {"-18446744073709551616", false, 0, false, 0},
+    {"000000000000000000000000002147483647", true, 2147483647, false, 0},
+    {"-0000000000000000000000000000032768", true, -32768, true, -32768},
     {"abc", false, 0, false, 0},
     {"12abc", false, 0, false, 0},
     {"--5", false, 0, false, 0},
@@ -81,6 +87,33 @@ TEST(LeggiIntero, TokenTable) {
     EXPECT_EQ(l16.valore, c.valido16 ? c.valore16 : 12345);
     EXPECT_EQ(l16.err.empty(), c.valido16);
   }
+}
+
+TEST(LeggiIntero, SixtyFourBitLimitsAreExact) {
+  constexpr long long minimo = std::numeric_limits<long long>::min();
+  constexpr long long massimo = std::numeric_limits<long long>::max();
+  struct {
+    const char* token;
+    bool valido;
+    long long valore;
+  } const righe[] = {
+      {"9223372036854775807", true, massimo},
+      {"-9223372036854775808", true, minimo},
+      {"9223372036854775808", false, 0},
+      {"-9223372036854775809", false, 0},
+      {"9999999999999999999", false, 0},
+      {"10000000000000000000", false, 0},
+  };
+  for (const auto& r : righe) {
+    SCOPED_TRACE(r.token);
+    const Lettura l = leggi(r.token, minimo, massimo);
+    EXPECT_EQ(l.letto, r.valido);
+    EXPECT_EQ(l.valore, r.valido ? r.valore : 12345);
+  }
+  // A range that excludes zero and one that lies wholly below it.
+  EXPECT_FALSE(leggi("-0", 1, 9).letto);
+  EXPECT_EQ(leggi("-7", -9, -5).valore, -7);
+  EXPECT_FALSE(leggi("-4", -9, -5).letto);
 }
 
 TEST(LeggiIntero, SkipsCLocaleWhiteSpaceAndLeavesTheRest) {

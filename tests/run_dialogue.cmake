@@ -1,4 +1,6 @@
 # Runs one program case; see dialogue_test() in CMakeLists.txt for the variables it takes.
+# EMULATOR starts a program built for another system; LINE_END CRLF expects every line end as
+# CR LF. RUNDIR, when given, is a folder to run in as it stands (WORKDIR then only keeps the output).
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
 if(DATA)
@@ -10,8 +12,25 @@ endif()
 if(NOT INPUT)
   set(INPUT /dev/null)
 endif()
+if(NOT RUNDIR)
+  set(RUNDIR "${WORKDIR}")
+endif()
 
-set(command "${PROGRAM}")
+# The expected text with every LF as CR LF, beside the actual output: there a bare LF is a fault.
+function(with_line_ends file result)
+  if(LINE_END STREQUAL "CRLF" AND file)
+    get_filename_component(name "${file}" NAME)
+    file(READ "${file}" text)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE "${WORKDIR}/expected-${name}" "${text}")
+    set(file "${WORKDIR}/expected-${name}")
+  endif()
+  set(${result} "${file}" PARENT_SCOPE)
+endfunction()
+with_line_ends("${EXPECTED}" EXPECTED)
+with_line_ends("${EXPECTED_ERR}" EXPECTED_ERR)
+
+set(command ${EMULATOR} "${PROGRAM}")
 if(STACK_KIB)
   set(command /bin/sh -c "ulimit -s ${STACK_KIB} && exec \"$0\"" "${PROGRAM}")
 endif()
@@ -21,14 +40,14 @@ if(VALGRIND)
 endif()
 
 execute_process(COMMAND ${command}
-  WORKING_DIRECTORY "${WORKDIR}"
+  WORKING_DIRECTORY "${RUNDIR}"
   INPUT_FILE "${INPUT}"
   OUTPUT_FILE "${WORKDIR}/stdout"
   ERROR_FILE "${WORKDIR}/stderr"
   RESULT_VARIABLE status)
 
 set(failed FALSE)
-# exit(-1) is seen as 255.
+# exit(-1) is seen as 255 (under wine too: it hands the low byte of the status on).
 if(STATUS LESS 0)
   math(EXPR STATUS "${STATUS} + 256")
 endif()

@@ -135,6 +135,14 @@ TEST(Alberobin, KeysHoldTheWholeRangeOfTheirWidth) {
   EXPECT_EQ(albero.legginodo(r), std::numeric_limits<tipoelem>::max());
 }
 
+// The status that exit(-1) leaves: a Windows process keeps all 32 bits of it, a POSIX parent
+// sees only the low byte.
+#ifdef _WIN32
+constexpr int stato_meno_uno = -1;
+#else
+constexpr int stato_meno_uno = 255;
+#endif
+
 // Runs one insertion that must end the process; its standard output is sent to standard error
 // so that the death test can match the message.
 #define EXPECT_NON_APPLICABILE(istruzione)                                            \
@@ -143,7 +151,7 @@ TEST(Alberobin, KeysHoldTheWholeRangeOfTheirWidth) {
         std::cout.rdbuf(std::cerr.rdbuf());                                           \
         istruzione;                                                                   \
       },                                                                              \
-      ::testing::ExitedWithCode(255), "^Operazione non applicabile!\n$")
+      ::testing::ExitedWithCode(stato_meno_uno), "^Operazione non applicabile!\n$")
 
 TEST(AlberobinDeathTest, ChildOnAnEmptyTreeEndsTheProcess) {
   alberobin albero;

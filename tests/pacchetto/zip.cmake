@@ -1,0 +1,67 @@
+# Makes the zip with cpack, checks what it holds, unpacks it into a fresh folder and runs each
+# program there, as a double click would (elenco reads the elenco.txt of the zip), on the sample
+# input of esempi/. Those inputs are the ones of the cases named below, so their expected files
+# hold the expected output.
+file(REMOVE_RECURSE "${WORKDIR}")
+file(MAKE_DIRECTORY "${WORKDIR}/cpack" "${WORKDIR}/cartella")
+
+execute_process(COMMAND "${CPACK}" --config "${CONFIG}" -B "${WORKDIR}/cpack"
+  RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE uscita)
+set(zip "${WORKDIR}/cpack/strutture-windows.zip")
+if(esito OR NOT EXISTS "${zip}")
+  message(FATAL_ERROR "cpack made no ${zip} (${esito}):\n${uscita}")
+endif()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar tf "${zip}" OUTPUT_VARIABLE elenco_zip)
+string(REGEX REPLACE "\n$" "" elenco_zip "${elenco_zip}")
+string(REPLACE "\n" ";" elenco_zip "${elenco_zip}")
+list(FILTER elenco_zip EXCLUDE REGEX "/$")
+list(SORT elenco_zip)
+set(atteso LEGGIMI.txt elenco.exe elenco.txt filvara.exe magazzino.exe main.exe)
+list(TRANSFORM atteso PREPEND "strutture-windows/")
+if(NOT elenco_zip STREQUAL atteso)
+  message(FATAL_ERROR "the zip holds\n  ${elenco_zip}\nnot\n  ${atteso}")
+endif()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${zip}"
+  WORKING_DIRECTORY "${WORKDIR}/cartella" RESULT_VARIABLE esito)
+set(cartella "${WORKDIR}/cartella/strutture-windows")
+if(esito)
+  message(FATAL_ERROR "the zip could not be unpacked (${esito})")
+endif()
+
+# The guide is a Windows text file: every line ends with CR LF. (Read as hex, one byte at a time:
+# a plain file(READ) would turn CR LF into LF.)
+file(READ "${cartella}/LEGGIMI.txt" guida HEX)
+string(REGEX REPLACE "(..)" "\\1 " guida "${guida}")
+string(REPLACE "0d 0a " "" senza_crlf "${guida}")
+if(guida STREQUAL "" OR senza_crlf MATCHES "0a |0d ")
+  message(FATAL_ERROR "LEGGIMI.txt is empty or has a line end other than CR LF")
+endif()
+
+set(falliti "")
+foreach(caso "filvara;tre_valori" "main;esempio" "magazzino;esempio_5" "elenco;casa_blu")
+  list(GET caso 0 programma)
+  list(GET caso 1 nome)
+  set(ingresso "")
+  if(EXISTS "${SOURCE_DIR}/esempi/${programma}.in")
+    set(ingresso "${SOURCE_DIR}/esempi/${programma}.in")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}"
+      "-DPROGRAM=${cartella}/${programma}.exe"
+      "-DEMULATOR=${EMULATOR}"
+      -DLINE_END=CRLF
+      "-DINPUT=${ingresso}"
+      "-DEXPECTED=${SOURCE_DIR}/tests/${programma}/${nome}.out"
+      -DSTATUS=0
+      "-DRUNDIR=${cartella}"
+      "-DWORKDIR=${WORKDIR}/${programma}"
+      -P "${SOURCE_DIR}/tests/run_dialogue.cmake"
+    RESULT_VARIABLE esito)
+  if(esito)
+    list(APPEND falliti ${programma})
+  endif()
+endforeach()
+if(falliti)
+  message(FATAL_ERROR "from the unpacked zip these programs failed: ${falliti}")
+endif()

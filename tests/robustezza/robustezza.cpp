@@ -3,6 +3,13 @@
 //
 //   $ robustezza main build/release/bin/main
 //   robustezza main: 200 cases, seed 20240611, all passed
+//   $ robustezza --windows elenco build/windows/esegui-con-wine build/windows/bin/elenco.exe
+//   robustezza elenco: 200 cases, seed 20240611, all passed
+//
+// The words after the program's name are the command that starts it (here a Windows program under
+// wine). --windows expects Windows text-mode standard streams: every line end written is CR LF (a
+// bare LF is a fault), and the input ends at a Ctrl-Z byte, so a valid input followed by Ctrl-Z and
+// junk must leave standard error empty.
 //
 // For filvara, main and magazzino the input is a stream of tokens: valid numbers (leading zeros
 // and signs included), numbers out of range, junk, tokens of tens of thousands of characters, raw
@@ -33,6 +40,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -226,8 +234,12 @@ void scrivi(const fs::path& p, const std::string& contenuto) {
   std::ofstream(p, std::ios::binary) << contenuto;
 }
 
-// Runs the program in `cartella` with standard input from `ingresso`, killing it past the bound.
-Esito esegui(const std::string& programma, const fs::path& cartella, const fs::path& ingresso) {
+// Runs the command in `cartella` with standard input from `ingresso`, killing it past the bound.
+Esito esegui(const std::vector<std::string>& comando, const fs::path& cartella,
+             const fs::path& ingresso) {
+  std::vector<char*> argomenti;
+  for (const std::string& a : comando) argomenti.push_back(const_cast<char*>(a.c_str()));
+  argomenti.push_back(nullptr);
   const std::string in = ingresso.string(), out = (cartella / "uscita").string(),
                     err = (cartella / "errori").string(), dir = cartella.string();
   const pid_t pid = fork();
@@ -242,7 +254,7 @@ Esito esegui(const std::string& programma, const fs::path& cartella, const fs::p
     if (fd_in < 0 || fd_out < 0 || fd_err < 0 || dup2(fd_in, 0) < 0 || dup2(fd_out, 1) < 0 ||
         dup2(fd_err, 2) < 0 || chdir(dir.c_str()) != 0)
       _exit(126);
-    execl(programma.c_str(), programma.c_str(), static_cast<char*>(nullptr));
+    execv(argomenti[0], argomenti.data());
     _exit(127);
   }
   Esito e;
@@ -263,14 +275,33 @@ Esito esegui(const std::string& programma, const fs::path& cartella, const fs::p
   return e;
 }
 
+// Whether some LF in `s` has no CR before it.
+bool lf_nudo(const std::string& s) {
+  for (std::size_t i = s.find('\n'); i != std::string::npos; i = s.find('\n', i + 1))
+    if (i == 0 || s[i - 1] != '\r') return true;
+  return false;
+}
+
+// The text with every LF as CR LF.
+std::string con_crlf(const std::string& s) {
+  std::string r;
+  for (const char c : s) {
+    if (c == '\n') r += '\r';
+    r += c;
+  }
+  return r;
+}
+
 // What is wrong with a run, or an empty string.
-std::string difetto(const Esito& e, bool errori_vietati, const std::string* attesa) {
+std::string difetto(const Esito& e, bool errori_vietati, const std::string* attesa, bool windows) {
   if (e.scaduto) return "no end within " + std::to_string(tempo_massimo.count()) + " s";
   if (e.err.find("Sanitizer") != std::string::npos || e.err.find("runtime error") != std::string::npos)
     return "sanitizer report:\n" + e.err;
   if (e.stato != 0) return "exit status " + std::to_string(e.stato) + "; stderr:\n" + e.err.substr(0, 2000);
   if (errori_vietati && !e.err.empty()) return "stderr not empty:\n" + e.err.substr(0, 2000);
   if (attesa != nullptr && e.out != *attesa) return "standard output differs from the model";
+  if (windows && lf_nudo(e.out)) return "a line end without CR on standard output";
+  if (windows && lf_nudo(e.err)) return "a line end without CR on standard error";
   return "";
 }
 
@@ -282,12 +313,16 @@ std::uint64_t da_ambiente(const char* nome, std::uint64_t normale) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: robustezza filvara|main|magazzino|elenco <program path>\n";
+  const bool windows = argc > 1 && std::string(argv[1]) == "--windows";
+  const int primo_argomento = windows ? 2 : 1;
+  if (argc < primo_argomento + 2) {
+    std::cerr << "usage: robustezza [--windows] filvara|main|magazzino|elenco <command>...\n";
     return 2;
   }
-  const std::string nome = argv[1];
-  const std::string programma = fs::absolute(argv[2]).string();
+  const std::string nome = argv[primo_argomento];
+  // Every word of the command is a path: the runs happen in other folders.
+  std::vector<std::string> comando;
+  for (int i = primo_argomento + 1; i < argc; ++i) comando.push_back(fs::absolute(argv[i]).string());
   Lettore lettore{INT32_MIN, INT32_MAX, false};
   if (nome == "magazzino") lettore = {INT16_MIN, INT16_MAX, true};
   const bool elenco = nome == "elenco";
@@ -318,16 +353,19 @@ int main(int argc, char** argv) {
     if (elenco) {
       contenuto = file_elenco(r);
       attesa = uscita_elenco(contenuto);
+      if (windows) attesa = con_crlf(attesa);
       scrivi(cartella / "elenco.txt", contenuto);
       ingresso = "/dev/null";
       validi = true;
     } else {
       validi = r.su(33);
       contenuto = validi ? solo_validi(r, lettore) : misto(r, lettore);
+      // Text mode ends the input at a Ctrl-Z: what follows it is never read.
+      if (windows && validi && r.su(30)) contenuto += '\x1a' + guasto(r, lettore) + spazi(r);
       scrivi(ingresso, contenuto);
     }
-    const Esito e = esegui(programma, cartella, ingresso);
-    const std::string guaio = difetto(e, validi, elenco ? &attesa : nullptr);
+    const Esito e = esegui(comando, cartella, ingresso);
+    const std::string guaio = difetto(e, validi, elenco ? &attesa : nullptr, windows);
     if (!guaio.empty()) {
       ++falliti;
       const fs::path tenuto = fs::current_path() / ("robustezza-" + nome + "-" + std::to_string(caso) +

@@ -5,6 +5,19 @@
 find_program(WINE_PROGRAM wine REQUIRED)
 find_program(WINESERVER_PROGRAM wineserver REQUIRED)
 
+# Debian's wine has no preloader to keep the addresses it needs free, so now and then (about once
+# in ten thousand starts) a randomised layout takes one and wine fails at once, with status 1
+# ("failed to map the shared user data"). Where it can be turned off, wine runs without address
+# randomisation.
+find_program(SETARCH_PROGRAM setarch)
+set(STRUTTURE_SENZA_ASLR "")
+if(SETARCH_PROGRAM)
+  execute_process(COMMAND ${SETARCH_PROGRAM} -R true RESULT_VARIABLE esito OUTPUT_QUIET ERROR_QUIET)
+  if(esito EQUAL 0)
+    set(STRUTTURE_SENZA_ASLR "'${SETARCH_PROGRAM}' -R ")
+  endif()
+endif()
+
 set(STRUTTURE_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
 set(STRUTTURE_WINE ${CMAKE_BINARY_DIR}/esegui-con-wine)
 file(CONFIGURE OUTPUT ${STRUTTURE_WINE} @ONLY CONTENT [[#!/bin/sh
@@ -14,7 +27,13 @@ WINEPREFIX='@STRUTTURE_WINEPREFIX@'
 WINEDEBUG=-all
 WINEDLLOVERRIDES='mscoree,mshtml='
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
-exec '@WINE_PROGRAM@' "$@"
+# The first program of a wine session starts wine's server and services, which keep its standard
+# error open for seconds after it ends (a test would wait for them): when no server runs, a
+# session is started first by a command with no output of ours.
+if ! '@WINESERVER_PROGRAM@' -k0 2>/dev/null; then
+  @STRUTTURE_SENZA_ASLR@'@WINE_PROGRAM@' cmd /c rem </dev/null >/dev/null 2>&1
+fi
+exec @STRUTTURE_SENZA_ASLR@'@WINE_PROGRAM@' "$@"
 ]])
 file(CHMOD ${STRUTTURE_WINE} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

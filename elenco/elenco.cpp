@@ -78,7 +78,7 @@ int main() {
   bool guasto = false;
 
   apri(file1, guasto);
-  cout << "\tVisualizzazione a video del contenuto del file" << endl;
+  cout << "\tVisualizzazione a video del contenuto del file\n";
   while (leggitesto(file1, c)) cout.put(c);
   verifica(file1, guasto);
   file1.close();
@@ -88,12 +88,12 @@ int main() {
   verifica(file1, guasto);
   file1.close();
 
-  cout << endl << endl;
+  cout << "\n\n";
   epurazione(lista1);
   ordine_inverso(lista1, lista2);
-  cout << "\tStampa della lista epurata: " << endl;
+  cout << "\tStampa della lista epurata: \n";
   stampa(lista1);
-  cout << "\n\tStampa della lista epurata ed invertita: " << endl;
+  cout << "\n\tStampa della lista epurata ed invertita: \n";
   stampa(lista2);
   console::pausa();
   return guasto ? 1 : 0;

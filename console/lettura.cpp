@@ -16,16 +16,22 @@ bool spazio(int c) {
 // How much of an invalid token the diagnostic quotes.
 constexpr std::size_t citazione_massima = 40;
 
-// One token as it is read: whether it is a well-formed number, its magnitude (saturated just above
-// any limit, so leading zeros and long tokens cost nothing) and the start of its text.
+// One token as it is read: whether it is a well-formed number, its sign, its significant digits
+// (leading zeros skipped) and the start of its text for the diagnostic. The magnitude is kept
+// exactly while it has at most 19 significant digits, which is below 2^64 and so never wraps;
+// past that the token is beyond every 64-bit limit and only the count goes on (saturated).
 struct Token {
   bool negativo = false;
   bool cifre = false;
   bool malformato = false;
+  int significative = 0;
   unsigned long long modulo = 0;
   std::string testo;
   bool troncato = false;
 };
+
+// 10^19 > 2^63, the largest magnitude of a 64-bit limit; 19 digits are below 10^19 < 2^64.
+constexpr int cifre_esatte = 19;
 
 void aggiungi(Token& t, char c, bool primo) {
   if (t.testo.size() < citazione_massima) {
@@ -44,8 +50,30 @@ void aggiungi(Token& t, char c, bool primo) {
     return;
   }
   t.cifre = true;
-  constexpr unsigned long long tetto = 1ULL << 62;  // beyond every limit the callers can give
-  if (t.modulo < tetto) t.modulo = t.modulo * 10 + static_cast<unsigned>(c - '0');
+  if (t.significative == 0 && c == '0') return;
+  if (t.significative <= cifre_esatte) ++t.significative;
+  if (t.significative <= cifre_esatte) t.modulo = t.modulo * 10 + static_cast<unsigned>(c - '0');
+}
+
+// The magnitude of a limit, computed in unsigned arithmetic so that the most negative one has
+// one too.
+unsigned long long modulo_di(long long limite) {
+  const auto u = static_cast<unsigned long long>(limite);
+  return limite < 0 ? 0ULL - u : u;
+}
+
+// Whether the signed magnitude (negativo, m) lies in [minimo, massimo]; -0 is 0.
+bool nellintervallo(bool negativo, unsigned long long m, long long minimo, long long massimo) {
+  if (m == 0) return minimo <= 0 && massimo >= 0;
+  if (negativo)
+    return minimo < 0 && m <= modulo_di(minimo) && (massimo >= 0 || m >= modulo_di(massimo));
+  return massimo >= 0 && m <= modulo_di(massimo) && (minimo < 0 || m >= modulo_di(minimo));
+}
+
+// The value of an accepted token: in range, so -m fits even when it is the most negative value.
+long long valore_di(bool negativo, unsigned long long m) {
+  if (!negativo || m == 0) return static_cast<long long>(m);
+  return -static_cast<long long>(m - 1) - 1;
 }
 
 // Reads the next token into `t`, leaving the character after it in the stream.
@@ -74,17 +102,15 @@ bool leggitoken(std::istream& in, Token& t) {
 bool leggiintero(std::istream& in, std::ostream& out, std::ostream& err, const char* prompt,
                  long long minimo, long long massimo, long long& valore) {
   for (;;) {
-    out << prompt << std::flush;
+    // No flush here: the console's input buffer writes the output out before it waits.
+    out << prompt;
     if (!in.good()) return false;
     Token t;
     if (!leggitoken(in, t)) return false;
-    if (t.cifre && !t.malformato) {
-      const long long v = t.negativo ? -static_cast<long long>(t.modulo)
-                                     : static_cast<long long>(t.modulo);
-      if (v >= minimo && v <= massimo) {
-        valore = v;
-        return true;
-      }
+    if (t.cifre && !t.malformato && t.significative <= cifre_esatte &&
+        nellintervallo(t.negativo, t.modulo, minimo, massimo)) {
+      valore = valore_di(t.negativo, t.modulo);
+      return true;
     }
     err << "Valore non valido: \"" << t.testo << (t.troncato ? "..." : "")
         << "\" non e' un intero tra " << minimo << " e " << massimo << "; inserirlo di nuovo."

@@ -2,6 +2,8 @@
 // reports the end of the input.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -57,6 +59,12 @@ const Caso casi[] = {
     {"2147483648", false, 0, false, 0},
     {"-2147483649", false, 0, false, 0},
     {"99999999999999999999999", false, 0, false, 0},
+    // Just below and above 2^64: once taken as -1 and as 1.
+    {"18446744073709551615", false, 0, false, 0},
+    {"18446744073709551617", false, 0, false, 0},
+    {"-18446744073709551616", false, 0, false, 0},
+    {"000000000000000000000000002147483647", true, 2147483647, false, 0},
+    {"-0000000000000000000000000000032768", true, -32768, true, -32768},
     {"abc", false, 0, false, 0},
     {"12abc", false, 0, false, 0},
     {"--5", false, 0, false, 0},
@@ -81,6 +89,33 @@ TEST(LeggiIntero, TokenTable) {
     EXPECT_EQ(l16.valore, c.valido16 ? c.valore16 : 12345);
     EXPECT_EQ(l16.err.empty(), c.valido16);
   }
+}
+
+TEST(LeggiIntero, SixtyFourBitLimitsAreExact) {
+  constexpr long long minimo = std::numeric_limits<long long>::min();
+  constexpr long long massimo = std::numeric_limits<long long>::max();
+  struct {
+    const char* token;
+    bool valido;
+    long long valore;
+  } const righe[] = {
+      {"9223372036854775807", true, massimo},
+      {"-9223372036854775808", true, minimo},
+      {"9223372036854775808", false, 0},
+      {"-9223372036854775809", false, 0},
+      {"9999999999999999999", false, 0},
+      {"10000000000000000000", false, 0},
+  };
+  for (const auto& r : righe) {
+    SCOPED_TRACE(r.token);
+    const Lettura l = leggi(r.token, minimo, massimo);
+    EXPECT_EQ(l.letto, r.valido);
+    EXPECT_EQ(l.valore, r.valido ? r.valore : 12345);
+  }
+  // A range that excludes zero and one that lies wholly below it.
+  EXPECT_FALSE(leggi("-0", 1, 9).letto);
+  EXPECT_EQ(leggi("-7", -9, -5).valore, -7);
+  EXPECT_FALSE(leggi("-4", -9, -5).letto);
 }
 
 TEST(LeggiIntero, SkipsCLocaleWhiteSpaceAndLeavesTheRest) {
@@ -152,6 +187,27 @@ TEST(LeggiIntero, ControlBytesAreNotCopiedIntoTheDiagnostic) {
   EXPECT_FALSE(l.letto);
   EXPECT_EQ(l.err.find('\x1b'), std::string::npos);
   EXPECT_NE(l.err.find("a??[2Jb"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The reasons the programs give are Italian: the common ones by name, any other by number, and
+// never the system's own (English) text.
+TEST(Motivo, CommonReasonsByNameOthersByNumberNeverTheSystemText) {
+  EXPECT_EQ(console::motivo(ENOENT), "il file non esiste");
+  EXPECT_EQ(console::motivo(EACCES), "permesso negato");
+  EXPECT_EQ(console::motivo(EISDIR), "e' una cartella");
+  EXPECT_EQ(console::motivo(ENOSPC), "spazio esaurito sul dispositivo");
+  EXPECT_EQ(console::motivo(EBADF), "descrittore chiuso o non valido");
+  EXPECT_EQ(console::motivo(ELOOP), "troppi livelli di collegamenti simbolici");
+  EXPECT_EQ(console::motivo(0), "causa sconosciuta");
+  EXPECT_EQ(console::motivo(EOWNERDEAD), "errore di sistema n. " + std::to_string(EOWNERDEAD));
+  for (int errore = 1; errore < 256; ++errore) {
+    SCOPED_TRACE(errore);
+    EXPECT_NE(console::motivo(errore), std::strerror(errore));
+  }
 }
 
 }  // namespace

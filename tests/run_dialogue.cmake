@@ -7,11 +7,22 @@ endif()
 if(DATA_DIR)
   file(MAKE_DIRECTORY "${WORKDIR}/elenco.txt")
 endif()
+if(DATA_LOOP)
+  file(CREATE_LINK elenco.txt "${WORKDIR}/elenco.txt" SYMBOLIC)
+endif()
 if(NOT INPUT)
   set(INPUT /dev/null)
 endif()
 
 set(command "${PROGRAM}")
+set(stdout "${WORKDIR}/stdout")
+if(OUTPUT STREQUAL "full")
+  set(stdout /dev/full)
+elseif(OUTPUT STREQUAL "closed")
+  set(command /bin/sh -c "exec \"$0\" >&-" "${PROGRAM}")
+elseif(OUTPUT)
+  message(FATAL_ERROR "OUTPUT must be full or closed, not ${OUTPUT}")
+endif()
 if(STACK_KIB)
   set(command /bin/sh -c "ulimit -s ${STACK_KIB} && exec \"$0\"" "${PROGRAM}")
 endif()
@@ -23,7 +34,7 @@ endif()
 execute_process(COMMAND ${command}
   WORKING_DIRECTORY "${WORKDIR}"
   INPUT_FILE "${INPUT}"
-  OUTPUT_FILE "${WORKDIR}/stdout"
+  OUTPUT_FILE "${stdout}"
   ERROR_FILE "${WORKDIR}/stderr"
   RESULT_VARIABLE status)
 
@@ -50,7 +61,9 @@ function(compare what expected actual)
   endif()
 endfunction()
 
-compare("standard output" "${EXPECTED}" "${WORKDIR}/stdout")
+if(NOT OUTPUT)
+  compare("standard output" "${EXPECTED}" "${WORKDIR}/stdout")
+endif()
 if(EXPECTED_ERR)
   compare("standard error" "${EXPECTED_ERR}" "${WORKDIR}/stderr")
 else()

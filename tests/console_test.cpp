@@ -105,6 +105,9 @@ TEST(LeggiIntero, SixtyFourBitLimitsAreExact) {
       {"-9223372036854775809", false, 0},
       {"9999999999999999999", false, 0},
       {"10000000000000000000", false, 0},
+      // Found by the fuzz target: once taken as -8446744073709551617 and 8888888888888888888.
+      {"99999999999999999999999", false, 0},
+      {"88888888888888888888888888888888888888888802", false, 0},
   };
   for (const auto& r : righe) {
     SCOPED_TRACE(r.token);

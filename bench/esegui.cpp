@@ -1,12 +1,14 @@
 // esegui: runs one program as a whole process, standard input from a file and standard output to
-// /dev/null, and prints its wall time and peak resident memory.
+// /dev/null, and prints its wall time, peak resident memory, exit status and number of writes.
 //
 //   $ esegui [-C dir] input.txt build/release/bin/main
-//   412731 39872 0
+//   412731 39872 0 17
 //
-// The three figures are microseconds, KiB (ru_maxrss from wait4) and the exit status (128 + signal
-// when a signal ended it). Whole numbers, so a shell script can do its sums without floating point.
-// Standard error is left to the caller. -C runs the program in that directory.
+// The figures are microseconds, KiB (ru_maxrss from wait4), the exit status (128 + signal when a
+// signal ended it) and the write calls the process made (syscw of /proc/<pid>/io, read once it
+// has ended and before it is reaped; -1 where the system does not keep that count). Whole
+// numbers, so a shell script can do its sums without floating point. Standard error is left to the
+// caller. -C runs the program in that directory.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -17,6 +19,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -36,6 +40,16 @@ double adesso() {
   if (cartella != nullptr && chdir(cartella) != 0) _exit(126);
   execv(programma[0], programma);
   _exit(127);
+}
+
+// The write calls of an ended, not yet reaped process, or -1.
+long long scritture(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string nome;
+  long long valore;
+  while (io >> nome >> valore)
+    if (nome == "syscw:") return valore;
+  return -1;
 }
 
 }  // namespace
@@ -62,6 +76,16 @@ int main(int argc, char** argv) {
   }
   if (pid == 0) figlio(cartella, ingresso, programma);
 
+  // Wait for the end without reaping, so that the process's counters can still be read.
+  siginfo_t fine{};
+  while (waitid(P_PID, static_cast<id_t>(pid), &fine, WEXITED | WNOWAIT) < 0) {
+    if (errno != EINTR) {
+      std::perror("waitid");
+      return 2;
+    }
+  }
+  const double durata = adesso() - inizio;
+  const long long scritte = scritture(pid);
   int stato = 0;
   rusage uso{};
   while (wait4(pid, &stato, 0, &uso) < 0) {
@@ -70,8 +94,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const double durata = adesso() - inizio;
   const int esito = WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
-  std::printf("%lld %ld %d\n", static_cast<long long>(durata * 1e6), uso.ru_maxrss, esito);
+  std::printf("%lld %ld %d %lld\n", static_cast<long long>(durata * 1e6), uso.ru_maxrss, esito,
+              scritte);
   return 0;
 }

@@ -1,6 +1,7 @@
 // rif_filvara: the work of `filvara` done with std::deque, as a yardstick for the benchmark. It
-// reads with the same console layer and prompt, shows the queue through a copy handed over by
-// value, assigns it to a second queue and shows that one the same way.
+// reads through the same console layer (its stream buffers and its reader) with the same prompt,
+// shows the queue through a copy handed over by value, assigns it to a second queue and shows that
+// one the same way.
 
 #include <cstdint>
 #include <deque>
@@ -25,6 +26,7 @@ void visualizza(std::deque<std::int32_t> coda) {
 }  // namespace
 
 int main() {
+  console::avvia();
   std::deque<std::int32_t> coda1;
   std::deque<std::int32_t> coda2;
   std::cout << "\t\t -- Acquisizione di una coda di interi positivi --\n"

@@ -1,5 +1,5 @@
 // rif_magazzino: the work of `magazzino` done with std::map, as a yardstick for the benchmark. It
-// reads codes and quantities with the same console layer and prompts, adds up the quantities per
+// reads codes and quantities through the same console layer and prompts, adds up the quantities per
 // code (refusing a total outside 16 bits, as the program does) and looks one code up.
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "console.h"
 
 int main() {
+  console::avvia();
   std::map<std::int16_t, std::int16_t> magazzino;
   std::cout << "\tAcquisizione di un elenco di prodotti con relativa quantita'\n"
             << "\n(per terminare l'inserimento digitare 0 al codice prodotto)\n";

@@ -9,6 +9,7 @@
 #include "console.h"
 
 int main() {
+  console::avvia();
   std::set<std::int32_t> albero;
   std::cout << "\t--Acquisizione di un albero binario di ricerca di interi positivi--\n"
             << "\t\tPer terminare inserire un intero negativo\n";

@@ -26,7 +26,8 @@ struct Token {
   bool malformato = false;
   int significative = 0;
   unsigned long long modulo = 0;
-  std::string testo;
+  char testo[citazione_massima];  // a fixed array: no allocation per token
+  std::size_t lunghezza = 0;
   bool troncato = false;
 };
 
@@ -34,10 +35,10 @@ struct Token {
 constexpr int cifre_esatte = 19;
 
 void aggiungi(Token& t, char c, bool primo) {
-  if (t.testo.size() < citazione_massima) {
+  if (t.lunghezza < citazione_massima) {
     // Control characters would garble the diagnostic line.
     const unsigned char u = static_cast<unsigned char>(c);
-    t.testo += (u < 32 || u == 127) ? '?' : c;
+    t.testo[t.lunghezza++] = (u < 32 || u == 127) ? '?' : c;
   } else {
     t.troncato = true;
   }
@@ -112,7 +113,9 @@ bool leggiintero(std::istream& in, std::ostream& out, std::ostream& err, const c
       valore = valore_di(t.negativo, t.modulo);
       return true;
     }
-    err << "Valore non valido: \"" << t.testo << (t.troncato ? "..." : "")
+    err << "Valore non valido: \"";
+    err.write(t.testo, static_cast<std::streamsize>(t.lunghezza));
+    err << (t.troncato ? "..." : "")
         << "\" non e' un intero tra " << minimo << " e " << massimo << "; inserirlo di nuovo."
         << std::endl;
   }

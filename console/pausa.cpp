@@ -1,22 +1,47 @@
-// The final pause: the command interpreter's PAUSE on Windows, a single key on a POSIX terminal.
+// The final pause, only when standard input and output are both the console: the command
+// interpreter's PAUSE on Windows, a single key on a POSIX terminal.
 #include <cstdlib>
 #include <iostream>
 
 #include "console.h"
 
-#ifndef _WIN32
-#include <cerrno>
-#include <csignal>
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
 #endif
 
 namespace console {
 
 #ifdef _WIN32
 
+namespace {
+
+// Whether a standard handle is the console. Only the console has a console mode; _isatty would
+// also say yes for NUL and any other character device.
+bool console_su(DWORD quale) {
+  DWORD modo = 0;
+  return GetConsoleMode(GetStdHandle(quale), &modo) != 0;
+}
+
+}  // namespace
+
 void pausa() {
   svuota();
+  if (!console_su(STD_INPUT_HANDLE) || !console_su(STD_OUTPUT_HANDLE)) return;
+  scartaletto();
   std::system("PAUSE");
 }
 
@@ -24,53 +49,152 @@ void pausa() {
 
 namespace {
 
-// The settings to put back if a signal ends the process during the wait.
+// The settings found before the pause, put back on every way out and while the process is
+// stopped, and the single-key ones used during the wait.
 termios impostazioni_salvate;
+termios impostazioni_tasto;
 
-constexpr int segnali[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+// The signals the wait handles: four that end the process, the stop from the terminal and the
+// continue after it.
+constexpr int segnali[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
 constexpr std::size_t quanti_segnali = sizeof segnali / sizeof segnali[0];
+
+sigset_t insieme_dei_segnali() {
+  sigset_t insieme;
+  sigemptyset(&insieme);
+  for (int segnale : segnali) sigaddset(&insieme, segnale);
+  return insieme;
+}
+
+// How a stop is handled, kept to be put back after each one. Every handler runs with all of the
+// signals above blocked, so none of them interleaves with another.
+struct sigaction azione_per_tstp = {};
 
 extern "C" void ripristina_e_termina(int segnale) {
   tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_salvate);
   signal(segnale, SIG_DFL);
-  raise(segnale);
+  raise(segnale);  // delivered, and fatal, as soon as the handler returns
 }
 
-// Puts the terminal into single-key mode for its lifetime and restores it on every way out,
-// a terminating signal included.
+extern "C" void ripristina_e_fermati(int) {
+  const int errore = errno;
+  tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_salvate);
+  signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // the process stops here until it is continued
+  sigaction(SIGTSTP, &azione_per_tstp, nullptr);
+  // Also when the stop was discarded, as it is in an orphaned process group.
+  tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_tasto);
+  errno = errore;
+}
+
+// Continued, after a stop of any kind: back to single-key mode, whatever the shell left.
+extern "C" void torna_al_tasto(int) {
+  const int errore = errno;
+  tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_tasto);
+  errno = errore;
+}
+
+// Whether the bytes read so far are only the start of a key that sends more: an escape sequence
+// (ESC [ parameters and a final byte, ESC O and one byte, ESC and one byte) or a multi-byte UTF-8
+// character. A lone ESC may be the Esc key or the start of a sequence.
+bool tasto_incompleto(const unsigned char* byte, std::size_t letti) {
+  if (byte[0] == 0x1b) {
+    if (letti == 1) return true;
+    if (byte[1] == '[') {
+      for (std::size_t i = 2; i < letti; ++i)
+        if (byte[i] >= 0x40 && byte[i] <= 0x7e) return false;
+      return true;
+    }
+    if (byte[1] == 'O') return letti < 3;
+    return false;
+  }
+  std::size_t lunghezza = 1;
+  if ((byte[0] & 0xe0) == 0xc0) lunghezza = 2;
+  if ((byte[0] & 0xf0) == 0xe0) lunghezza = 3;
+  if ((byte[0] & 0xf8) == 0xf0) lunghezza = 4;
+  return letti < lunghezza;
+}
+
+// Puts the terminal into single-key mode for its lifetime, dropping what was typed ahead, and
+// restores it on every way out: the end of the wait, a terminating signal, and a stop (the
+// settings go back while the process is stopped; single-key mode returns when it continues).
+// A signal that was ignored stays ignored.
 class TastoSingolo {
  public:
   TastoSingolo() {
-    ok_ = tcgetattr(STDIN_FILENO, &impostazioni_salvate) == 0;
-    if (!ok_) return;
-    struct sigaction azione = {};
-    azione.sa_handler = ripristina_e_termina;
-    sigemptyset(&azione.sa_mask);
-    for (std::size_t i = 0; i < quanti_segnali; ++i) sigaction(segnali[i], &azione, &precedenti_[i]);
-    termios singolo = impostazioni_salvate;
-    singolo.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    singolo.c_cc[VMIN] = 1;
-    singolo.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &singolo);
+    const sigset_t insieme = insieme_dei_segnali();
+    sigset_t maschera;
+    sigprocmask(SIG_BLOCK, &insieme, &maschera);
+    salvate_ = tcgetattr(STDIN_FILENO, &impostazioni_salvate) == 0;
+    if (salvate_) {
+      impostazioni_tasto = impostazioni_salvate;
+      impostazioni_tasto.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+      impostazioni_tasto.c_cc[VMIN] = 1;
+      impostazioni_tasto.c_cc[VTIME] = 0;
+      azione_per_tstp.sa_handler = ripristina_e_fermati;
+      azione_per_tstp.sa_mask = insieme;
+      for (std::size_t i = 0; i < quanti_segnali; ++i) gestisci(i, insieme);
+      tcflush(STDIN_FILENO, TCIFLUSH);
+      pronto_ = tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_tasto) == 0;
+    }
+    sigprocmask(SIG_SETMASK, &maschera, nullptr);
   }
   ~TastoSingolo() {
-    if (!ok_) return;
+    if (!salvate_) return;
+    const sigset_t insieme = insieme_dei_segnali();
+    sigset_t maschera;
+    sigprocmask(SIG_BLOCK, &insieme, &maschera);
     tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_salvate);
     for (std::size_t i = 0; i < quanti_segnali; ++i) sigaction(segnali[i], &precedenti_[i], nullptr);
+    sigprocmask(SIG_SETMASK, &maschera, nullptr);
   }
   TastoSingolo(const TastoSingolo&) = delete;
   TastoSingolo& operator=(const TastoSingolo&) = delete;
 
-  // Waits for one byte; returns at once if the terminal could not be set up or has gone away.
+  // Waits for one key and takes all of its bytes: those that arrive with the first, and those
+  // still missing from a sequence if they follow within a tenth of a second; then drops whatever
+  // else is in the terminal's queue. Returns at once if the terminal could not be set up or has
+  // gone away.
   void attendi() const {
-    if (!ok_) return;
-    char tasto;
-    while (read(STDIN_FILENO, &tasto, 1) < 0 && errno == EINTR) {
+    if (!pronto_) return;
+    unsigned char tasto[16];
+    ssize_t n;
+    while ((n = read(STDIN_FILENO, tasto, sizeof tasto)) < 0 && errno == EINTR) {
     }
+    if (n <= 0) return;
+    std::size_t letti = static_cast<std::size_t>(n);
+    while (letti < sizeof tasto && tasto_incompleto(tasto, letti)) {
+      pollfd attesa{STDIN_FILENO, POLLIN, 0};
+      const int pronti = poll(&attesa, 1, 100);
+      if (pronti < 0 && errno == EINTR) continue;
+      if (pronti <= 0) break;
+      n = read(STDIN_FILENO, tasto + letti, sizeof tasto - letti);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      letti += static_cast<std::size_t>(n);
+    }
+    tcflush(STDIN_FILENO, TCIFLUSH);
   }
 
  private:
-  bool ok_ = false;
+  void gestisci(std::size_t i, const sigset_t& insieme) {
+    struct sigaction azione = {};
+    azione.sa_mask = insieme;
+    switch (segnali[i]) {
+      case SIGTSTP: azione = azione_per_tstp; break;
+      case SIGCONT: azione.sa_handler = torna_al_tasto; break;
+      default: azione.sa_handler = ripristina_e_termina; break;
+    }
+    sigaction(segnali[i], nullptr, &precedenti_[i]);
+    if (precedenti_[i].sa_handler != SIG_IGN) sigaction(segnali[i], &azione, nullptr);
+  }
+
+  bool salvate_ = false;
+  bool pronto_ = false;
   struct sigaction precedenti_[quanti_segnali] = {};
 };
 
@@ -78,13 +202,16 @@ class TastoSingolo {
 
 void pausa() {
   svuota();
-  if (!isatty(STDIN_FILENO)) return;
-  std::cout << "Premere un tasto per continuare . . . " << std::flush;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return;
+  std::cout << "Premere un tasto per continuare . . . ";
+  svuota();
+  scartaletto();
   {
     TastoSingolo tasto;
     tasto.attendi();
   }
-  std::cout << std::endl;
+  std::cout << '\n';
+  svuota();
 }
 
 #endif

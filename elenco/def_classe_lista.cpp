@@ -43,7 +43,7 @@ clista::tipoelem clista::leggilista(pos p) const {
 
 void clista::scrivilista(tipoelem e, pos p) {
   if (finelista(p)) {
-    std::cout << "Nodo da aggiornare errato!\n" << std::endl;
+    std::cout << "Nodo da aggiornare errato!\n\n";
     return;
   }
   p->elem = e;
@@ -65,7 +65,7 @@ void clista::inslista(tipoelem e, pos p) {
 
 void clista::canclista(pos p) {
   if (finelista(p)) {
-    std::cout << "Nessun nodo da cancellare." << std::endl;
+    std::cout << "Nessun nodo da cancellare.\n";
     return;
   }
   const pos pre = predlista(p);

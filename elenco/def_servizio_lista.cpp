@@ -6,7 +6,7 @@ using namespace std;
 
 void acquisisci(clista& lista) {
   clista::pos p = lista.primolista();
-  cout << "\t\t--Acquisizione di una lista di caratteri--" << endl;
+  cout << "\t\t--Acquisizione di una lista di caratteri--\n";
   cout << "\t\t(Per terminare l'inserimento digitare *)\n";
   clista::tipoelem e;
   cout << "Inserisci un carattere: ";
@@ -49,12 +49,12 @@ void ordine_inverso(clista& lista, clista& lista2) {
 
 void stampa(const clista& lista) {
   if (lista.listavuota()) {
-    cout << "La lista e' vuota!" << endl;
+    cout << "La lista e' vuota!\n";
     return;
   }
   for (clista::pos p = lista.primolista(); !lista.finelista(p); p = lista.succlista(p))
     cout << lista.leggilista(p) << "  ";
-  cout << endl;
+  cout << '\n';
 }
 
 bool leggitesto(istream& file, char& c) {

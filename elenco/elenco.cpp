@@ -18,7 +18,7 @@
 // ends the program with status 1; an empty file is simply an empty list.
 
 #include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -32,15 +32,12 @@ namespace {
 
 const char* const nomefile = "elenco.txt";
 
-// The reason behind a failed open or read, in words.
-const char* motivo(int errore) {
-  switch (errore) {
-    case 0: return "causa sconosciuta";
-    case ENOENT: return "il file non esiste";
-    case EACCES: return "permesso negato";
-    case EISDIR: return "e' una cartella";
-    default: return strerror(errore);
-  }
+// The reason an open failed. Where opening a folder is refused as a permission problem (Windows),
+// a folder of that name is told apart.
+int causa_apertura(int errore) {
+  std::error_code ignorato;
+  if (errore == EACCES && std::filesystem::is_directory(nomefile, ignorato)) return EISDIR;
+  return errore;
 }
 
 // Opens `file` for reading on the data file, and on failure reports it on standard error unless a
@@ -52,8 +49,9 @@ void apri(fstream& file, bool& guasto) {
     errno = 0;  // what a read failure leaves here is its own cause
     return;
   }
+  const int errore = causa_apertura(errno);
   if (!guasto)
-    cerr << "Impossibile aprire " << nomefile << ": " << motivo(errno)
+    cerr << "Impossibile aprire " << nomefile << ": " << console::motivo(errore)
          << ". Le liste restano vuote." << endl;
   guasto = true;
 }
@@ -62,8 +60,9 @@ void apri(fstream& file, bool& guasto) {
 // reported the same way.
 void verifica(const fstream& file, bool& guasto) {
   if (!file.bad()) return;
+  const int errore = errno;
   if (!guasto)
-    cerr << "Impossibile leggere " << nomefile << ": " << motivo(errno)
+    cerr << "Impossibile leggere " << nomefile << ": " << console::motivo(errore)
          << ". Si tiene solo quanto letto prima dell'errore." << endl;
   guasto = true;
 }
@@ -79,7 +78,7 @@ int main() {
   bool guasto = false;
 
   apri(file1, guasto);
-  cout << "\tVisualizzazione a video del contenuto del file" << endl;
+  cout << "\tVisualizzazione a video del contenuto del file\n";
   while (leggitesto(file1, c)) cout.put(c);
   verifica(file1, guasto);
   file1.close();
@@ -89,12 +88,12 @@ int main() {
   verifica(file1, guasto);
   file1.close();
 
-  cout << endl << endl;
+  cout << "\n\n";
   epurazione(lista1);
   ordine_inverso(lista1, lista2);
-  cout << "\tStampa della lista epurata: " << endl;
+  cout << "\tStampa della lista epurata: \n";
   stampa(lista1);
-  cout << "\n\tStampa della lista epurata ed invertita: " << endl;
+  cout << "\n\tStampa della lista epurata ed invertita: \n";
   stampa(lista2);
   console::pausa();
   return guasto ? 1 : 0;

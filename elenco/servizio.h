@@ -1,7 +1,7 @@
 // Services over lists of characters: filling from the keyboard or from a text file, removal of
 // repeated characters, a reversed copy and printing. They use only the list's public operations.
-#ifndef SERVIZIO_H
-#define SERVIZIO_H
+#ifndef ELENCO_SERVIZIO_H
+#define ELENCO_SERVIZIO_H
 
 #include <fstream>
 #include <istream>
@@ -30,10 +30,11 @@ void ordine_inverso(clista& lista, clista& lista2);
 // end for an empty list.
 void stampa(const clista& lista);
 
-// Reads the next character of a text file the way text mode delivers it on every platform: every
-// carriage return is dropped, and a Ctrl-Z (26) ends the data, leaving the stream failed at its end
-// as the end of the file does. Returns false, with `c` unchanged, when no character is left or the
-// stream is not in a good state.
+// Reads the next character of the data file by this program's own text rule, the same on every
+// platform and whatever the stream's mode: every carriage return (13) is dropped, wherever it
+// stands, and a Ctrl-Z (26) ends the data, leaving the stream failed at its end as the end of the
+// file does. Returns false, with `c` unchanged, when no character is left or the stream is not in
+// a good state.
 bool leggitesto(std::istream& file, char& c);
 
 #endif

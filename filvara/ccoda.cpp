@@ -51,7 +51,7 @@ ccoda::boolean ccoda::codavuota() const { return testa == nullptr && fondo == nu
 
 std::int32_t ccoda::leggicoda() const {
   if (codavuota()) {
-    std::cout << "Coda vuota" << std::endl;
+    std::cout << "Coda vuota\n";
     return 0;
   }
   return testa->elem;
@@ -59,7 +59,7 @@ std::int32_t ccoda::leggicoda() const {
 
 void ccoda::fuoricoda() {
   if (codavuota()) {
-    std::cout << "Coda vuota" << std::endl;
+    std::cout << "Coda vuota\n";
     return;
   }
   nodo* tolto = testa;

@@ -22,8 +22,8 @@ using namespace std;
 
 // Appends every value read until a negative one, or the end of input, at the back of `coda`.
 void acquisiscicoda(ccoda& coda) {
-  cout << "\t\t -- Acquisizione di una coda di interi positivi --" << endl;
-  cout << "(Per terminare inserire un numero negativo)" << endl;
+  cout << "\t\t -- Acquisizione di una coda di interi positivi --\n";
+  cout << "(Per terminare inserire un numero negativo)\n";
   int32_t valore;
   while (console::leggiintero("\tInserire un intero positivo: ", valore) && valore >= 0)
     coda.incoda(valore);
@@ -32,10 +32,10 @@ void acquisiscicoda(ccoda& coda) {
 // Shows the elements of its own copy of the queue, front first, each followed by a tab.
 void visualizzacoda(ccoda coda) {
   if (coda.codavuota()) {
-    cout << "Visualizzazione di una coda vuota!" << endl;
+    cout << "Visualizzazione di una coda vuota!\n";
     return;
   }
-  cout << "\tVisualizzazione dei nodi: " << endl;
+  cout << "\tVisualizzazione dei nodi: \n";
   while (!coda.codavuota()) {
     cout << coda.leggicoda() << "\t";
     coda.fuoricoda();
@@ -48,9 +48,9 @@ int main() {
   ccoda coda2;
   acquisiscicoda(coda1);
   visualizzacoda(coda1);
-  cout << endl;
+  cout << '\n';
   coda2 = coda1;
   visualizzacoda(coda2);
-  cout << endl;
+  cout << '\n';
   console::pausa();
 }

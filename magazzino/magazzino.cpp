@@ -58,16 +58,16 @@ void mostraquantita(int16_t codice, alberobin& albero) {
 int main() {
   console::avvia();
   alberobin albero_01;
-  cout << "\tAcquisizione di un elenco di prodotti con relativa quantita'" << endl;
-  cout << "\n(per terminare l'inserimento digitare 0 al codice prodotto)" << endl;
+  cout << "\tAcquisizione di un elenco di prodotti con relativa quantita'\n";
+  cout << "\n(per terminare l'inserimento digitare 0 al codice prodotto)\n";
   acquisisci(albero_01);
 
-  cout << "\n\tRicerca dell'articolo con relativo numero dei pezzi disponibili." << endl;
+  cout << "\n\tRicerca dell'articolo con relativo numero dei pezzi disponibili.\n";
   int16_t codice;
   // At the end of input the search and its answer are skipped; the line end closes either way.
   if (console::leggiintero("\nInserisci il codice dell'articolo: ", codice))
     mostraquantita(codice, albero_01);
-  cout << endl;
+  cout << '\n';
   console::pausa();
   return 0;
 }

@@ -2,8 +2,8 @@
 // node's key is the code, its numpezzi the total quantity of that code. Smaller codes go left,
 // larger ones right, by signed comparison; each code has one node. Searches and insertions walk
 // down from the node given, one level at a time, so a chain of any height is fine.
-#ifndef SERVIZIO_H
-#define SERVIZIO_H
+#ifndef MAGAZZINO_SERVIZIO_H
+#define MAGAZZINO_SERVIZIO_H
 
 #include <cstdint>
 

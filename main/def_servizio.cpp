@@ -70,7 +70,7 @@ void inseriscivalore(tipoelem valore, nodo n, alberobin& albero) {
 
 void preordine(nodo n, const alberobin& albero) {
   if (albero.binalberovuoto()) {
-    std::cout << "\tAlbero privo di elementi!" << std::endl;
+    std::cout << "\tAlbero privo di elementi!\n";
     return;
   }
   std::int32_t livello = 0;
@@ -81,7 +81,7 @@ void preordine(nodo n, const alberobin& albero) {
 
 alberobin::boolean ricerca(tipoelem valore, nodo n, const alberobin& albero) {
   if (albero.binalberovuoto()) {
-    std::cout << "\tAlbero privo di elementi!" << std::endl;
+    std::cout << "\tAlbero privo di elementi!\n";
     return false;
   }
   while (albero.legginodo(n) != valore) {

@@ -35,8 +35,8 @@ using namespace std;
 
 // Inserts every value read until a negative one, or the end of input.
 void acquisisci(alberobin& albero) {
-  cout << "\t--Acquisizione di un albero binario di ricerca di interi positivi--" << endl;
-  cout << "\t\tPer terminare inserire un intero negativo" << endl;
+  cout << "\t--Acquisizione di un albero binario di ricerca di interi positivi--\n";
+  cout << "\t\tPer terminare inserire un intero negativo\n";
   int32_t valore;
   while (console::leggiintero("Inserisci un intero positivo: ", valore) && valore >= 0)
     inseriscivalore(valore, albero.binradice(), albero);
@@ -46,14 +46,14 @@ void acquisisci(alberobin& albero) {
 void risultati(int32_t valore, const alberobin& albero) {
   if (ricerca(valore, albero.binradice(), albero)) {
     cout << "\n\tL'elemento " << valore << " e' presente alla profondita' "
-         << profonditaelemento(valore, albero.binradice(), albero) << endl;
+         << profonditaelemento(valore, albero.binradice(), albero) << '\n';
   } else {
-    cout << "\n\tL'elemento " << valore << " non e' presente.\n" << endl;
+    cout << "\n\tL'elemento " << valore << " non e' presente.\n\n";
   }
-  cout << "Calcolo della somma dei nodi che si trovano tra la radice e l'elemento trovato: " << endl;
-  cout << "(se l'elemento non e' presente il risultato sara' -1)" << endl;
+  cout << "Calcolo della somma dei nodi che si trovano tra la radice e l'elemento trovato: \n";
+  cout << "(se l'elemento non e' presente il risultato sara' -1)\n";
   cout << "\tRisultato:  " << sommapercorso(valore, albero.binradice(), albero);
-  cout << "\n\n\tLa profondita' dell'albero e': " << profondita(albero.binradice(), albero) << endl;
+  cout << "\n\n\tLa profondita' dell'albero e': " << profondita(albero.binradice(), albero) << '\n';
 }
 
 int main() {
@@ -66,7 +66,7 @@ int main() {
   if (console::leggiintero("\n\n\tInserire l'elemento da ricercare: ", valore)) {
     risultati(valore, albero);
   } else {
-    cout << endl;  // input ended: close the prompt's line and skip the search
+    cout << '\n';  // input ended: close the prompt's line and skip the search
   }
   console::pausa();
   return 0;

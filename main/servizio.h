@@ -3,8 +3,8 @@
 // the root) and reaches the tree through its public operations only. They walk the tree
 // iteratively, so a chain of any length is fine; the cost is linear in the path followed, or in
 // the subtree for preordine and profondita.
-#ifndef SERVIZIO_H
-#define SERVIZIO_H
+#ifndef MAIN_SERVIZIO_H
+#define MAIN_SERVIZIO_H
 
 #include <cstdint>
 

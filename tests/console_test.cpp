@@ -2,6 +2,8 @@
 // reports the end of the input.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -103,6 +105,9 @@ TEST(LeggiIntero, SixtyFourBitLimitsAreExact) {
       {"-9223372036854775809", false, 0},
       {"9999999999999999999", false, 0},
       {"10000000000000000000", false, 0},
+      // Found by the fuzz target: once taken as -8446744073709551617 and 8888888888888888888.
+      {"99999999999999999999999", false, 0},
+      {"88888888888888888888888888888888888888888802", false, 0},
   };
   for (const auto& r : righe) {
     SCOPED_TRACE(r.token);
@@ -185,6 +190,27 @@ TEST(LeggiIntero, ControlBytesAreNotCopiedIntoTheDiagnostic) {
   EXPECT_FALSE(l.letto);
   EXPECT_EQ(l.err.find('\x1b'), std::string::npos);
   EXPECT_NE(l.err.find("a??[2Jb"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The reasons the programs give are Italian: the common ones by name, any other by number, and
+// never the system's own (English) text.
+TEST(Motivo, CommonReasonsByNameOthersByNumberNeverTheSystemText) {
+  EXPECT_EQ(console::motivo(ENOENT), "il file non esiste");
+  EXPECT_EQ(console::motivo(EACCES), "permesso negato");
+  EXPECT_EQ(console::motivo(EISDIR), "e' una cartella");
+  EXPECT_EQ(console::motivo(ENOSPC), "spazio esaurito sul dispositivo");
+  EXPECT_EQ(console::motivo(EBADF), "descrittore chiuso o non valido");
+  EXPECT_EQ(console::motivo(ELOOP), "troppi livelli di collegamenti simbolici");
+  EXPECT_EQ(console::motivo(0), "causa sconosciuta");
+  EXPECT_EQ(console::motivo(EOWNERDEAD), "errore di sistema n. " + std::to_string(EOWNERDEAD));
+  for (int errore = 1; errore < 256; ++errore) {
+    SCOPED_TRACE(errore);
+    EXPECT_NE(console::motivo(errore), std::strerror(errore));
+  }
 }
 
 }  // namespace

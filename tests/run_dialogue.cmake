@@ -9,6 +9,9 @@ endif()
 if(DATA_DIR)
   file(MAKE_DIRECTORY "${WORKDIR}/elenco.txt")
 endif()
+if(DATA_LOOP)
+  file(CREATE_LINK elenco.txt "${WORKDIR}/elenco.txt" SYMBOLIC)
+endif()
 if(NOT INPUT)
   set(INPUT /dev/null)
 endif()
@@ -18,7 +21,7 @@ endif()
 
 # The expected text with every LF as CR LF, beside the actual output: there a bare LF is a fault.
 function(with_line_ends file result)
-  if(LINE_END STREQUAL "CRLF" AND file)
+  if(LINE_END STREQUAL "CRLF" AND EXISTS "${file}")
     get_filename_component(name "${file}" NAME)
     file(READ "${file}" text)
     string(REPLACE "\n" "\r\n" text "${text}")
@@ -31,6 +34,14 @@ with_line_ends("${EXPECTED}" EXPECTED)
 with_line_ends("${EXPECTED_ERR}" EXPECTED_ERR)
 
 set(command ${EMULATOR} "${PROGRAM}")
+set(stdout "${WORKDIR}/stdout")
+if(OUTPUT STREQUAL "full")
+  set(stdout /dev/full)
+elseif(OUTPUT STREQUAL "closed")
+  set(command /bin/sh -c "exec \"$0\" \"$@\" >&-" ${command})
+elseif(OUTPUT)
+  message(FATAL_ERROR "OUTPUT must be full or closed, not ${OUTPUT}")
+endif()
 if(STACK_KIB)
   set(command /bin/sh -c "ulimit -s ${STACK_KIB} && exec \"$0\"" "${PROGRAM}")
 endif()
@@ -42,7 +53,7 @@ endif()
 execute_process(COMMAND ${command}
   WORKING_DIRECTORY "${RUNDIR}"
   INPUT_FILE "${INPUT}"
-  OUTPUT_FILE "${WORKDIR}/stdout"
+  OUTPUT_FILE "${stdout}"
   ERROR_FILE "${WORKDIR}/stderr"
   RESULT_VARIABLE status)
 
@@ -69,7 +80,9 @@ function(compare what expected actual)
   endif()
 endfunction()
 
-compare("standard output" "${EXPECTED}" "${WORKDIR}/stdout")
+if(NOT OUTPUT)
+  compare("standard output" "${EXPECTED}" "${WORKDIR}/stdout")
+endif()
 if(EXPECTED_ERR)
   compare("standard error" "${EXPECTED_ERR}" "${WORKDIR}/stderr")
 else()

@@ -16,6 +16,8 @@ install(FILES ${CMAKE_BINARY_DIR}/LEGGIMI.txt ${PROJECT_SOURCE_DIR}/esempi/elenc
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME strutture)
 set(CPACK_PACKAGE_FILE_NAME strutture-windows)
+# Stripped of their symbol tables, the programs take 1 MB each instead of 2.5.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_VENDOR strutture)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quattro programmi da console intorno a quattro tipi di dato")
 include(CPack)

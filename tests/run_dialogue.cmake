@@ -43,7 +43,7 @@ elseif(OUTPUT)
   message(FATAL_ERROR "OUTPUT must be full or closed, not ${OUTPUT}")
 endif()
 if(STACK_KIB)
-  set(command /bin/sh -c "ulimit -s ${STACK_KIB} && exec \"$0\"" "${PROGRAM}")
+  set(command /bin/sh -c "ulimit -s ${STACK_KIB} && exec \"$0\" \"$@\"" ${command})
 endif()
 if(VALGRIND)
   set(command "${VALGRIND}" -q --error-exitcode=99 --leak-check=full

@@ -42,6 +42,10 @@ bool leggiintero(std::istream& in, std::ostream& out, std::ostream& err, const c
 bool leggiintero(const char* prompt, std::int32_t& valore);
 bool leggiintero(const char* prompt, std::int16_t& valore);
 
+// Whether `percorso` names a folder (following symbolic links); false when it names nothing or
+// cannot be examined.
+bool cartella(const char* percorso);
+
 // The reason behind a system error number, in Italian: the common ones by name, any other as
 // "errore di sistema n. <numero>".
 std::string motivo(int errore);

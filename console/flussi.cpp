@@ -12,39 +12,11 @@
 #include <string>
 
 #include "console.h"
+#include "sistema.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace console {
 namespace {
-
-// One read from descriptor 0: the number of bytes, 0 at the end of input, -1 on an error.
-long leggi(char* dove, std::size_t quanti) {
-#ifdef _WIN32
-  return _read(0, dove, static_cast<unsigned>(quanti));
-#else
-  for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, dove, quanti);
-    if (n >= 0 || errno != EINTR) return static_cast<long>(n);
-  }
-#endif
-}
-
-// One write to descriptor 1: the number of bytes written, or -1 with errno set.
-long scrivi(const char* da, std::size_t quanti) {
-#ifdef _WIN32
-  return _write(1, da, static_cast<unsigned>(quanti));
-#else
-  for (;;) {
-    const ssize_t n = ::write(STDOUT_FILENO, da, quanti);
-    if (n >= 0 || errno != EINTR) return static_cast<long>(n);
-  }
-#endif
-}
 
 constexpr std::size_t capienza = 1 << 16;
 
@@ -76,9 +48,9 @@ class Uscita : public std::streambuf {
     const char* const fine = pptr();
     setp(dati_, dati_ + capienza);
     while (errore_ == 0 && da < fine) {
-      const long n = scrivi(da, static_cast<std::size_t>(fine - da));
-      if (n <= 0) {
-        errore_ = n < 0 && errno != 0 ? errno : EIO;
+      const long n = sistema::scrivi(sistema::Flusso::uscita, da, static_cast<std::size_t>(fine - da));
+      if (n < 0) {
+        errore_ = errno != 0 ? errno : EIO;
         break;
       }
       da += n;
@@ -105,7 +77,7 @@ class Ingresso : public std::streambuf {
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     svuota();
-    const long n = leggi(dati_, capienza);
+    const long n = sistema::leggi(dati_, capienza);
     if (n <= 0) return traits_type::eof();
     setg(dati_, dati_, dati_ + n);
     return traits_type::to_int_type(*gptr());

@@ -18,7 +18,6 @@
 // ends the program with status 1; an empty file is simply an empty list.
 
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -32,24 +31,20 @@ namespace {
 
 const char* const nomefile = "elenco.txt";
 
-// The reason an open failed. Where opening a folder is refused as a permission problem (Windows),
-// a folder of that name is told apart.
-int causa_apertura(int errore) {
-  std::error_code ignorato;
-  if (errore == EACCES && std::filesystem::is_directory(nomefile, ignorato)) return EISDIR;
-  return errore;
-}
-
 // Opens `file` for reading on the data file, and on failure reports it on standard error unless a
-// fault has been reported already; `guasto` tells whether one has.
+// fault has been reported already; `guasto` tells whether one has. A folder of that name is found
+// before it is opened, as not every system refuses to open one.
 void apri(fstream& file, bool& guasto) {
-  errno = 0;
-  file.open(nomefile, ios::in);
-  if (file.is_open()) {
-    errno = 0;  // what a read failure leaves here is its own cause
-    return;
+  int errore = EISDIR;
+  if (!console::cartella(nomefile)) {
+    errno = 0;
+    file.open(nomefile, ios::in);
+    if (file.is_open()) {
+      errno = 0;  // what a read failure leaves here is its own cause
+      return;
+    }
+    errore = errno;
   }
-  const int errore = causa_apertura(errno);
   if (!guasto)
     cerr << "Impossibile aprire " << nomefile << ": " << console::motivo(errore)
          << ". Le liste restano vuote." << endl;

@@ -1,0 +1,59 @@
+// The console layer's system calls on Windows: the C runtime's descriptors in text mode (a line
+// feed is written as CR LF and a Ctrl-Z at the keyboard ends the input), the console's own modes,
+// and the command interpreter's PAUSE.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <io.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "sistema.h"
+
+namespace console {
+namespace sistema {
+namespace {
+
+// The C runtime counts bytes in an unsigned int.
+unsigned al_piu(std::size_t quanti) {
+  return quanti > INT_MAX ? static_cast<unsigned>(INT_MAX) : static_cast<unsigned>(quanti);
+}
+
+// Whether a standard handle is the console. Only the console has a console mode; _isatty would
+// also say yes for NUL and any other character device.
+bool console_su(DWORD quale) {
+  DWORD modo = 0;
+  return GetConsoleMode(GetStdHandle(quale), &modo) != 0;
+}
+
+}  // namespace
+
+long leggi(char* dove, std::size_t quanti) { return _read(0, dove, al_piu(quanti)); }
+
+long scrivi(Flusso flusso, const char* da, std::size_t quanti) {
+  const int n = _write(flusso == Flusso::uscita ? 1 : 2, da, al_piu(quanti));
+  if (n == 0) {
+    errno = EIO;
+    return -1;
+  }
+  return n;
+}
+
+bool console_interattiva() { return console_su(STD_INPUT_HANDLE) && console_su(STD_OUTPUT_HANDLE); }
+
+void pausa() { std::system("PAUSE"); }
+
+bool cartella(const char* percorso) {
+  const DWORD attributi = GetFileAttributesA(percorso);
+  return attributi != INVALID_FILE_ATTRIBUTES && (attributi & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace sistema
+}  // namespace console

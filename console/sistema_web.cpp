@@ -1,0 +1,84 @@
+// The console layer's system calls in a web page (WebAssembly, built with emscripten). The page
+// that starts the program is its console: it hands over standard input as the student types it
+// (or all at once, "as from a file"), takes standard output and standard error as two streams of
+// bytes, and gives the key that ends the pause. A read and the pause wait on the page through
+// Asyncify: the program's stack is put aside until the page answers, so the page stays live.
+//
+// What the page provides on the module object (web/avvio.js and web/pagina.js):
+//   leggiIngresso(dove, quanti, risposta)  puts at most `quanti` bytes at `dove` in the module's
+//                                          memory, then calls risposta(n): n bytes, 0 at the end
+//                                          of input, -1 when the input cannot be read
+//   scriviFlusso(flusso, byte)             1 standard output, 2 standard error; a copy of the bytes
+//   interattivo                            true when the student types in the panel
+//   attendiTasto(risposta)                 drops what was typed ahead, calls risposta() at the
+//                                          next key
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstddef>
+
+#include "sistema.h"
+
+// clang-format off
+EM_JS(int, pagina_leggi, (char* dove, std::size_t quanti), {
+  return Asyncify.handleSleep(function(risposta) {
+    Module['leggiIngresso'](dove, quanti, risposta);
+  });
+});
+
+EM_JS(void, pagina_scrivi, (int flusso, const char* da, std::size_t quanti), {
+  Module['scriviFlusso'](flusso, HEAPU8.slice(da, da + quanti));
+});
+
+EM_JS(int, pagina_interattiva, (), {
+  return Module['interattivo'] ? 1 : 0;
+});
+
+EM_JS(void, pagina_tasto, (), {
+  return Asyncify.handleSleep(function(risposta) {
+    Module['attendiTasto'](function() { risposta(0); });
+  });
+});
+// clang-format on
+
+namespace console {
+namespace sistema {
+
+long leggi(char* dove, std::size_t quanti) {
+  const int n = pagina_leggi(dove, quanti);
+  if (n < 0) {
+    errno = EIO;
+    return -1;
+  }
+  return n;
+}
+
+long scrivi(Flusso flusso, const char* da, std::size_t quanti) {
+  pagina_scrivi(flusso == Flusso::uscita ? 1 : 2, da, quanti);
+  return static_cast<long>(quanti);
+}
+
+bool console_interattiva() { return pagina_interattiva() != 0; }
+
+namespace {
+
+const char testo_pausa[] = "Premere un tasto per continuare . . . ";
+
+}  // namespace
+
+void pausa() {
+  scrivi(Flusso::uscita, testo_pausa, sizeof testo_pausa - 1);
+  pagina_tasto();
+  scrivi(Flusso::uscita, "\n", 1);
+}
+
+// The page's file system is emscripten's, in memory: the page puts elenco.txt (or a folder of that
+// name) in the program's working folder before it starts.
+bool cartella(const char* percorso) {
+  struct stat informazioni;
+  return ::stat(percorso, &informazioni) == 0 && S_ISDIR(informazioni.st_mode);
+}
+
+}  // namespace sistema
+}  // namespace console

@@ -1,0 +1,50 @@
+// elenco's drawing module: the text of elenco.txt goes through the program's own services into
+// clista objects as the program does; the page gets the list as it is read, the list without
+// repeats and the reversed copy, each walked through the list's public operations.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "classe_lista.h"
+#include "disegno.h"
+#include "servizio.h"
+
+namespace {
+
+disegno::Risposta risposta;
+
+std::vector<long long> caratteri(const clista& lista) {
+  std::vector<long long> byte;
+  for (clista::pos p = lista.primolista(); !lista.finelista(p); p = lista.succlista(p))
+    byte.push_back(static_cast<unsigned char>(lista.leggilista(p)));
+  return byte;
+}
+
+const char* const nomefile = "/tmp/elenco.txt";
+
+}  // namespace
+
+// `testo`: the `lunghezza` bytes of elenco.txt, or no file at all when `esiste` is 0. Returns the
+// drawing as JSON text, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int esiste) {
+  clista lista1;
+  clista lista2;
+  std::remove(nomefile);
+  if (esiste) {
+    std::ofstream scrittura(nomefile, std::ios::binary);
+    scrittura.write(testo, lunghezza);
+  }
+  std::fstream file1;
+  file1.open(nomefile, std::ios::in);
+  if (file1.is_open()) trasferisci(file1, lista1);
+  file1.close();
+  risposta = disegno::Risposta();
+  risposta.vero("file", esiste != 0).numeri("letta", caratteri(lista1));
+  epurazione(lista1);
+  ordine_inverso(lista1, lista2);
+  risposta.numeri("epurata", caratteri(lista1)).numeri("invertita", caratteri(lista2));
+  return risposta.fine();
+}

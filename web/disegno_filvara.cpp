@@ -1,0 +1,64 @@
+// filvara's drawing module: the dialogue's input so far, read by the program's own reader, fills a
+// ccoda as the program does; the page gets the queue front to back, and once the acquisition has
+// ended, the copy the display receives and the second queue after the assignment. A queue is
+// walked as the display walks it: a copy, read at the front and emptied.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ccoda.h"
+#include "console.h"
+#include "disegno.h"
+
+namespace {
+
+disegno::Risposta risposta;
+
+std::vector<long long> elementi(ccoda coda) {
+  std::vector<long long> valori;
+  while (!coda.codavuota()) {
+    valori.push_back(coda.leggicoda());
+    coda.fuoricoda();
+  }
+  return valori;
+}
+
+}  // namespace
+
+// `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
+// there. Returns the drawing as JSON text, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito) {
+  std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)));
+  std::ostringstream eco;  // the prompts: the panel shows the program's own
+  std::ostringstream err;
+  ccoda coda1;
+  ccoda coda2;
+  bool acquisito = false;  // the acquisition has ended
+  long long valore = 0;
+  for (;;) {
+    if (!console::leggiintero(in, eco, err, "", std::numeric_limits<std::int32_t>::min(),
+                              std::numeric_limits<std::int32_t>::max(), valore)) {
+      acquisito = finito != 0;
+      break;
+    }
+    if (valore < 0) {
+      acquisito = true;
+      break;
+    }
+    coda1.incoda(static_cast<std::int32_t>(valore));
+  }
+  risposta = disegno::Risposta();
+  risposta.numeri("coda1", elementi(coda1)).vero("acquisito", acquisito);
+  if (acquisito) {
+    ccoda copia(coda1);
+    risposta.numeri("copia", elementi(copia));
+    coda2 = coda1;
+    risposta.numeri("coda2", elementi(coda2));
+  }
+  risposta.diagnostiche("rifiuti", err.str());
+  return risposta.fine();
+}

@@ -1,0 +1,78 @@
+// magazzino's drawing module: the dialogue's input so far, read by the program's own reader, fills
+// the warehouse tree through the program's services; the page gets the tree walked through the
+// class's public operations, each node with its code and total, and the searched code's path.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "classe_alberobin.h"
+#include "console.h"
+#include "disegno.h"
+#include "servizio.h"
+
+namespace {
+
+disegno::Risposta risposta;
+
+bool leggi(std::istream& in, std::ostream& err, std::int16_t& valore) {
+  std::ostringstream eco;  // the prompts: the panel shows the program's own
+  long long v = 0;
+  if (!console::leggiintero(in, eco, err, "", std::numeric_limits<std::int16_t>::min(),
+                            std::numeric_limits<std::int16_t>::max(), v))
+    return false;
+  valore = static_cast<std::int16_t>(v);
+  return true;
+}
+
+}  // namespace
+
+// `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
+// there. Returns the drawing as JSON text, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito) {
+  std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)));
+  std::ostringstream err;
+  alberobin albero;
+  std::int16_t codice = 0;
+  std::int16_t quantita = 0;
+  bool acquisito = false;  // the acquisition has ended
+  long long rifiutate = 0;
+  for (;;) {
+    if (!leggi(in, err, codice)) {
+      acquisito = finito != 0;
+      break;
+    }
+    if (codice == 0) {
+      acquisito = true;
+      break;
+    }
+    if (!leggi(in, err, quantita)) {
+      acquisito = finito != 0;
+      break;
+    }
+    if (!inserisci(codice, quantita, albero.binradice(), albero)) ++rifiutate;
+  }
+  bool cercato = false;
+  if (acquisito) cercato = leggi(in, err, codice);
+
+  std::vector<alberobin::nodo> posizioni;
+  const auto nodi = disegno::preordine(
+      albero, [](alberobin::nodo n) { return static_cast<long long>(leggiquantita(n)); },
+      &posizioni);
+  risposta = disegno::Risposta();
+  risposta.grezzo("nodi", disegno::json_nodi(nodi, true))
+      .vero("acquisito", acquisito)
+      .numero("rifiutate", rifiutate)
+      .vero("cercato", cercato);
+  if (cercato) {
+    const alberobin::nodo trovato = cercanodo(codice, albero.binradice(), albero);
+    risposta.numero("valore", codice).vero("presente", trovato != nullptr);
+    if (trovato != nullptr)
+      risposta.numero("totale", ricercaquantita(codice, albero.binradice(), albero));
+    risposta.numeri("percorso", disegno::percorso(albero, trovato, posizioni));
+  }
+  risposta.diagnostiche("rifiuti", err.str());
+  return risposta.fine();
+}

@@ -1,0 +1,76 @@
+// main's drawing module: the dialogue's input so far, read by the program's own reader, builds the
+// tree with the program's services; the page gets the tree walked through the class's public
+// operations, the searched value's path with its depth and path sum, and the height.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "classe_alberobin.h"
+#include "console.h"
+#include "disegno.h"
+#include "servizio.h"
+
+namespace {
+
+disegno::Risposta risposta;
+
+bool leggi(std::istream& in, std::ostream& err, long long& valore) {
+  std::ostringstream eco;  // the prompts: the panel shows the program's own
+  return console::leggiintero(in, eco, err, "", std::numeric_limits<std::int32_t>::min(),
+                              std::numeric_limits<std::int32_t>::max(), valore);
+}
+
+}  // namespace
+
+// `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
+// there. Returns the drawing as JSON text, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito) {
+  std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)));
+  std::ostringstream err;
+  alberobin albero;
+  long long valore = 0;
+  bool acquisito = false;  // the acquisition has ended
+  for (;;) {
+    if (!leggi(in, err, valore)) {
+      acquisito = finito != 0;
+      break;
+    }
+    if (valore < 0) {
+      acquisito = true;
+      break;
+    }
+    inseriscivalore(static_cast<alberobin::tipoelem>(valore), albero.binradice(), albero);
+  }
+  bool cercato = false;
+  if (acquisito) cercato = leggi(in, err, valore);
+
+  std::vector<alberobin::nodo> posizioni;
+  const auto nodi =
+      disegno::preordine(albero, [](alberobin::nodo) { return 0LL; }, &posizioni);
+  risposta = disegno::Risposta();
+  risposta.grezzo("nodi", disegno::json_nodi(nodi, false))
+      .numero("altezza", profondita(albero.binradice(), albero))
+      .vero("acquisito", acquisito)
+      .vero("cercato", cercato);
+  if (cercato) {
+    const auto v = static_cast<alberobin::tipoelem>(valore);
+    std::ostringstream scarto;  // ricerca writes its own line on an empty tree
+    auto* uscita = std::cout.rdbuf(scarto.rdbuf());
+    const bool presente = ricerca(v, albero.binradice(), albero);
+    std::cout.rdbuf(uscita);
+    alberobin::nodo trovato = nullptr;
+    for (std::size_t i = 0; presente && i < posizioni.size(); ++i)
+      if (albero.legginodo(posizioni[i]) == v) trovato = posizioni[i];
+    risposta.numero("valore", v)
+        .vero("presente", presente)
+        .numero("profondita", profonditaelemento(v, albero.binradice(), albero))
+        .grezzo("somma", "\"" + std::to_string(sommapercorso(v, albero.binradice(), albero)) + "\"")
+        .numeri("percorso", disegno::percorso(albero, trovato, posizioni));
+  }
+  risposta.diagnostiche("rifiuti", err.str());
+  return risposta.fine();
+}

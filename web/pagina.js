@@ -1,0 +1,462 @@
+// The page: runs one of the four programs in the terminal panel, typed line by line or fed "as
+// from a file", and redraws its data structure beside it after every line. The programs and their
+// drawing modules are scripts in bin/, loaded when first chosen (no fetch: the page works opened
+// from disk). Each run is a fresh module of the program; the page is its console (see
+// console/sistema_web.cpp for what it provides).
+'use strict';
+
+(function () {
+  const $ = (id) => document.getElementById(id);
+
+  // Bytes kept of each stream of a run, and characters the panel shows; past them the run goes on
+  // and the page says what it left out.
+  const LIMITE_CATTURA = 64 * 1024 * 1024;
+  const LIMITE_SCHERMO = 2 * 1024 * 1024;
+
+  const ESEMPIO = { filvara: 'filvara.in', main: 'main.in', magazzino: 'magazzino.in' };
+  const TITOLI = {
+    filvara: 'Coda di interi (ccoda)',
+    main: 'Albero binario di ricerca (alberobin)',
+    magazzino: 'Magazzino: albero binario di ricerca per codice',
+    elenco: 'Lista di caratteri (clista)',
+  };
+
+  const misure = { pronto: null, avvio: {}, disegno: {} };
+
+  // ---- Scripts and modules --------------------------------------------------------------------
+
+  const script = {};
+  function carica(src) {
+    if (!script[src]) {
+      script[src] = new Promise((fatto, errore) => {
+        const s = document.createElement('script');
+        s.src = src;
+        s.onload = () => fatto();
+        s.onerror = () => errore(new Error('impossibile caricare ' + src));
+        document.head.appendChild(s);
+      });
+    }
+    return script[src];
+  }
+
+  const disegnatori = {};
+  function disegnatore(nome) {
+    if (!disegnatori[nome]) {
+      disegnatori[nome] = carica('bin/disegno_' + nome + '.js').then(() => window['Disegno_' + nome]());
+    }
+    return disegnatori[nome];
+  }
+
+  // ---- Bytes --------------------------------------------------------------------------------
+
+  const codifica = new TextEncoder();
+  function daLatin1(testo) {
+    const byte = new Uint8Array(testo.length);
+    for (let i = 0; i < testo.length; i++) byte[i] = testo.charCodeAt(i) & 255;
+    return byte;
+  }
+  function unisci(pezzi) {
+    let n = 0;
+    for (const p of pezzi) n += p.length;
+    const tutto = new Uint8Array(n);
+    let i = 0;
+    for (const p of pezzi) {
+      tutto.set(p, i);
+      i += p.length;
+    }
+    return tutto;
+  }
+  function base64(byte) {
+    let s = '';
+    for (let i = 0; i < byte.length; i += 0x8000) {
+      s += String.fromCharCode.apply(null, byte.subarray(i, i + 0x8000));
+    }
+    return btoa(s);
+  }
+
+  // What "as from a file" feeds: the bytes of a file chosen on disk, or the text in the box.
+  const scelti = { ingresso: null, elenco: null };
+  function ingressoDaFile() {
+    return scelti.ingresso ? scelti.ingresso.byte : codifica.encode($('testo-file').value);
+  }
+  function tipoElenco() {
+    return document.querySelector('input[name="tipo-elenco"]:checked').value;
+  }
+  function datiElenco() {
+    const tipo = tipoElenco();
+    if (tipo === 'nessuno') return null;
+    if (tipo === 'cartella') return 'cartella';
+    return scelti.elenco ? scelti.elenco.byte : codifica.encode($('elenco-txt').value);
+  }
+
+  // ---- The panel ------------------------------------------------------------------------------
+
+  const schermo = $('schermo');
+  let mostrati = 0;
+  let tagliato = false;
+  const decodificatori = {};
+  function pulisciSchermo() {
+    schermo.textContent = '';
+    mostrati = 0;
+    tagliato = false;
+    decodificatori[1] = new TextDecoder('utf-8');
+    decodificatori[2] = new TextDecoder('utf-8');
+  }
+  function mostra(testo, classe) {
+    if (tagliato || testo === '') return;
+    if (mostrati + testo.length > LIMITE_SCHERMO) {
+      testo = testo.slice(0, Math.max(0, LIMITE_SCHERMO - mostrati));
+      tagliato = true;
+    }
+    mostrati += testo.length;
+    const ultimo = schermo.lastChild;
+    if (ultimo && ultimo.className === classe) ultimo.textContent += testo;
+    else {
+      const parte = document.createElement('span');
+      parte.className = classe;
+      parte.textContent = testo;
+      schermo.appendChild(parte);
+    }
+    if (tagliato) {
+      const nota = document.createElement('span');
+      nota.className = 'nota';
+      nota.textContent = '\n[uscita troppo lunga: il resto non è mostrato, ma il programma continua]\n';
+      schermo.appendChild(nota);
+    }
+    schermo.scrollTop = schermo.scrollHeight;
+  }
+  function stato(testo) {
+    $('stato').textContent = testo;
+  }
+
+  // ---- One run of a program -----------------------------------------------------------------
+
+  let corrente = null;
+
+  class Esecuzione {
+    constructor(nome, interattivo, ingresso, elenco) {
+      this.nome = nome;
+      this.interattivo = interattivo;
+      this.coda = ingresso ? [ingresso] : [];
+      this.dato = ingresso ? [ingresso] : [];
+      this.fine = !interattivo;
+      this.attesa = null;
+      this.pausa = null;
+      this.elenco = elenco;
+      this.catturati = { 1: [], 2: [] };
+      this.quanti = { 1: 0, 2: 0 };
+      this.troncati = { 1: false, 2: false };
+      this.finito = false;
+      this.statoUscita = null;
+      this.guasto = null;
+      this.inizio = performance.now();
+      this.primaAttesa = null;
+    }
+
+    async avvia() {
+      const Fabbrica = await carica('bin/' + this.nome + '.js').then(() => window['Programma_' + this.nome]);
+      if (corrente !== this) return;
+      const io = this;
+      const modulo = await Fabbrica({
+        interattivo: this.interattivo,
+        elencoTxt: this.nome === 'elenco' ? this.elenco : null,
+        leggiIngresso: (dove, quanti, risposta) => io.leggi(dove, quanti, risposta),
+        scriviFlusso: (flusso, byte) => io.scrivi(flusso, byte),
+        attendiTasto: (risposta) => io.attendiTasto(risposta),
+        print: () => {},
+        printErr: () => {},
+      });
+      if (corrente !== this) return;
+      this.modulo = modulo;
+      stato('In esecuzione: ' + this.nome + (this.interattivo ? ' nel terminale' : ' come da file') + '.');
+      modulo.esegui().then(
+        (s) => this.termina(s, null),
+        (e) => this.termina(null, e));
+    }
+
+    segnaAttesa() {
+      if (this.primaAttesa === null) {
+        this.primaAttesa = performance.now() - this.inizio;
+        misure.avvio[this.nome] = this.primaAttesa;
+      }
+    }
+
+    leggi(dove, quanti, risposta) {
+      this.attesa = { dove, quanti, risposta };
+      this.servi();
+      if (this.attesa && corrente === this) {
+        this.segnaAttesa();
+        stato('In attesa di una riga (Invio per inviarla, Ctrl-D su riga vuota per finire).');
+        abilitaRiga(true);
+      }
+    }
+
+    // Answers a waiting read from what has been typed, or with the end of input.
+    servi() {
+      const a = this.attesa;
+      if (!a) return;
+      if (this.coda.length === 0 && !this.fine) return;
+      this.attesa = null;
+      const memoria = this.modulo.HEAPU8;
+      let n = 0;
+      while (n < a.quanti && this.coda.length > 0) {
+        const pezzo = this.coda[0];
+        const k = Math.min(pezzo.length, a.quanti - n);
+        memoria.set(pezzo.subarray(0, k), a.dove + n);
+        n += k;
+        if (k === pezzo.length) this.coda.shift();
+        else this.coda[0] = pezzo.subarray(k);
+      }
+      a.risposta(n);
+    }
+
+    scrivi(flusso, byte) {
+      if (this.quanti[flusso] + byte.length <= LIMITE_CATTURA) {
+        this.catturati[flusso].push(byte);
+        this.quanti[flusso] += byte.length;
+      } else {
+        this.troncati[flusso] = true;
+      }
+      if (corrente === this) {
+        mostra(decodificatori[flusso].decode(byte, { stream: true }), flusso === 1 ? 'uscita' : 'errore');
+      }
+    }
+
+    attendiTasto(risposta) {
+      this.coda = [];
+      this.pausa = risposta;
+      this.segnaAttesa();
+      stato('Pausa: premere un tasto per continuare.');
+      abilitaRiga(true);
+    }
+
+    tasto() {
+      const risposta = this.pausa;
+      this.pausa = null;
+      abilitaRiga(false);
+      stato('In esecuzione: ' + this.nome + '.');
+      risposta();
+    }
+
+    invia(testo, eco) {
+      const byte = codifica.encode(testo);
+      mostra(eco, 'eco');
+      if (byte.length > 0) {
+        this.coda.push(byte);
+        this.dato.push(byte);
+      }
+      this.servi();
+      ridisegna();
+    }
+
+    chiudiIngresso() {
+      this.fine = true;
+      this.servi();
+      ridisegna();
+    }
+
+    termina(statoUscita, guasto) {
+      this.finito = true;
+      this.statoUscita = statoUscita;
+      this.guasto = guasto;
+      this.segnaAttesa();
+      if (corrente !== this) return;
+      mostra(decodificatori[1].decode() + decodificatori[2].decode(), 'uscita');
+      abilitaRiga(false);
+      $('ferma').disabled = true;
+      if (guasto) stato('Programma terminato in modo anomalo: ' + (guasto.message || guasto) + '.');
+      else stato('Programma terminato: stato di uscita ' + (statoUscita & 255) + '.');
+      ridisegna();
+    }
+
+    ingressoDato() {
+      return unisci(this.dato);
+    }
+  }
+
+  function abilitaRiga(attiva) {
+    const riga = $('riga');
+    riga.disabled = !attiva;
+    if (attiva) riga.focus();
+  }
+
+  function avvia(interattivo) {
+    const nome = $('programma').value;
+    if (corrente && !corrente.finito) corrente.abbandonata = true;
+    pulisciSchermo();
+    const ingresso = interattivo || nome === 'elenco' ? (interattivo ? null : new Uint8Array(0)) : ingressoDaFile();
+    corrente = new Esecuzione(nome, interattivo, ingresso, nome === 'elenco' ? datiElenco() : null);
+    $('ferma').disabled = false;
+    stato('Avvio di ' + nome + '…');
+    ridisegna();
+    corrente.avvia().catch((e) => {
+      stato('Impossibile avviare il programma: ' + e.message + '.');
+    });
+  }
+
+  function ferma() {
+    if (!corrente || corrente.finito) return;
+    corrente.abbandonata = true;
+    corrente.finito = true;
+    abilitaRiga(false);
+    $('ferma').disabled = true;
+    stato('Programma interrotto.');
+  }
+
+  // ---- The drawing ----------------------------------------------------------------------------
+
+  let inCorso = false;
+  let ancora = false;
+
+  // What the drawing module reads: the input given so far in the panel, or the whole of what
+  // "as from a file" would feed, and whether that input has ended.
+  function datiDelDisegno(nome) {
+    if (nome === 'elenco') {
+      const dati = datiElenco();
+      return dati instanceof Uint8Array ? { byte: dati, fine: 1 } : { byte: new Uint8Array(0), fine: 0 };
+    }
+    if (corrente && corrente.nome === nome) return { byte: corrente.ingressoDato(), fine: corrente.fine ? 1 : 0 };
+    return { byte: new Uint8Array(0), fine: 0 };
+  }
+
+  async function ridisegna() {
+    if (inCorso) {
+      ancora = true;
+      return;
+    }
+    inCorso = true;
+    try {
+      do {
+        ancora = false;
+        const nome = $('programma').value;
+        const d = await disegnatore(nome);
+        const inizio = performance.now();
+        const { byte, fine } = datiDelDisegno(nome);
+        const p = d._malloc(byte.length + 1);
+        d.HEAPU8.set(byte, p);
+        const risposta = JSON.parse(d.UTF8ToString(d._disegna(p, byte.length, fine)));
+        d._free(p);
+        Disegni.disegna(nome, risposta, $('tela'), $('note'));
+        misure.disegno = { nome, nodi: (risposta.nodi || []).length, ms: performance.now() - inizio };
+      } while (ancora);
+    } catch (e) {
+      $('note').textContent = 'Disegno non disponibile: ' + e.message;
+    } finally {
+      inCorso = false;
+    }
+  }
+
+  // ---- Controls -----------------------------------------------------------------------------
+
+  function caricaEsempio() {
+    const nome = $('programma').value;
+    scelti.ingresso = null;
+    $('nota-ingresso').textContent = '';
+    $('file-ingresso').value = '';
+    $('testo-file').value = ESEMPIO[nome] ? new TextDecoder().decode(daLatin1(ESEMPI[ESEMPIO[nome]])) : '';
+  }
+  function caricaElenco() {
+    scelti.elenco = null;
+    $('nota-elenco').textContent = '';
+    $('file-elenco').value = '';
+    $('elenco-txt').value = new TextDecoder().decode(daLatin1(ESEMPI['elenco.txt']));
+    ridisegna();
+  }
+  function scegliFile(campo, dove, nota) {
+    const file = $(campo).files[0];
+    if (!file) return;
+    file.arrayBuffer().then((b) => {
+      scelti[dove] = { byte: new Uint8Array(b), nome: file.name };
+      $(nota).textContent = 'In uso il file ' + file.name + ' (' + b.byteLength + ' byte), preso così com\'è.';
+      ridisegna();
+    });
+  }
+
+  function cambiaProgramma() {
+    const nome = $('programma').value;
+    $('ingresso-file').hidden = nome === 'elenco';
+    $('dati-elenco').hidden = nome !== 'elenco';
+    $('titolo-disegno').textContent = 'Struttura dati: ' + TITOLI[nome];
+    caricaEsempio();
+    ridisegna();
+  }
+
+  $('programma').addEventListener('change', cambiaProgramma);
+  $('avvia').addEventListener('click', () => avvia(true));
+  $('avvia-file').addEventListener('click', () => avvia(false));
+  $('ferma').addEventListener('click', ferma);
+  $('carica-esempio').addEventListener('click', caricaEsempio);
+  $('carica-elenco').addEventListener('click', caricaElenco);
+  $('testo-file').addEventListener('input', () => {
+    scelti.ingresso = null;
+    $('nota-ingresso').textContent = '';
+  });
+  $('elenco-txt').addEventListener('input', () => {
+    scelti.elenco = null;
+    $('nota-elenco').textContent = '';
+    ridisegna();
+  });
+  for (const r of document.querySelectorAll('input[name="tipo-elenco"]')) r.addEventListener('change', ridisegna);
+  $('file-ingresso').addEventListener('change', () => scegliFile('file-ingresso', 'ingresso', 'nota-ingresso'));
+  $('file-elenco').addEventListener('change', () => scegliFile('file-elenco', 'elenco', 'nota-elenco'));
+  $('adatta').addEventListener('click', () => {
+    const adattato = $('tela').classList.toggle('adattato');
+    $('adatta').setAttribute('aria-pressed', adattato ? 'true' : 'false');
+  });
+
+  $('riga').addEventListener('keydown', (e) => {
+    if (!corrente || corrente.finito) return;
+    if (corrente.pausa) {
+      if (['Shift', 'Control', 'Alt', 'Meta', 'CapsLock'].includes(e.key)) return;
+      e.preventDefault();
+      corrente.tasto();
+      return;
+    }
+    const riga = $('riga');
+    if (e.key === 'Enter') {
+      e.preventDefault();
+      const testo = riga.value;
+      riga.value = '';
+      corrente.invia(testo + '\n', testo + '\n');
+    } else if (e.ctrlKey && (e.key === 'd' || e.key === 'D')) {
+      e.preventDefault();
+      const testo = riga.value;
+      riga.value = '';
+      if (testo === '') corrente.chiudiIngresso();
+      else corrente.invia(testo, testo);
+    }
+  });
+
+  // For the tests and the benchmark: what the last run wrote, as bytes, and how it ended.
+  window.strutture = {
+    esito() {
+      if (!corrente) return null;
+      return {
+        nome: corrente.nome,
+        finito: corrente.finito,
+        stato: corrente.statoUscita,
+        guasto: corrente.guasto ? String(corrente.guasto.message || corrente.guasto) : null,
+        uscita: base64(unisci(corrente.catturati[1])),
+        errore: base64(unisci(corrente.catturati[2])),
+        troncati: [corrente.troncati[1], corrente.troncati[2]],
+        inAttesa: !!corrente.attesa,
+        inPausa: !!corrente.pausa,
+      };
+    },
+    disegnoPronto() {
+      return !inCorso;
+    },
+    misure,
+  };
+
+  pulisciSchermo();
+  caricaElenco();
+  cambiaProgramma();
+  disegnatore($('programma').value)
+    .then(() => carica('bin/' + $('programma').value + '.js'))
+    .then(() => {
+      misure.pronto = performance.now();
+      stato('Pronto: scegliere un programma e avviarlo.');
+    })
+    .catch((e) => stato('Impossibile caricare la pagina: ' + e.message + '.'));
+})();

@@ -1,0 +1,547 @@
+// The page's tests, in a headless Chromium driven through puppeteer-core, used as a student would
+// use the page: choose a program, give it input (typed in the panel or "as from a file"), read
+// what it wrote and what it drew.
+//
+//   node prova.mjs <gruppo> [<programma>] --pagina <build folder> --sorgenti <source folder>
+//                  [--chromium <path>] [--server]
+//
+// gruppo: casi <programma>  every dialogue case of tests/<programma> with an input (or an
+//                            elenco.txt) and an expected output, fed "as from a file": standard
+//                            output byte for byte, standard error empty or as expected, status
+//         digitati           a few cases typed line by line, each line once its prompt is there,
+//                            ending with a key at the pause; a refused token leaves the drawing
+//         elenco             elenco with the sample in the box, an empty box, no file
+//         disegno <programma> the drawing read back from the page against a reference made from
+//                            the program's own output (or input), and a screenshot at the end
+// --server serves the page from a local static server instead of opening it from disk.
+//
+// What it takes of a program's output is capped (LIMITE bytes a stream; past it the case fails
+// saying so), and the browser's profile folder is removed on every way out.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const LIMITE = 16 * 1024 * 1024;
+const ATTESA_MS = 60000;
+const PAUSA = 'Premere un tasto per continuare . . . ';
+
+// ---- Arguments --------------------------------------------------------------------------------
+
+const argomenti = process.argv.slice(2);
+const opzioni = { server: false };
+const posizionali = [];
+for (let i = 0; i < argomenti.length; i++) {
+  const a = argomenti[i];
+  if (a === '--server') opzioni.server = true;
+  else if (a.startsWith('--')) opzioni[a.slice(2)] = argomenti[++i];
+  else posizionali.push(a);
+}
+const [gruppo, programma] = posizionali;
+if (!gruppo || !opzioni.pagina || !opzioni.sorgenti) {
+  console.error('uso: node prova.mjs <gruppo> [<programma>] --pagina <cartella> --sorgenti <cartella>');
+  process.exit(2);
+}
+const chromium = opzioni.chromium || '/usr/bin/chromium';
+
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch (e) {
+  console.error('puppeteer-core non trovato: eseguire "npm ci" nella cartella web/ (.ci/run lo fa). ' + e.message);
+  process.exit(1);
+}
+
+// ---- Temporary profile, removed on every way out -------------------------------------------
+
+const profilo = fs.mkdtempSync(path.join(os.tmpdir(), 'strutture-web-'));
+let browser = null;
+let server = null;
+function pulisci() {
+  try {
+    fs.rmSync(profilo, { recursive: true, force: true });
+  } catch (e) {
+    console.error('impossibile rimuovere ' + profilo + ': ' + e.message);
+  }
+}
+process.on('exit', pulisci);
+for (const segnale of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.on(segnale, () => {
+    if (browser) browser.process()?.kill('SIGKILL');
+    pulisci();
+    process.exit(128 + os.constants.signals[segnale]);
+  });
+}
+
+// ---- Cases ------------------------------------------------------------------------------------
+
+// The dialogue cases as tests/<programma>/CMakeLists.txt registers them, one dialogue_test call a
+// line: those whose files are in that folder, leaving out what needs a process limit or a broken
+// descriptor (a stack limit, a closed or full output, a symbolic link).
+function casi(nome) {
+  const cartella = path.join(opzioni.sorgenti, 'tests', nome);
+  const testo = fs.readFileSync(path.join(cartella, 'CMakeLists.txt'), 'utf8');
+  const trovati = [];
+  for (const m of testo.matchAll(/^\s*dialogue_test\(\s*([\w]+)\s+([\w]+)([^)\n]*)\)/gm)) {
+    if (m[1] !== nome) continue;
+    const parole = m[3].trim().split(/\s+/).filter(Boolean);
+    if (parole.some((p) => ['STACK_KIB', 'OUTPUT', 'DATA_LOOP', 'INPUT', 'EXPECTED', 'DATA'].includes(p))) continue;
+    const base = path.join(cartella, m[2]);
+    if (!fs.existsSync(base + '.out')) continue;
+    const s = parole.indexOf('STATUS');
+    trovati.push({
+      nome: m[2],
+      ingresso: fs.existsSync(base + '.in') ? base + '.in' : null,
+      dati: fs.existsSync(base + '.txt') ? base + '.txt' : null,
+      cartella: parole.includes('DATA_DIR'),
+      uscita: fs.readFileSync(base + '.out'),
+      errore: fs.existsSync(base + '.err') ? fs.readFileSync(base + '.err') : Buffer.alloc(0),
+      stato: s >= 0 ? (Number(parole[s + 1]) + 256) % 256 : 0,
+    });
+  }
+  if (trovati.length === 0) throw new Error('nessun caso trovato in ' + cartella);
+  return trovati;
+}
+
+// ---- The page ---------------------------------------------------------------------------------
+
+const TIPI = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png' };
+async function indirizzo() {
+  const indice = path.join(opzioni.pagina, 'index.html');
+  if (!opzioni.server) return pathToFileURL(indice).href;
+  server = http.createServer((richiesta, risposta) => {
+    const nome = decodeURIComponent(new URL(richiesta.url, 'http://x').pathname);
+    const file = path.join(opzioni.pagina, nome === '/' ? 'index.html' : nome);
+    if (!file.startsWith(path.resolve(opzioni.pagina)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      risposta.writeHead(404).end();
+      return;
+    }
+    risposta.writeHead(200, { 'Content-Type': TIPI[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(risposta);
+  });
+  await new Promise((fatto) => server.listen(0, '127.0.0.1', fatto));
+  return 'http://127.0.0.1:' + server.address().port + '/index.html';
+}
+
+async function apri(url) {
+  const pagina = await browser.newPage();
+  await pagina.setViewport({ width: 1280, height: 820 });
+  const richieste = [];
+  pagina.on('request', (r) => richieste.push(r.url()));
+  pagina.on('pageerror', (e) => console.error('errore nella pagina: ' + e.message));
+  await pagina.goto(url);
+  await pagina.waitForFunction(() => window.strutture && window.strutture.misure.pronto !== null, { timeout: ATTESA_MS });
+  const esterne = richieste.filter((u) => !u.startsWith('file:') && !u.startsWith('http://127.0.0.1') && !u.startsWith('data:'));
+  if (esterne.length) throw new Error('la pagina ha chiesto la rete: ' + esterne.join(', '));
+  return pagina;
+}
+
+async function scegli(pagina, nome) {
+  await pagina.select('#programma', nome);
+  await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+}
+
+async function svuotaCasella(pagina, selettore) {
+  await pagina.click(selettore);
+  await pagina.keyboard.down('Control');
+  await pagina.keyboard.press('KeyA');
+  await pagina.keyboard.up('Control');
+  await pagina.keyboard.press('Backspace');
+}
+
+async function caricaFile(pagina, campo, nota, file) {
+  const elemento = await pagina.$(campo);
+  await elemento.uploadFile(file);
+  await pagina.waitForFunction((n) => document.getElementById(n).textContent.startsWith('In uso il file'),
+    { timeout: ATTESA_MS }, nota);
+}
+
+async function esito(pagina) {
+  await pagina.waitForFunction(() => { const e = window.strutture.esito(); return e && e.finito; }, { timeout: ATTESA_MS });
+  await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+  const e = await pagina.evaluate(() => window.strutture.esito());
+  const uscita = Buffer.from(e.uscita, 'base64');
+  const errore = Buffer.from(e.errore, 'base64');
+  const problemi = [];
+  for (const [nome, byte, troncato] of [['uscita', uscita, e.troncati[0]], ['errore', errore, e.troncati[1]]]) {
+    if (byte.length > LIMITE || troncato) problemi.push('lo standard ' + nome + ' supera il limite di ' + LIMITE + ' byte raccolti');
+  }
+  return { ...e, uscita: uscita.subarray(0, LIMITE), errore: errore.subarray(0, LIMITE), problemi };
+}
+
+// ---- Checks -----------------------------------------------------------------------------------
+
+let falliti = 0;
+let riusciti = 0;
+function verifica(nomeCaso, difetti) {
+  if (difetti.length === 0) {
+    riusciti++;
+    console.log('ok   ' + nomeCaso);
+  } else {
+    falliti++;
+    console.log('FAIL ' + nomeCaso);
+    for (const d of difetti) console.log('     ' + d);
+  }
+}
+function mostraByte(b) {
+  const t = JSON.stringify(b.toString('latin1'));
+  return t.length > 400 ? t.slice(0, 400) + '…' : t;
+}
+function confronta(e, atteso) {
+  const difetti = [...e.problemi];
+  if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
+  if (!e.uscita.equals(atteso.uscita)) difetti.push('standard output diverso:\n     atteso ' + mostraByte(atteso.uscita) + '\n     avuto  ' + mostraByte(e.uscita));
+  if (!e.errore.equals(atteso.errore)) difetti.push('standard error diverso:\n     atteso ' + mostraByte(atteso.errore) + '\n     avuto  ' + mostraByte(e.errore));
+  if (((e.stato ?? -1000) & 255) !== atteso.stato) difetti.push('stato di uscita ' + e.stato + ', atteso ' + atteso.stato);
+  return difetti;
+}
+
+// One case "as from a file": its input, or its elenco.txt, given through the page's controls.
+async function comeDaFile(pagina, nome, caso) {
+  await scegli(pagina, nome);
+  if (nome === 'elenco') {
+    const tipo = caso.cartella ? 'cartella' : caso.dati ? 'file' : 'nessuno';
+    await pagina.click('input[name="tipo-elenco"][value="' + tipo + '"]');
+    if (caso.dati) await caricaFile(pagina, '#file-elenco', 'nota-elenco', caso.dati);
+  } else if (caso.ingresso) {
+    await caricaFile(pagina, '#file-ingresso', 'nota-ingresso', caso.ingresso);
+  } else {
+    await svuotaCasella(pagina, '#testo-file');
+  }
+  await pagina.click('#avvia-file');
+  return esito(pagina);
+}
+
+// ---- Groups -----------------------------------------------------------------------------------
+
+async function gruppoCasi(url) {
+  for (const caso of casi(programma)) {
+    const pagina = await apri(url);
+    try {
+      verifica(programma + '.' + caso.nome, confronta(await comeDaFile(pagina, programma, caso), caso));
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
+// The text of the panel (program output, echoed lines, diagnostics) as the student sees it.
+const schermo = (pagina) => pagina.$eval('#schermo', (s) => s.textContent);
+
+async function attendiRiga(pagina) {
+  await pagina.waitForFunction(() => { const e = window.strutture.esito(); return e.finito || e.inAttesa || e.inPausa; }, { timeout: ATTESA_MS });
+  return pagina.evaluate(() => window.strutture.esito());
+}
+
+const PROMPT = {
+  filvara: ['\tInserire un intero positivo: '],
+  main: ['Inserisci un intero positivo: ', '\n\n\tInserire l\'elemento da ricercare: '],
+  magazzino: ['\nInserire il codice del prodotto: ', '\t  Inserire la quantita\': ', '\nInserisci il codice dell\'articolo: '],
+};
+
+// Types the case's input line by line, each only once the program waits with a prompt on the
+// screen, then Ctrl-D on an empty line if asked to (the input ends there) and a key at the pause.
+// Returns the run's result and what went wrong on the way.
+async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto = null } = {}) {
+  await scegli(pagina, nome);
+  await pagina.click('#avvia');
+  const righe = fs.readFileSync(caso.ingresso, 'latin1').split('\n');
+  if (righe[righe.length - 1] === '') righe.pop();
+  const difetti = [];
+  for (const riga of righe) {
+    const e = await attendiRiga(pagina);
+    if (!e.inAttesa) {
+      difetti.push('il programma non aspetta la riga ' + JSON.stringify(riga));
+      break;
+    }
+    const visto = await schermo(pagina);
+    if (!PROMPT[nome].some((p) => visto.endsWith(p.trimStart()))) difetti.push('nessuna domanda sullo schermo prima di ' + JSON.stringify(riga) + ': ' + JSON.stringify(visto.slice(-60)));
+    const prima = rifiuto && riga === rifiuto ? await pagina.$eval('#tela', (t) => t.innerHTML) : null;
+    await pagina.type('#riga', riga);
+    await pagina.keyboard.press('Enter');
+    if (prima !== null) {
+      await attendiRiga(pagina);
+      await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+      const dopo = await pagina.$eval('#tela', (t) => t.innerHTML);
+      if (dopo !== prima) difetti.push('il valore rifiutato ' + JSON.stringify(riga) + ' ha cambiato il disegno');
+      const note = await pagina.$eval('#note', (n) => n.textContent);
+      const diagnostica = caso.errore.toString('latin1').split('\n').find((r) => r.includes('"' + riga + '"'));
+      if (!diagnostica || !note.includes(diagnostica)) difetti.push('la nota del disegno non mostra il rifiuto come il programma: ' + JSON.stringify(note));
+    }
+  }
+  let e = await attendiRiga(pagina);
+  if (fineConCtrlD && e.inAttesa) {
+    await pagina.keyboard.down('Control');
+    await pagina.keyboard.press('KeyD');
+    await pagina.keyboard.up('Control');
+    e = await attendiRiga(pagina);
+  }
+  if (!e.inPausa) difetti.push('nessuna pausa alla fine');
+  else {
+    const visto = await schermo(pagina);
+    if (!visto.endsWith(PAUSA)) difetti.push('la pausa non è sullo schermo: ' + JSON.stringify(visto.slice(-60)));
+    await pagina.keyboard.press('KeyX');
+  }
+  const fine = await esito(pagina);
+  return { fine, difetti };
+}
+
+async function gruppoDigitati(url) {
+  const scelte = [
+    ['filvara', 'tre_valori', {}],
+    ['filvara', 'token_non_valido', { rifiuto: 'abc' }],
+    ['filvara', 'fine_senza_negativo', { fineConCtrlD: true }],
+    ['main', 'esempio', {}],
+    ['magazzino', 'esempio_5', {}],
+    ['magazzino', 'token_non_valido', {}],
+  ];
+  for (const [nome, nomeCaso, modo] of scelte) {
+    const caso = casi(nome).find((c) => c.nome === nomeCaso);
+    const pagina = await apri(url);
+    try {
+      const { fine, difetti } = await digita(pagina, nome, caso, modo);
+      const atteso = { ...caso, uscita: Buffer.concat([caso.uscita, Buffer.from(PAUSA + '\n')]) };
+      verifica(nome + '.' + nomeCaso + ' digitato', [...difetti, ...confronta(fine, atteso)]);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
+async function gruppoElenco(url) {
+  const atteso = Object.fromEntries(casi('elenco').map((c) => [c.nome, c]));
+  const campione = fs.readFileSync(path.join(opzioni.sorgenti, 'esempi', 'elenco.txt'));
+  const prove = [
+    ['con il testo di esempio', async () => {}, { ...atteso.casa_blu, riferimento: campione }],
+    ['con la casella vuota', async (p) => svuotaCasella(p, '#elenco-txt'), atteso.file_vuoto],
+    ['senza file', async (p) => p.click('input[name="tipo-elenco"][value="nessuno"]'), atteso.file_mancante],
+  ];
+  if (!campione.equals(fs.readFileSync(atteso.casa_blu.dati))) throw new Error('esempi/elenco.txt non è più tests/elenco/casa_blu.txt');
+  for (const [descrizione, prepara, caso] of prove) {
+    for (const interattivo of [false, true]) {
+      const pagina = await apri(url);
+      try {
+        await scegli(pagina, 'elenco');
+        await prepara(pagina);
+        await pagina.click(interattivo ? '#avvia' : '#avvia-file');
+        const difetti = [];
+        let attesoQui = caso;
+        if (interattivo) {
+          await pagina.waitForFunction(() => { const e = window.strutture.esito(); return e.finito || e.inPausa; }, { timeout: ATTESA_MS });
+          const e = await pagina.evaluate(() => window.strutture.esito());
+          if (!e.inPausa) difetti.push('nessuna pausa alla fine');
+          else await pagina.keyboard.press('Enter');
+          attesoQui = { ...caso, uscita: Buffer.concat([caso.uscita, Buffer.from(PAUSA + '\n')]) };
+        }
+        verifica('elenco ' + descrizione + (interattivo ? ' nel terminale' : ' come da file'), [...difetti, ...confronta(await esito(pagina), attesoQui)]);
+      } finally {
+        await pagina.close();
+      }
+    }
+  }
+}
+
+// ---- Drawings ----------------------------------------------------------------------------------
+
+// The search tree that inserting `chiavi` in order builds, with the total of each key.
+function alberoDiRicerca(voci) {
+  const radice = { nodo: null };
+  const tutti = new Map();
+  for (const [chiave, quantita] of voci) {
+    if (tutti.has(chiave)) {
+      tutti.get(chiave).totale += quantita;
+      continue;
+    }
+    const nuovo = { chiave, totale: quantita, sinistro: null, destro: null, padre: null };
+    tutti.set(chiave, nuovo);
+    if (!radice.nodo) {
+      radice.nodo = nuovo;
+      continue;
+    }
+    let n = radice.nodo;
+    for (;;) {
+      const lato = chiave < n.chiave ? 'sinistro' : 'destro';
+      if (!n[lato]) {
+        n[lato] = nuovo;
+        nuovo.padre = n;
+        nuovo.lato = lato;
+        break;
+      }
+      n = n[lato];
+    }
+  }
+  return { radice: radice.nodo, tutti };
+}
+function percorsoFino(albero, chiave) {
+  const percorso = [];
+  for (let n = albero.tutti.get(chiave); n; n = n.padre) percorso.unshift(n.chiave);
+  return percorso;
+}
+
+// The tree as the page drew it: each node's key, parent's key, side, total and highlighting.
+async function alberoDisegnato(pagina) {
+  return pagina.$$eval('#tela svg g.nodo', (gruppi) => {
+    const perIndice = new Map(gruppi.map((g) => [g.dataset.indice, g]));
+    return gruppi.map((g) => {
+      const testi = [...g.querySelectorAll('text')].map((t) => t.textContent);
+      const padre = perIndice.get(g.dataset.padre);
+      return {
+        etichetta: testi.join(' '),
+        chiave: Number(testi[0]),
+        padre: padre ? Number(padre.querySelector('text').textContent) : null,
+        lato: g.dataset.lato,
+        totale: testi[1] !== undefined ? Number(testi[1].replace('tot ', '')) : null,
+        percorso: g.classList.contains('percorso'),
+        cercato: g.classList.contains('cercato'),
+      };
+    });
+  });
+}
+function confrontaAlbero(disegnato, riferimento, percorso, conTotali) {
+  const difetti = [];
+  if (disegnato.length !== riferimento.tutti.size) difetti.push('nodi disegnati ' + disegnato.length + ', attesi ' + riferimento.tutti.size);
+  for (const d of disegnato) {
+    const r = riferimento.tutti.get(d.chiave);
+    if (!r) {
+      difetti.push('nodo ' + d.etichetta + ' non atteso');
+      continue;
+    }
+    const padre = r.padre ? r.padre.chiave : null;
+    const lato = r.padre ? r.lato : 'radice';
+    if (d.padre !== padre || d.lato !== lato) difetti.push('nodo ' + d.chiave + ': padre ' + d.padre + ' ' + d.lato + ', atteso ' + padre + ' ' + lato);
+    if (conTotali && d.totale !== r.totale) difetti.push('nodo ' + d.chiave + ': totale ' + d.totale + ', atteso ' + r.totale);
+  }
+  const evidenziati = disegnato.filter((d) => d.percorso).map((d) => d.chiave).sort((a, b) => a - b);
+  const attesi = [...percorso].sort((a, b) => a - b);
+  if (evidenziati.join(',') !== attesi.join(',')) difetti.push('percorso evidenziato [' + evidenziati + '], atteso [' + attesi + ']');
+  const cercati = disegnato.filter((d) => d.cercato).map((d) => d.chiave);
+  const cercato = percorso.length ? [percorso[percorso.length - 1]] : [];
+  if (cercati.join(',') !== cercato.join(',')) difetti.push('nodo cercato [' + cercati + '], atteso [' + cercato + ']');
+  return difetti;
+}
+
+// Between two texts of the program's output.
+function tra(testo, inizio, fine) {
+  const a = testo.indexOf(inizio);
+  if (a < 0) return null;
+  const b = fine === null ? testo.length : testo.indexOf(fine, a + inizio.length);
+  return b < 0 ? null : testo.slice(a + inizio.length, b);
+}
+
+const riferimenti = {
+  // main: the tree its own preorder listing determines, and the path to the value found.
+  main(caso, uscita) {
+    const elenco = tra(uscita, '\tVisita dell\'albero in preordine.\n\n', '\n\n\tInserire l\'elemento da ricercare: ');
+    const valori = elenco === null || elenco.startsWith('\tAlbero privo') ? [] : elenco.split('\n').filter(Boolean).map(Number);
+    const albero = alberoDiRicerca(valori.map((v) => [v, 0]));
+    const trovato = /L'elemento (-?\d+) e' presente/.exec(uscita);
+    return { albero, percorso: trovato ? percorsoFino(albero, Number(trovato[1])) : [], totali: false };
+  },
+  // magazzino: the search tree of the input's codes with their totals, as the test builds it
+  // from the input (cases of whole numbers in range only), and the path to the code searched.
+  magazzino(caso) {
+    const numeri = fs.readFileSync(caso.ingresso, 'latin1').split(/\s+/).filter(Boolean).map(Number);
+    const voci = [];
+    let i = 0;
+    while (i < numeri.length && numeri[i] !== 0) {
+      voci.push([numeri[i], numeri[i + 1]]);
+      i += 2;
+    }
+    const albero = alberoDiRicerca(voci);
+    const cercato = numeri[i + 1];
+    return { albero, percorso: albero.tutti.has(cercato) ? percorsoFino(albero, cercato) : [], totali: true };
+  },
+};
+
+// The rows of boxes in the order the program itself wrote them.
+function righeScritte(nome, uscita) {
+  if (nome === 'filvara') {
+    const parti = uscita.split('\tVisualizzazione dei nodi: \n').slice(1).map((p) => p.split('\n')[0]);
+    const valori = (p) => p.split('\t').filter(Boolean).map(Number);
+    const mostrate = uscita.includes('Visualizzazione di una coda vuota!') ? [[], []] : parti.map(valori);
+    return { coda1: mostrate[0], copia: mostrate[0], coda2: mostrate[1] };
+  }
+  const byte = (t) => [...t].map((c) => c.charCodeAt(0));
+  const eco = tra(uscita, '\tVisualizzazione a video del contenuto del file\n', '\n\n\tStampa della lista epurata: \n');
+  const stampata = (t) => {
+    if (t === 'La lista e\' vuota!') return [];
+    const elementi = [];
+    for (let i = 0; i < t.length; i += 3) elementi.push(t.charCodeAt(i));
+    return elementi;
+  };
+  return {
+    letta: byte(eco).filter((b) => b !== 32),
+    epurata: stampata(tra(uscita, '\tStampa della lista epurata: \n', '\n\n\tStampa della lista epurata ed invertita: ')
+    ),
+    invertita: stampata(tra(uscita, '\n\tStampa della lista epurata ed invertita: \n', null).replace(/\n$/, '')),
+  };
+}
+
+async function gruppoDisegno(url) {
+  const scelte = {
+    filvara: ['tre_valori', 'ripetuti', 'zero_e_minimo', 'negativo_primo', 'token_non_valido'],
+    main: ['esempio', 'due_lati', 'duplicati', 'crescenti', 'profondo_a_destra', 'tra_valori', 'radice_cercata', 'albero_vuoto'],
+    magazzino: ['esempio_5', 'esempio_3', 'esempio_8', 'codici_negativi', 'estremi', 'cerca_zero'],
+    elenco: ['casa_blu', 'casa_blu_crlf', 'ctrl_z', 'tabulazioni', 'byte_alti', 'solo_spazi', 'file_vuoto'],
+  }[programma];
+  const tutti = casi(programma);
+  let ultima = null;
+  for (const nomeCaso of scelte) {
+    const caso = tutti.find((c) => c.nome === nomeCaso);
+    const pagina = await apri(url);
+    try {
+      const e = await comeDaFile(pagina, programma, caso);
+      const difetti = confronta(e, caso);
+      const uscita = e.uscita.toString('latin1');
+      if (programma === 'main' || programma === 'magazzino') {
+        const r = riferimenti[programma](caso, uscita);
+        difetti.push(...confrontaAlbero(await alberoDisegnato(pagina), r.albero, r.percorso, r.totali));
+      } else {
+        const attese = righeScritte(programma, uscita);
+        const disegnate = await pagina.$$eval('#tela ol.fila', (file) =>
+          Object.fromEntries(file.map((f) => [f.dataset.nome, [...f.children].map((li) => ({ valore: Number(li.dataset.valore), testo: li.textContent }))])));
+        for (const [fila, valori] of Object.entries(attese)) {
+          const d = disegnate[fila];
+          if (!d) {
+            difetti.push('manca la fila ' + fila);
+            continue;
+          }
+          if (d.map((x) => x.valore).join(',') !== valori.join(',')) difetti.push('fila ' + fila + ': [' + d.map((x) => x.valore) + '], attesa [' + valori + ']');
+          if (d.some((x) => x.testo.trim() === '')) difetti.push('fila ' + fila + ': una casella senza etichetta');
+        }
+      }
+      verifica('disegno ' + programma + '.' + nomeCaso, difetti);
+      ultima = pagina;
+    } finally {
+      if (ultima !== pagina) await pagina.close();
+    }
+    if (ultima) {
+      if (nomeCaso === scelte[0]) await ultima.screenshot({ path: path.join(opzioni.pagina, 'schermata_' + programma + '.png') });
+      await ultima.close();
+      ultima = null;
+    }
+  }
+}
+
+// ---- Run ----------------------------------------------------------------------------------------
+
+try {
+  const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--no-default-browser-check'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profilo });
+  const url = await indirizzo();
+  const gruppi = { casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno };
+  if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
+  await gruppi[gruppo](url);
+} catch (e) {
+  falliti++;
+  console.log('FAIL ' + (e.stack || e));
+} finally {
+  if (browser) await browser.close().catch(() => browser.process()?.kill('SIGKILL'));
+  if (server) server.close();
+  pulisci();
+}
+console.log(riusciti + ' riusciti, ' + falliti + ' falliti');
+process.exit(falliti ? 1 : 0);

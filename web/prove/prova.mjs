@@ -61,7 +61,8 @@ let browser = null;
 let server = null;
 function pulisci() {
   try {
-    fs.rmSync(profilo, { recursive: true, force: true });
+    // Chromium's helpers may still be writing there for a moment after the browser has gone.
+    fs.rmSync(profilo, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
   } catch (e) {
     console.error('impossibile rimuovere ' + profilo + ': ' + e.message);
   }
@@ -69,9 +70,12 @@ function pulisci() {
 process.on('exit', pulisci);
 for (const segnale of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
   process.on(segnale, () => {
-    if (browser) browser.process()?.kill('SIGKILL');
-    pulisci();
-    process.exit(128 + os.constants.signals[segnale]);
+    const fine = () => process.exit(128 + os.constants.signals[segnale]);  // 'exit' cleans up
+    const figlio = browser && browser.process();
+    if (!figlio || figlio.exitCode !== null) fine();
+    figlio.once('exit', fine);
+    figlio.kill('SIGKILL');
+    setTimeout(fine, 3000);
   });
 }
 
@@ -165,7 +169,7 @@ async function esito(pagina) {
   const uscita = Buffer.from(e.uscita, 'base64');
   const errore = Buffer.from(e.errore, 'base64');
   const problemi = [];
-  for (const [nome, byte, troncato] of [['uscita', uscita, e.troncati[0]], ['errore', errore, e.troncati[1]]]) {
+  for (const [nome, byte, troncato] of [['output', uscita, e.troncati[0]], ['error', errore, e.troncati[1]]]) {
     if (byte.length > LIMITE || troncato) problemi.push('lo standard ' + nome + ' supera il limite di ' + LIMITE + ' byte raccolti');
   }
   return { ...e, uscita: uscita.subarray(0, LIMITE), errore: errore.subarray(0, LIMITE), problemi };

@@ -2,7 +2,7 @@
 // ends with the same elements in the same order, every node of the copy released.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <ostream>
 #include <vector>
 
 #include "allocazioni.h"
@@ -14,6 +14,9 @@ namespace {
 struct Visualizzazione {
   std::vector<std::int32_t> coda;
   const char* scritto;
+  friend void PrintTo(const Visualizzazione& c, std::ostream* os) {
+    *os << testing::PrintToString(c.coda);
+  }
 };
 
 class VisualizzacodaTest : public testing::TestWithParam<Visualizzazione> {};

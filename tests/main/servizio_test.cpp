@@ -2,7 +2,7 @@
 // the root, at the ends of the 32-bit range and on chains as tall as the dialogue's long cases,
 // which run under a small stack.
 #include <cstdint>
-#include <string>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,7 @@ struct Cercato {
   bool presente;
   std::int32_t profondita;
   std::int64_t somma;
+  friend void PrintTo(const Cercato& c, std::ostream* os) { *os << c.valore; }
 };
 
 class Cerca : public Ricerca, public testing::WithParamInterface<Cercato> {};
@@ -84,11 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Cercato{60, false, -1, -1}, Cercato{80, false, -1, -1},
                     Cercato{10, false, -1, -1}, Cercato{0, false, -1, -1},
                     Cercato{-1, false, -1, -1}, Cercato{INT32_MIN, false, -1, -1},
-                    Cercato{INT32_MAX, false, -1, -1}),
-    [](const testing::TestParamInfo<Cercato>& info) {
-      const std::string numero = std::to_string(info.param.valore);
-      return numero[0] == '-' ? "meno" + numero.substr(1) : numero;
-    });
+                    Cercato{INT32_MAX, false, -1, -1}));
 
 TEST_F(Ricerca, FromANodeBelowTheRootOnlyItsSubtreeCounts) {
   EXPECT_TRUE(ricerca(40, trenta(), albero));

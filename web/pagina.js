@@ -446,6 +446,7 @@
     disegnoPronto() {
       return !inCorso;
     },
+    ridisegna,
     misure,
   };
 

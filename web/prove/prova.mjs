@@ -532,7 +532,7 @@ async function gruppoDisegno(url) {
 // ---- Run ----------------------------------------------------------------------------------------
 
 try {
-  const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--no-default-browser-check'];
+  const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--lang=it-IT'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profilo });
   const url = await indirizzo();

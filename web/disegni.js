@@ -104,7 +104,7 @@ const Disegni = (function () {
     const larghezza = Math.max(1, n) * dx;
     const profondo = (n > 0 ? altezza + 1 : 1) * dy;
     const parti = [];
-    parti.push('<svg xmlns="http://www.w3.org/2000/svg" role="img" width="' + larghezza + '" height="' + profondo +
+    parti.push('<svg xmlns="http://www.w3.org/2000/svg" role="group" width="' + larghezza + '" height="' + profondo +
       '" viewBox="0 0 ' + larghezza + ' ' + profondo + '" aria-label="Albero di ' + n + ' nodi">');
     for (let i = 1; i < n; i++) {
       const p = nodi[i].p;

@@ -367,6 +367,8 @@
     if (!file) return;
     file.arrayBuffer().then((b) => {
       scelti[dove] = { byte: new Uint8Array(b), nome: file.name };
+      // The box shows the file as text; editing it goes back to the box's text.
+      $(dove === 'ingresso' ? 'testo-file' : 'elenco-txt').value = new TextDecoder().decode(scelti[dove].byte);
       $(nota).textContent = 'In uso il file ' + file.name + ' (' + b.byteLength + ' byte), preso così com\'è.';
       ridisegna();
     });
@@ -425,6 +427,14 @@
       if (testo === '') corrente.chiudiIngresso();
       else corrente.invia(testo, testo);
     }
+  });
+
+  // The pause takes any key, wherever the focus is (Tab still moves it).
+  document.addEventListener('keydown', (e) => {
+    if (!corrente || !corrente.pausa || e.target === $('riga')) return;
+    if (['Tab', 'Shift', 'Control', 'Alt', 'Meta', 'CapsLock'].includes(e.key)) return;
+    e.preventDefault();
+    corrente.tasto();
   });
 
   // For the tests and the benchmark: what the last run wrote, as bytes, and how it ended.

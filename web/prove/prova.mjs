@@ -131,7 +131,7 @@ async function indirizzo() {
 
 async function apri(url) {
   const pagina = await browser.newPage();
-  await pagina.setViewport({ width: 1280, height: 820 });
+  await pagina.setViewport({ width: 1200, height: 720 });
   const richieste = [];
   pagina.on('request', (r) => richieste.push(r.url()));
   pagina.on('pageerror', (e) => console.error('errore nella pagina: ' + e.message));
@@ -534,7 +534,9 @@ async function gruppoDisegno(url) {
 try {
   const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--lang=it-IT'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profilo });
+  browser = await puppeteer.launch({
+    executablePath: chromium, headless: true, args, userDataDir: profilo, env: { ...process.env, LANGUAGE: 'it' },
+  });
   const url = await indirizzo();
   const gruppi = { casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);

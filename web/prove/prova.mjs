@@ -166,6 +166,7 @@ async function esito(pagina) {
   await pagina.waitForFunction(() => { const e = window.strutture.esito(); return e && e.finito; }, { timeout: ATTESA_MS });
   await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
   const e = await pagina.evaluate(() => window.strutture.esito());
+  e.rigaDiStato = await pagina.$eval('#stato', (s) => s.textContent);
   const uscita = Buffer.from(e.uscita, 'base64');
   const errore = Buffer.from(e.errore, 'base64');
   const problemi = [];
@@ -199,6 +200,7 @@ function confronta(e, atteso) {
   if (!e.uscita.equals(atteso.uscita)) difetti.push('standard output diverso:\n     atteso ' + mostraByte(atteso.uscita) + '\n     avuto  ' + mostraByte(e.uscita));
   if (!e.errore.equals(atteso.errore)) difetti.push('standard error diverso:\n     atteso ' + mostraByte(atteso.errore) + '\n     avuto  ' + mostraByte(e.errore));
   if (((e.stato ?? -1000) & 255) !== atteso.stato) difetti.push('stato di uscita ' + e.stato + ', atteso ' + atteso.stato);
+  if (!e.rigaDiStato.includes('stato di uscita ' + atteso.stato + '.')) difetti.push('la riga di stato dice ' + JSON.stringify(e.rigaDiStato) + ', stato atteso ' + atteso.stato);
   return difetti;
 }
 

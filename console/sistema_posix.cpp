@@ -298,8 +298,8 @@ class TastoSingolo {
     FD_ZERO(&ingresso);
     FD_SET(STDIN_FILENO, &ingresso);
     timespec decimo{0, 100000000};
-    const int pronti =
-        pselect(STDIN_FILENO + 1, &ingresso, nullptr, nullptr, breve ? &decimo : nullptr, &maschera_);
+    const timespec* limite = breve ? &decimo : nullptr;
+    const int pronti = pselect(STDIN_FILENO + 1, &ingresso, nullptr, nullptr, limite, &maschera_);
     if (pronti < 0) return errno == EINTR ? -1 : 1;  // any other failure: the read will tell
     return pronti;
   }

@@ -9,6 +9,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -49,10 +50,15 @@ bool entro_dieci_secondi(const std::function<bool()>& condizione) {
   return true;
 }
 
-void dormi(int millisecondi) { std::this_thread::sleep_for(std::chrono::milliseconds(millisecondi)); }
+void dormi(int millisecondi) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(millisecondi));
+}
 
-// Runs `programma` on the given descriptors, the terminal's slave side as standard error.
+// Runs `programma` on the given descriptors, the terminal's slave side as standard error, with no
+// core file when a signal ends it.
 [[noreturn]] void esegui(const char* programma, int ingresso, int uscita, int terminale) {
+  const rlimit niente{0, 0};
+  setrlimit(RLIMIT_CORE, &niente);
   dup2(ingresso, 0);
   dup2(uscita, 1);
   dup2(terminale, 2);
@@ -318,7 +324,10 @@ TEST_P(PausaDiOgniProgramma, OneKeyWithoutEnterEndsTheProgramAndRestoresTheTermi
 INSTANTIATE_TEST_SUITE_P(
     Programmi, PausaDiOgniProgramma,
     ::testing::Values(
-        Programma{"filvara", FILVARA_PATH, {{prompt_intero, "4\n"}, {prompt_intero, "-1\n"}}, false},
+        Programma{"filvara",
+                  FILVARA_PATH,
+                  {{prompt_intero, "4\n"}, {prompt_intero, "-1\n"}},
+                  false},
         Programma{"main",
                   MAIN_PATH,
                   {{"Inserisci un intero positivo: ", "7\n"},
@@ -336,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Programma>& info) { return std::string(info.param.nome); });
 
 // A signal that ends a process from outside ends the paused program by that signal, and the
-// terminal is restored first.
+// terminal is restored first; so does a fault's signal (here sent from outside too).
 class PausaConSegnale : public PausaSuTerminale, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PausaConSegnale, TerminalIsRestoredAndTheSignalEndsTheProgram) {
@@ -350,7 +359,8 @@ TEST_P(PausaConSegnale, TerminalIsRestoredAndTheSignalEndsTheProgram) {
   EXPECT_TRUE(terminale_come_prima());
 }
 
-INSTANTIATE_TEST_SUITE_P(Segnali, PausaConSegnale, ::testing::Values(SIGTERM, SIGALRM, SIGUSR1),
+INSTANTIATE_TEST_SUITE_P(Segnali, PausaConSegnale,
+                         ::testing::Values(SIGTERM, SIGALRM, SIGUSR1, SIGSEGV),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));
                          });

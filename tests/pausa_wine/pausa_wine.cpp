@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
   scrivi("x");
   if (!leggi_finche(attesa_massima, [&] { return finito(stato); }))
     fallisci("PAUSE did not end on a key");
-  if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0) fallisci("the program did not end with status 0");
+  if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
+    fallisci("the program did not end with status 0");
   std::printf("pausa_wine: PAUSE waited past the Enter typed ahead and ended on one key\n");
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -86,7 +87,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pausa_wine <command that starts filvara>...\n");
     return 2;
   }
-  figlio = forkpty(&master, nullptr, nullptr, nullptr);
+  winsize dimensioni{};
+  dimensioni.ws_row = 25;
+  dimensioni.ws_col = 80;
+  figlio = forkpty(&master, nullptr, nullptr, &dimensioni);
   if (figlio < 0) fallisci("no pseudo-terminal");
   if (figlio == 0) {
     // wine's PAUSE speaks the language of the environment: English, to be recognised.

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "sistema.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -101,13 +103,19 @@ class PausaSuTerminale : public ::testing::Test {
   }
 
   // Starts the program in a session of its own, each standard stream on the terminal unless another
-  // descriptor is given for it; `controllo` makes the terminal its controlling terminal.
+  // descriptor is given for it; `controllo` makes the terminal its controlling terminal. The
+  // program starts with the signals of `ignorati_` ignored and those of `bloccati_` blocked.
   void avvia(int ingresso = -1, int uscita = -1, bool controllo = false) {
     figlio_ = programma_ = fork();
     ASSERT_GE(figlio_, 0);
     if (figlio_ == 0) {
       setsid();
       if (controllo && ioctl(slave_, TIOCSCTTY, 0) < 0) _exit(126);
+      for (int segnale : ignorati_) signal(segnale, SIG_IGN);
+      sigset_t bloccati;
+      sigemptyset(&bloccati);
+      for (int segnale : bloccati_) sigaddset(&bloccati, segnale);
+      sigprocmask(SIG_BLOCK, &bloccati, nullptr);
       if (!cartella_.empty() && chdir(cartella_.c_str()) != 0) _exit(126);
       esegui(eseguibile_, ingresso >= 0 ? ingresso : slave_, uscita >= 0 ? uscita : slave_, slave_);
     }
@@ -296,6 +304,8 @@ class PausaSuTerminale : public ::testing::Test {
   termios prima_{};
   std::string schermo_;
   std::string cartella_;  // the program's working folder, when it needs one of its own
+  std::vector<int> ignorati_;
+  std::vector<int> bloccati_;
   const char* eseguibile_ = FILVARA_PATH;
   Dialogo dialogo_ = {{prompt_intero, "-1\n"}};
 };
@@ -364,6 +374,61 @@ INSTANTIATE_TEST_SUITE_P(Segnali, PausaConSegnale,
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));
                          });
+
+// A signal the program ignored, or had blocked, when the pause began neither ends the pause nor
+// disturbs it: the key still ends the program, with its own status.
+class PausaConSegnaleRespinto : public PausaSuTerminale,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PausaConSegnaleRespinto, SignalNeitherEndsNorDisturbsThePause) {
+  const bool bloccato = GetParam();
+  const int segnale = bloccato ? SIGUSR1 : SIGINT;
+  (bloccato ? bloccati_ : ignorati_).push_back(segnale);
+  avvia();
+  fino_alla_pausa();
+  kill(figlio_, segnale);
+  dormi(200);
+  ASSERT_TRUE(in_corso()) << "the signal ended the pause";
+  premi_e_termina("x");
+}
+
+INSTANTIATE_TEST_SUITE_P(Segnali, PausaConSegnaleRespinto, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BlockedUsr1" : "IgnoredInt");
+                         });
+
+extern "C" void gestore_del_programma(int) {}
+
+// The pause itself, in a child with the terminal as its standard streams: the handlers and the
+// signal mask found are there again once it has ended (the child's status says whether they are).
+TEST_F(PausaSuTerminale, HandlersAndMaskFoundArePutBack) {
+  figlio_ = programma_ = fork();
+  ASSERT_GE(figlio_, 0);
+  if (figlio_ == 0) {
+    setsid();
+    dup2(slave_, 0);
+    dup2(slave_, 1);
+    struct sigaction propria = {};
+    propria.sa_handler = gestore_del_programma;
+    sigaction(SIGTERM, &propria, nullptr);
+    sigset_t bloccati, dopo;
+    sigemptyset(&bloccati);
+    sigaddset(&bloccati, SIGUSR2);
+    sigprocmask(SIG_SETMASK, &bloccati, nullptr);
+    console::sistema::pausa();
+    struct sigaction term, tstp;
+    sigaction(SIGTERM, nullptr, &term);
+    sigaction(SIGTSTP, nullptr, &tstp);
+    sigprocmask(SIG_SETMASK, nullptr, &dopo);
+    const bool uguali = term.sa_handler == gestore_del_programma && tstp.sa_handler == SIG_DFL &&
+                        sigismember(&dopo, SIGUSR2) == 1 && sigismember(&dopo, SIGTERM) == 0 &&
+                        sigismember(&dopo, SIGTSTP) == 0;
+    _exit(uguali ? 0 : 1);
+  }
+  ASSERT_TRUE(attendi_testo(prompt_pausa));
+  ASSERT_TRUE(attendi_modo_tasto());
+  premi_e_termina("x");
+}
 
 TEST_F(PausaSuTerminale, InputTypedAheadNeitherEndsThePauseNorIsLeftOver) {
   avvia();

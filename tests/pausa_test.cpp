@@ -128,7 +128,8 @@ class PausaSuTerminale : public ::testing::Test {
   // stopped it (fermata) and waits for an order (comanda): 'f' gives the terminal back and
   // continues it, 'b' continues it in the background, 'k' sends it SIGTERM and continues it (the
   // shell's `kill %1`). At the end the shell ends with the program's status, or 128 and the signal.
-  void avvia_come_lavoro() {
+  // With `sullo_sfondo` the program starts in the background, as after `&`.
+  void avvia_come_lavoro(bool sullo_sfondo = false) {
     int notizie[2], comandi[2];
     ASSERT_EQ(pipe(notizie), 0);
     ASSERT_EQ(pipe(comandi), 0);
@@ -143,8 +144,9 @@ class PausaSuTerminale : public ::testing::Test {
       if (programma < 0) _exit(126);
       if (programma == 0) {
         setpgid(0, 0);
-        tcsetpgrp(slave_, getpid());
+        if (!sullo_sfondo) tcsetpgrp(slave_, getpid());
         signal(SIGTTOU, SIG_DFL);
+        if (!cartella_.empty() && chdir(cartella_.c_str()) != 0) _exit(126);
         esegui(eseguibile_, slave_, slave_, slave_);
       }
       setpgid(programma, programma);
@@ -509,6 +511,23 @@ TEST_F(PausaSuTerminale, ContinuedInTheBackgroundItStopsAgain) {
   comanda('b');
   ASSERT_EQ(fermata(), SIGTTOU) << "not stopped again in the background";
   EXPECT_TRUE(terminale_come_prima()) << "the shell's settings were changed from the background";
+  const std::size_t fermato = schermo_.size();
+  comanda('f');
+  ASSERT_TRUE(attendi_testo("\r\n" + prompt_pausa, fermato)) << schermo_.substr(fermato);
+  ASSERT_TRUE(attendi_modo_tasto());
+  premi_e_termina("x");
+}
+
+// A program that reaches its pause in the background (elenco reads no input, so `elenco &` runs
+// to its end) stops there, as the terminal stops a background process that changes its settings;
+// brought to the foreground, it writes the pause text again and waits for a key.
+TEST_F(PausaSuTerminale, PauseBegunInTheBackgroundStopsUntilTheForeground) {
+  eseguibile_ = ELENCO_PATH;
+  cartella_con_elenco(ELENCO_TXT);
+  avvia_come_lavoro(true);
+  ASSERT_EQ(fermata(), SIGTTOU) << "the background pause did not stop: " << schermo_;
+  EXPECT_TRUE(terminale_come_prima()) << "the shell's settings were changed from the background";
+  attendi_testo(prompt_pausa);
   const std::size_t fermato = schermo_.size();
   comanda('f');
   ASSERT_TRUE(attendi_testo("\r\n" + prompt_pausa, fermato)) << schermo_.substr(fermato);

@@ -46,10 +46,11 @@ bool cartella(const char* percorso) {
 
 namespace {
 
-// The pause's signals. Those that end a process from outside, and the stops from the terminal with
-// the continue after them, are only recorded by their handler while the pause waits (they are
-// blocked everywhere else) and handled by the wait in ordinary code. The faults of the program
-// itself cannot wait: their handler puts the settings back at once and ends by the signal.
+// The pause's signals. Those that end a process from outside (SIGPOLL where the system has it),
+// and the stops from the terminal with the continue after them, are only recorded by their handler
+// while the pause waits (they are blocked for the rest of the pause) and handled by the wait in
+// ordinary code. The faults of the program itself cannot wait: their handler puts the settings
+// back at once and ends by the signal.
 constexpr int segnali_di_fine[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGALRM,   SIGUSR1, SIGUSR2,
                                    SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
 #ifdef SIGPOLL

@@ -18,9 +18,10 @@ const Disegni = (function () {
     return new TextDecoder('utf-8').decode(byte);
   }
 
-  // A row of boxes, first to last, each with its label and its value.
-  function fila(tela, nome, titolo, valori, etichetta) {
-    tela.appendChild(elemento('h3', null, titolo));
+  // A row of boxes, first to last, each with its label and its value: {v: the first values, n: how
+  // many there are in all}.
+  function fila(tela, nome, titolo, { v: valori, n: totale }, etichetta) {
+    tela.appendChild(elemento('h3', null, titolo + (totale > valori.length ? ' (i primi ' + valori.length + ' di ' + totale + ')' : '')));
     const lista = elemento('ol', 'fila');
     lista.dataset.nome = nome;
     lista.setAttribute('aria-label', titolo);
@@ -55,7 +56,7 @@ const Disegni = (function () {
       fila(tela, 'coda2', 'coda2 dopo l\'assegnazione coda2 = coda1', r.coda2, numero);
       note.appendChild(elemento('p', null, 'Acquisizione terminata.'));
     } else {
-      note.appendChild(elemento('p', null, 'Acquisizione in corso: ' + r.coda1.length + ' elementi in coda.'));
+      note.appendChild(elemento('p', null, 'Acquisizione in corso: ' + r.coda1.n + ' elementi in coda.'));
     }
     rifiuti(note, r.rifiuti);
   }
@@ -96,7 +97,7 @@ const Disegni = (function () {
       c = destro[c];
     }
     const percorso = new Set(r.percorso || []);
-    const cercato = r.presente && r.percorso && r.percorso.length ? r.percorso[r.percorso.length - 1] : -1;
+    const cercato = r.presente ? r.trovato : -1;
     const dx = conQuantita ? 70 : 44;
     const dy = conQuantita ? 64 : 54;
     const x = (i) => (colonna[i] + 0.5) * dx;
@@ -137,10 +138,14 @@ const Disegni = (function () {
     return n;
   }
 
+  function parziale(r, n) {
+    return r.quanti > n ? ' Disegnati i primi ' + n + ' nodi in preordine.' : '';
+  }
+
   function main(r, tela, note) {
     const n = albero(r, tela, false);
-    note.appendChild(elemento('p', 'riassunto', n === 0 ? 'Albero vuoto.' :
-      'Albero di ' + n + ' nodi; profondità dell\'albero: ' + r.altezza + '.'));
+    note.appendChild(elemento('p', 'riassunto', r.quanti === 0 ? 'Albero vuoto.' :
+      'Albero di ' + r.quanti + ' nodi; profondità dell\'albero: ' + r.altezza + '.' + parziale(r, n)));
     if (r.cercato) {
       note.appendChild(elemento('p', 'ricerca', r.presente
         ? 'Elemento ' + r.valore + ': presente alla profondità ' + r.profondita + '; somma del percorso dalla radice: ' + r.somma + ' (percorso evidenziato).'
@@ -153,7 +158,7 @@ const Disegni = (function () {
 
   function magazzino(r, tela, note) {
     const n = albero(r, tela, true);
-    note.appendChild(elemento('p', 'riassunto', n === 0 ? 'Magazzino vuoto.' : 'Magazzino di ' + n + ' codici.'));
+    note.appendChild(elemento('p', 'riassunto', r.quanti === 0 ? 'Magazzino vuoto.' : 'Magazzino di ' + r.quanti + ' codici.' + parziale(r, n)));
     if (r.rifiutate > 0) note.appendChild(elemento('p', null, 'Quantità rifiutate (totale fuori intervallo): ' + r.rifiutate + '.'));
     if (r.cercato) {
       note.appendChild(elemento('p', 'ricerca', r.presente

@@ -29,12 +29,15 @@ class Risposta {
   }
   Risposta& numeri(const char* nome, const std::vector<long long>& valori) {
     chiave(nome);
-    testo_ += '[';
-    for (std::size_t i = 0; i < valori.size(); ++i) {
-      if (i > 0) testo_ += ',';
-      testo_ += std::to_string(valori[i]);
-    }
-    testo_ += ']';
+    lista(valori);
+    return *this;
+  }
+  // A row of boxes: {"v":[the first values],"n":how many there are in all}.
+  Risposta& fila(const char* nome, const std::vector<long long>& valori, long long totale) {
+    chiave(nome);
+    testo_ += "{\"v\":";
+    lista(valori);
+    testo_ += ",\"n\":" + std::to_string(totale) + "}";
     return *this;
   }
   // Raw JSON written as it is: an object or a list made by the caller.
@@ -75,6 +78,14 @@ class Risposta {
   }
 
  private:
+  void lista(const std::vector<long long>& valori) {
+    testo_ += '[';
+    for (std::size_t i = 0; i < valori.size(); ++i) {
+      if (i > 0) testo_ += ',';
+      testo_ += std::to_string(valori[i]);
+    }
+    testo_ += ']';
+  }
   void chiave(const char* nome) {
     if (testo_.size() > 1) testo_ += ',';
     testo_ += '"';
@@ -95,11 +106,13 @@ struct Nodo {
 };
 
 // The nodes of `albero` in preorder, reached through its public operations only: the root, then
-// each node's left subtree before its right one. An explicit stack, so any height is fine.
-// `quantita` reads a node's quantity (the warehouse's service) or gives 0.
+// each node's left subtree before its right one. An explicit stack, so any height is fine. Only
+// the first `massimo` are described (in preorder each node's parent comes before it, so they are
+// a tree too); `posizioni` gets every node. `quantita` reads a node's quantity (the warehouse's
+// service) or gives 0.
 template <typename Albero, typename Quantita>
-std::vector<Nodo> preordine(const Albero& albero, Quantita quantita,
-                            std::vector<typename Albero::nodo>* posizioni = nullptr) {
+std::vector<Nodo> preordine(const Albero& albero, Quantita quantita, std::size_t massimo,
+                            std::vector<typename Albero::nodo>& posizioni) {
   std::vector<Nodo> nodi;
   if (albero.binalberovuoto()) return nodi;
   struct Passo {
@@ -111,9 +124,10 @@ std::vector<Nodo> preordine(const Albero& albero, Quantita quantita,
   while (!pila.empty()) {
     const Passo p = pila.back();
     pila.pop_back();
-    const long long indice = static_cast<long long>(nodi.size());
-    nodi.push_back({albero.legginodo(p.n), quantita(p.n), p.padre, p.sinistro});
-    if (posizioni) posizioni->push_back(p.n);
+    const long long indice = static_cast<long long>(posizioni.size());
+    if (nodi.size() < massimo)
+      nodi.push_back({albero.legginodo(p.n), quantita(p.n), p.padre, p.sinistro});
+    posizioni.push_back(p.n);
     if (!albero.destrovuoto(p.n)) pila.push_back({albero.figliodestro(p.n), indice, false});
     if (!albero.sinistrovuoto(p.n)) pila.push_back({albero.figliosinistro(p.n), indice, true});
   }
@@ -133,17 +147,30 @@ inline std::string json_nodi(const std::vector<Nodo>& nodi, bool con_quantita) {
   return testo + "]";
 }
 
-// The positions in preorder of the nodes from the root down to `n`, climbing through the parents.
+// The positions in preorder of the nodes from the root down to `n`, climbing through the parents;
+// only those below `massimo`, the nodes described.
 template <typename Albero>
 std::vector<long long> percorso(const Albero& albero, typename Albero::nodo n,
-                                const std::vector<typename Albero::nodo>& posizioni) {
-  std::vector<typename Albero::nodo> salita;
-  for (; n != nullptr; n = albero.binpadre(n)) salita.push_back(n);
+                                const std::vector<typename Albero::nodo>& posizioni,
+                                std::size_t massimo) {
   std::unordered_map<typename Albero::nodo, long long> indice;
-  for (std::size_t i = 0; i < posizioni.size(); ++i) indice[posizioni[i]] = static_cast<long long>(i);
+  for (std::size_t i = 0; i < posizioni.size() && i < massimo; ++i)
+    indice[posizioni[i]] = static_cast<long long>(i);
   std::vector<long long> indici;
-  for (auto it = salita.rbegin(); it != salita.rend(); ++it) indici.push_back(indice[*it]);
+  for (; n != nullptr; n = albero.binpadre(n)) {
+    const auto trovato = indice.find(n);
+    if (trovato != indice.end()) indici.insert(indici.begin(), trovato->second);
+  }
   return indici;
+}
+
+// The position in preorder of `n`, -1 for none.
+template <typename Albero>
+long long posizione(const Albero&, typename Albero::nodo n,
+                    const std::vector<typename Albero::nodo>& posizioni) {
+  for (std::size_t i = 0; n != nullptr && i < posizioni.size(); ++i)
+    if (posizioni[i] == n) return static_cast<long long>(i);
+  return -1;
 }
 
 }  // namespace disegno

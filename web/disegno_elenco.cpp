@@ -16,20 +16,27 @@ namespace {
 
 disegno::Risposta risposta;
 
-std::vector<long long> caratteri(const clista& lista) {
+std::size_t massimo = 0;  // how many characters of a list to describe at most
+
+// Describes the list, first to last: its first characters (as bytes) and how many it holds.
+void fila(const char* nome, const clista& lista) {
   std::vector<long long> byte;
-  for (clista::pos p = lista.primolista(); !lista.finelista(p); p = lista.succlista(p))
-    byte.push_back(static_cast<unsigned char>(lista.leggilista(p)));
-  return byte;
+  long long totale = 0;
+  for (clista::pos p = lista.primolista(); !lista.finelista(p); p = lista.succlista(p), ++totale)
+    if (byte.size() < massimo) byte.push_back(static_cast<unsigned char>(lista.leggilista(p)));
+  risposta.fila(nome, byte, totale);
 }
 
 const char* const nomefile = "/tmp/elenco.txt";
 
 }  // namespace
 
-// `testo`: the `lunghezza` bytes of elenco.txt, or no file at all when `esiste` is 0. Returns the
-// drawing as JSON text, valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int esiste) {
+// `testo`: the `lunghezza` bytes of elenco.txt, or no file at all when `esiste` is 0; `quanti`:
+// how many characters of a list to describe at most. Returns the drawing as JSON text, valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int esiste,
+                                                    int quanti) {
+  massimo = static_cast<std::size_t>(quanti);
   clista lista1;
   clista lista2;
   std::remove(nomefile);
@@ -42,9 +49,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
   if (file1.is_open()) trasferisci(file1, lista1);
   file1.close();
   risposta = disegno::Risposta();
-  risposta.vero("file", esiste != 0).numeri("letta", caratteri(lista1));
+  risposta.vero("file", esiste != 0);
+  fila("letta", lista1);
   epurazione(lista1);
   ordine_inverso(lista1, lista2);
-  risposta.numeri("epurata", caratteri(lista1)).numeri("invertita", caratteri(lista2));
+  fila("epurata", lista1);
+  fila("invertita", lista2);
   return risposta.fine();
 }

@@ -18,20 +18,27 @@ namespace {
 
 disegno::Risposta risposta;
 
-std::vector<long long> elementi(ccoda coda) {
+std::size_t massimo = 0;  // how many elements of a queue to describe at most
+
+// Describes the queue, front first: its first elements and how many it holds.
+void fila(const char* nome, ccoda coda) {
   std::vector<long long> valori;
-  while (!coda.codavuota()) {
-    valori.push_back(coda.leggicoda());
+  long long totale = 0;
+  for (; !coda.codavuota(); ++totale) {
+    if (valori.size() < massimo) valori.push_back(coda.leggicoda());
     coda.fuoricoda();
   }
-  return valori;
+  risposta.fila(nome, valori, totale);
 }
 
 }  // namespace
 
 // `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
-// there. Returns the drawing as JSON text, valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito) {
+// there; `quanti`: how many elements of a queue to describe at most. Returns the drawing as JSON
+// text, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito,
+                                                    int quanti) {
+  massimo = static_cast<std::size_t>(quanti);
   std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)));
   std::ostringstream eco;  // the prompts: the panel shows the program's own
   std::ostringstream err;
@@ -52,12 +59,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
     coda1.incoda(static_cast<std::int32_t>(valore));
   }
   risposta = disegno::Risposta();
-  risposta.numeri("coda1", elementi(coda1)).vero("acquisito", acquisito);
+  fila("coda1", coda1);
+  risposta.vero("acquisito", acquisito);
   if (acquisito) {
     ccoda copia(coda1);
-    risposta.numeri("copia", elementi(copia));
+    fila("copia", copia);
     coda2 = coda1;
-    risposta.numeri("coda2", elementi(coda2));
+    fila("coda2", coda2);
   }
   risposta.diagnostiche("rifiuti", err.str());
   return risposta.fine();

@@ -30,8 +30,10 @@ bool leggi(std::istream& in, std::ostream& err, std::int16_t& valore) {
 }  // namespace
 
 // `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
-// there. Returns the drawing as JSON text, valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito) {
+// there; `massimo`: how many nodes to describe at most. Returns the drawing as JSON text, valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito,
+                                                    int massimo) {
   std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)));
   std::ostringstream err;
   alberobin albero;
@@ -57,12 +59,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
   bool cercato = false;
   if (acquisito) cercato = leggi(in, err, codice);
 
+  const auto quanti = static_cast<std::size_t>(massimo);
   std::vector<alberobin::nodo> posizioni;
   const auto nodi = disegno::preordine(
-      albero, [](alberobin::nodo n) { return static_cast<long long>(leggiquantita(n)); },
-      &posizioni);
+      albero, [](alberobin::nodo n) { return static_cast<long long>(leggiquantita(n)); }, quanti,
+      posizioni);
   risposta = disegno::Risposta();
   risposta.grezzo("nodi", disegno::json_nodi(nodi, true))
+      .numero("quanti", static_cast<long long>(posizioni.size()))
       .vero("acquisito", acquisito)
       .numero("rifiutate", rifiutate)
       .vero("cercato", cercato);
@@ -71,7 +75,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
     risposta.numero("valore", codice).vero("presente", trovato != nullptr);
     if (trovato != nullptr)
       risposta.numero("totale", ricercaquantita(codice, albero.binradice(), albero));
-    risposta.numeri("percorso", disegno::percorso(albero, trovato, posizioni));
+    risposta.numero("trovato", disegno::posizione(albero, trovato, posizioni))
+        .numeri("percorso", disegno::percorso(albero, trovato, posizioni, quanti));
   }
   risposta.diagnostiche("rifiuti", err.str());
   return risposta.fine();

@@ -27,8 +27,10 @@ bool leggi(std::istream& in, std::ostream& err, long long& valore) {
 }  // namespace
 
 // `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
-// there. Returns the drawing as JSON text, valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito) {
+// there; `massimo`: how many nodes to describe at most. Returns the drawing as JSON text, valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito,
+                                                    int massimo) {
   std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)));
   std::ostringstream err;
   alberobin albero;
@@ -48,11 +50,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
   bool cercato = false;
   if (acquisito) cercato = leggi(in, err, valore);
 
+  const auto quanti = static_cast<std::size_t>(massimo);
   std::vector<alberobin::nodo> posizioni;
   const auto nodi =
-      disegno::preordine(albero, [](alberobin::nodo) { return 0LL; }, &posizioni);
+      disegno::preordine(albero, [](alberobin::nodo) { return 0LL; }, quanti, posizioni);
   risposta = disegno::Risposta();
   risposta.grezzo("nodi", disegno::json_nodi(nodi, false))
+      .numero("quanti", static_cast<long long>(posizioni.size()))
       .numero("altezza", profondita(albero.binradice(), albero))
       .vero("acquisito", acquisito)
       .vero("cercato", cercato);
@@ -63,13 +67,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
     const bool presente = ricerca(v, albero.binradice(), albero);
     std::cout.rdbuf(uscita);
     alberobin::nodo trovato = nullptr;
-    for (std::size_t i = 0; presente && i < posizioni.size(); ++i)
+    for (std::size_t i = 0; presente && trovato == nullptr && i < posizioni.size(); ++i)
       if (albero.legginodo(posizioni[i]) == v) trovato = posizioni[i];
     risposta.numero("valore", v)
         .vero("presente", presente)
         .numero("profondita", profonditaelemento(v, albero.binradice(), albero))
         .grezzo("somma", "\"" + std::to_string(sommapercorso(v, albero.binradice(), albero)) + "\"")
-        .numeri("percorso", disegno::percorso(albero, trovato, posizioni));
+        .numero("trovato", disegno::posizione(albero, trovato, posizioni))
+        .numeri("percorso", disegno::percorso(albero, trovato, posizioni, quanti));
   }
   risposta.diagnostiche("rifiuti", err.str());
   return risposta.fine();

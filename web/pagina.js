@@ -11,7 +11,10 @@
   // Bytes kept of each stream of a run, and characters the panel shows; past them the run goes on
   // and the page says what it left out.
   const LIMITE_CATTURA = 64 * 1024 * 1024;
-  const LIMITE_SCHERMO = 2 * 1024 * 1024;
+  const LIMITE_SCHERMO = 1024 * 1024;
+  // Nodes of a tree, or boxes of a row, drawn at most: past them the drawing says how many it left
+  // out (a tree is drawn down to its first nodes in preorder).
+  const LIMITE_DISEGNO = 2000;
 
   const ESEMPIO = { filvara: 'filvara.in', main: 'main.in', magazzino: 'magazzino.in' };
   const TITOLI = {
@@ -91,11 +94,16 @@
 
   // ---- The panel ------------------------------------------------------------------------------
 
+  // What the program writes is shown in batches, one per frame, and at once when it waits or ends:
+  // a long output costs one layout per frame, not one per write.
   const schermo = $('schermo');
   let mostrati = 0;
   let tagliato = false;
+  let inAttesa = [];
+  let frame = null;
   const decodificatori = {};
   function pulisciSchermo() {
+    inAttesa = [];
     schermo.textContent = '';
     mostrati = 0;
     tagliato = false;
@@ -109,20 +117,25 @@
       tagliato = true;
     }
     mostrati += testo.length;
-    const ultimo = schermo.lastChild;
-    if (ultimo && ultimo.className === classe) ultimo.textContent += testo;
-    else {
-      const parte = document.createElement('span');
-      parte.className = classe;
-      parte.textContent = testo;
-      schermo.appendChild(parte);
+    inAttesa.push([testo, classe]);
+    if (tagliato) inAttesa.push(['\n[uscita troppo lunga: il resto non è mostrato, ma il programma continua]\n', 'nota']);
+    if (frame === null) frame = requestAnimationFrame(aggiornaSchermo);
+  }
+  function aggiornaSchermo() {
+    if (frame !== null) cancelAnimationFrame(frame);
+    frame = null;
+    if (inAttesa.length === 0) return;
+    for (const [testo, classe] of inAttesa) {
+      const ultimo = schermo.lastChild;
+      if (ultimo && ultimo.className === classe) ultimo.firstChild.appendData(testo);
+      else {
+        const parte = document.createElement('span');
+        parte.className = classe;
+        parte.textContent = testo;
+        schermo.appendChild(parte);
+      }
     }
-    if (tagliato) {
-      const nota = document.createElement('span');
-      nota.className = 'nota';
-      nota.textContent = '\n[uscita troppo lunga: il resto non è mostrato, ma il programma continua]\n';
-      schermo.appendChild(nota);
-    }
+    inAttesa = [];
     schermo.scrollTop = schermo.scrollHeight;
   }
   function stato(testo) {
@@ -185,6 +198,7 @@
       this.attesa = { dove, quanti, risposta };
       this.servi();
       if (this.attesa && corrente === this) {
+        aggiornaSchermo();
         this.segnaAttesa();
         stato('In attesa di una riga (Invio per inviarla, Ctrl-D su riga vuota per finire).');
         abilitaRiga(true);
@@ -225,6 +239,7 @@
     attendiTasto(risposta) {
       this.coda = [];
       this.pausa = risposta;
+      aggiornaSchermo();
       this.segnaAttesa();
       stato('Pausa: premere un tasto per continuare.');
       abilitaRiga(true);
@@ -262,6 +277,7 @@
       this.segnaAttesa();
       if (corrente !== this) return;
       mostra(decodificatori[1].decode() + decodificatori[2].decode(), 'uscita');
+      aggiornaSchermo();
       abilitaRiga(false);
       $('ferma').disabled = true;
       if (guasto) stato('Programma terminato in modo anomalo: ' + (guasto.message || guasto) + '.');
@@ -334,7 +350,7 @@
         const { byte, fine } = datiDelDisegno(nome);
         const p = d._malloc(byte.length + 1);
         d.HEAPU8.set(byte, p);
-        const risposta = JSON.parse(d.UTF8ToString(d._disegna(p, byte.length, fine)));
+        const risposta = JSON.parse(d.UTF8ToString(d._disegna(p, byte.length, fine, LIMITE_DISEGNO)));
         d._free(p);
         Disegni.disegna(nome, risposta, $('tela'), $('note'));
         misure.disegno = { nome, nodi: (risposta.nodi || []).length, ms: performance.now() - inizio };
@@ -367,8 +383,10 @@
     if (!file) return;
     file.arrayBuffer().then((b) => {
       scelti[dove] = { byte: new Uint8Array(b), nome: file.name };
-      // The box shows the file as text; editing it goes back to the box's text.
-      $(dove === 'ingresso' ? 'testo-file' : 'elenco-txt').value = new TextDecoder().decode(scelti[dove].byte);
+      // The box shows the file as text, if it is not too long for it; editing the box goes back
+      // to the box's text.
+      const casella = $(dove === 'ingresso' ? 'testo-file' : 'elenco-txt');
+      casella.value = b.byteLength <= 65536 ? new TextDecoder().decode(scelti[dove].byte) : '';
       $(nota).textContent = 'In uso il file ' + file.name + ' (' + b.byteLength + ' byte), preso così com\'è.';
       ridisegna();
     });

@@ -27,6 +27,8 @@ import { pathToFileURL } from 'node:url';
 const LIMITE = 16 * 1024 * 1024;
 const ATTESA_MS = 60000;
 const PAUSA = 'Premere un tasto per continuare . . . ';
+// The one line the console layer writes when memory runs out.
+const MEMORIA = /^[^\n]*memoria[^\n]*\n$/;
 
 // ---- Arguments --------------------------------------------------------------------------------
 
@@ -56,15 +58,17 @@ try {
 
 // ---- Temporary profile, removed on every way out -------------------------------------------
 
-const profilo = fs.mkdtempSync(path.join(os.tmpdir(), 'strutture-web-'));
+// One folder for the browser's profile and the inputs a group writes.
+const temporanea = fs.mkdtempSync(path.join(os.tmpdir(), 'strutture-web-'));
+const profilo = path.join(temporanea, 'profilo');
 let browser = null;
 let server = null;
 function pulisci() {
   try {
     // Chromium's helpers may still be writing there for a moment after the browser has gone.
-    fs.rmSync(profilo, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    fs.rmSync(temporanea, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
   } catch (e) {
-    console.error('impossibile rimuovere ' + profilo + ': ' + e.message);
+    console.error('impossibile rimuovere ' + temporanea + ': ' + e.message);
   }
 }
 process.on('exit', pulisci);
@@ -112,11 +116,14 @@ function casi(nome) {
 // ---- The page ---------------------------------------------------------------------------------
 
 const TIPI = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png' };
+// Files the server gives in place of others: a program built for a test in place of the page's.
+const sostituzioni = {};
 async function indirizzo() {
   const indice = path.join(opzioni.pagina, 'index.html');
   if (!opzioni.server) return pathToFileURL(indice).href;
   server = http.createServer((richiesta, risposta) => {
-    const nome = decodeURIComponent(new URL(richiesta.url, 'http://x').pathname);
+    let nome = decodeURIComponent(new URL(richiesta.url, 'http://x').pathname);
+    nome = sostituzioni[nome] || nome;
     const file = path.join(opzioni.pagina, nome === '/' ? 'index.html' : nome);
     if (!file.startsWith(path.resolve(opzioni.pagina)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       risposta.writeHead(404).end();
@@ -531,6 +538,35 @@ async function gruppoDisegno(url) {
   }
 }
 
+// filvara in a memory that cannot grow (filvara_memoria.js, served in place of filvara.js), fed
+// far more values than it can hold: the console layer's new handler reports it on standard error
+// in one line, what was written before is there, and the status is 1.
+async function gruppoMemoria(url) {
+  const file = path.join(temporanea, 'molti.in');
+  fs.writeFileSync(file, '1\n'.repeat(300000));
+  const pagina = await apri(url);
+  try {
+    await scegli(pagina, 'filvara');
+    await caricaFile(pagina, '#file-ingresso', 'nota-ingresso', file);
+    await pagina.click('#avvia-file');
+    const e = await esito(pagina);
+    const difetti = [...e.problemi];
+    if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
+    const intestazione = '\t\t -- Acquisizione di una coda di interi positivi --\n(Per terminare inserire un numero negativo)\n';
+    const domanda = '\tInserire un intero positivo: ';
+    const uscita = e.uscita.toString('latin1');
+    const resto = uscita.slice(intestazione.length);
+    if (!uscita.startsWith(intestazione) || resto.length === 0 || resto.split(domanda).some((x) => x !== '')) {
+      difetti.push('lo standard output non è il dialogo fin lì: ' + mostraByte(e.uscita.subarray(0, 200)) + ' … ' + mostraByte(e.uscita.subarray(-100)));
+    }
+    if (!MEMORIA.test(e.errore.toString('latin1'))) difetti.push('standard error: ' + mostraByte(e.errore));
+    if (e.stato !== 1) difetti.push('stato di uscita ' + e.stato + ', atteso 1');
+    verifica('filvara senza più memoria', difetti);
+  } finally {
+    await pagina.close();
+  }
+}
+
 // ---- Run ----------------------------------------------------------------------------------------
 
 try {
@@ -540,7 +576,11 @@ try {
     executablePath: chromium, headless: true, args, userDataDir: profilo, env: { ...process.env, LANGUAGE: 'it' },
   });
   const url = await indirizzo();
-  const gruppi = { casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno };
+  if (gruppo === 'memoria') {
+    opzioni.server = true;
+    sostituzioni['/bin/filvara.js'] = '/bin/filvara_memoria.js';
+  }
+  const gruppi = { casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
   await gruppi[gruppo](url);
 } catch (e) {

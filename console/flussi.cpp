@@ -140,8 +140,7 @@ int errore_ingresso = 0;
 
 // Standard input. It asks the system for more only when all it holds is used, and before that it
 // writes out the stream its stream is tied to; output that cannot be written ends the program
-// there, before it waits. After the end of the input it never reads again. A read error ends the
-// program.
+// there, before it waits. A read error ends the program.
 class Ingresso : public std::streambuf {
  public:
   Ingresso() { setg(dati_, dati_, dati_); }
@@ -154,7 +153,6 @@ class Ingresso : public std::streambuf {
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (finito_) return traits_type::eof();
     std::ostream* const legato = flusso_ != nullptr ? flusso_->tie() : nullptr;
     if (legato != nullptr && !legato->flush()) std::exit(1);  // reported at the way out
     const long n = sistema::leggi(dati_, capienza);
@@ -163,10 +161,7 @@ class Ingresso : public std::streambuf {
       errore_ingresso = errno != 0 ? errno : EIO;
       std::exit(1);
     }
-    if (n == 0) {
-      finito_ = true;
-      return traits_type::eof();
-    }
+    if (n == 0) return traits_type::eof();
     setg(dati_, dati_, dati_ + n);
     return traits_type::to_int_type(*gptr());
   }
@@ -174,7 +169,6 @@ class Ingresso : public std::streambuf {
  private:
   char dati_[capienza];
   const std::istream* flusso_ = nullptr;
-  bool finito_ = false;
 };
 
 // The three buffers, put on std::cout, std::cin and std::cerr by avvia(). Defined after

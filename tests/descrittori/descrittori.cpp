@@ -243,7 +243,6 @@ int memoria(long mib, char** programma) {
     if (setrlimit(RLIMIT_AS, &limite) != 0) fallisci("setrlimit");
   });
   close(in[0]);
-  signal(SIGPIPE, SIG_IGN);
   unsigned long x = 12345;
   std::size_t dati = 0;
   char blocco[4096];
@@ -268,6 +267,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: descrittori <modo> [<MiB>] <programma> [<argomento>...]\n");
     return 96;
   }
+  signal(SIGPIPE, SIG_IGN);  // a program that stops reading early is no reason to end here
   const std::string modo = argv[1];
   char** programma = argv + 2;
   if (modo == "ingresso-chiuso") return attendi(avvia(programma, [] { close(0); }));

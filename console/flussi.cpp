@@ -297,7 +297,8 @@ void avvia() {
 }
 
 void svuota() {
-  if (!std::cout.flush() || (flussi.attivi() && flussi.uscita().errore() != 0)) std::exit(1);
+  std::cout.flush();
+  if (flussi.attivi() && flussi.uscita().errore() != 0) std::exit(1);  // reported at the way out
 }
 
 void scartaletto() {

@@ -54,7 +54,8 @@ class Uscita : public std::streambuf {
     const char* const da = pbase();
     const char* const fine = pptr();
     setp(dati_, dati_ + capienza);
-    if (errore_ == 0) errore_ = scrivi_tutto(sistema::Flusso::uscita, da, static_cast<std::size_t>(fine - da));
+    if (errore_ == 0)
+      errore_ = scrivi_tutto(sistema::Flusso::uscita, da, static_cast<std::size_t>(fine - da));
     return errore_ == 0;
   }
 
@@ -114,7 +115,8 @@ class Errore : public std::streambuf {
   void aggiungi(const char* da, std::size_t quanti) {
     while (quanti > 0) {
       if (quanti_ == capienza_errore) svuotabuffer();
-      const std::size_t parte = quanti < capienza_errore - quanti_ ? quanti : capienza_errore - quanti_;
+      const std::size_t libero = capienza_errore - quanti_;
+      const std::size_t parte = quanti < libero ? quanti : libero;
       std::memcpy(dati_ + quanti_, da, parte);
       quanti_ += parte;
       da += parte;

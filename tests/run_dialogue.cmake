@@ -110,8 +110,8 @@ function(compare_repeated expected repeated actual)
       set(from 0)
     endif()
     string(SUBSTRING "${text}" ${from} -1 end)
-    message(SEND_ERROR "standard output (${length} bytes, in ${actual}) is not ${expected} followed "
-      "by whole copies of ${repeated}; it ends with:\n${end}")
+    message(SEND_ERROR "standard output (${length} bytes, in ${actual}) is not ${expected} "
+      "followed by whole copies of ${repeated}; it ends with:\n${end}")
     set(failed TRUE PARENT_SCOPE)
   endif()
 endfunction()

@@ -8,7 +8,8 @@
 //   ingresso-guasto     standard input the master side of a pseudo-terminal whose other side is
 //                       closed: every read fails with an I/O error
 //   terminale           standard input a pseudo-terminal (no echo) that is given this runner's
-//                       standard input, so a Ctrl-D byte there is an end of input with more after it
+//                       standard input, so a Ctrl-D byte there is an end of input with more
+//                       after it
 //   non-bloccanti       standard input, output and error pipes left non-blocking, the input given
 //                       late and in small pieces and the output taken late and slowly, so the
 //                       program meets descriptors that are not ready on all three
@@ -74,7 +75,8 @@ std::string leggi_tutto(int descrittore) {
   std::string testo;
   char blocco[65536];
   ssize_t n;
-  while ((n = read(descrittore, blocco, sizeof blocco)) > 0) testo.append(blocco, static_cast<std::size_t>(n));
+  while ((n = read(descrittore, blocco, sizeof blocco)) > 0)
+    testo.append(blocco, static_cast<std::size_t>(n));
   return testo;
 }
 
@@ -160,7 +162,8 @@ int non_bloccanti(char** programma) {
   close(in[0]);
   close(out[1]);
   close(err[1]);
-  non_bloccante(in[1]);  // the runner's own ends: it never waits on one while the program waits on another
+  // The runner's own end too: it never waits on the program while the program waits on it.
+  non_bloccante(in[1]);
   const std::string ingresso = leggi_tutto(0);
   std::size_t dato = 0;
   // The program finds nothing to read at first, then gets 4 KiB at a time; its output is left
@@ -250,7 +253,8 @@ int memoria(long mib, char** programma) {
     std::size_t n = 0;
     while (n + 12 < sizeof blocco) {
       x = x * 6364136223846793005UL + 1442695040888963407UL;
-      n += static_cast<std::size_t>(std::snprintf(blocco + n, 12, "%lu\n", (x >> 33) & 0x7fffffffUL));
+      const unsigned long valore = (x >> 33) & 0x7fffffffUL;
+      n += static_cast<std::size_t>(std::snprintf(blocco + n, 12, "%lu\n", valore));
     }
     if (write(in[1], blocco, n) < 0 && errno != EINTR) break;
     dati += n;

@@ -333,6 +333,45 @@ TEST(Motivo, CommonReasonsByNameOthersByNumberNeverTheSystemText) {
 
 namespace {
 
+// What a file holds, and the file removed.
+std::string contenuto_tolto(const char* file) {
+  std::string testo;
+  {
+    std::ifstream in(file, std::ios::binary);
+    testo.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::remove(file);
+  return testo;
+}
+
+// exit is a way out like the return from main: the output is written out there, and a failure to
+// write it is reported and turns the status into 1.
+TEST(UscitaDelProgramma, ExitWritesOutTheOutputAndKeepsItsStatus) {
+  const char* const file = "uscita_exit.out";
+  EXPECT_EXIT(
+      {
+        if (std::freopen(file, "w", stdout) == nullptr) std::abort();
+        console::avvia();
+        std::cout << "scritto prima";
+        std::exit(3);
+      },
+      testing::ExitedWithCode(3), "^$");
+  EXPECT_EQ(contenuto_tolto(file), "scritto prima");
+}
+
+TEST(UscitaDelProgramma, ExitReportsOutputThatCannotBeWrittenWithStatusOne) {
+  EXPECT_EXIT(
+      {
+        std::fclose(stdout);
+        console::avvia();
+        std::cout << "perso";
+        std::exit(0);
+      },
+      testing::ExitedWithCode(1),
+      "^Impossibile scrivere l'uscita del programma: descrittore chiuso o non valido\\. "
+      "Il programma termina\\.\n$");
+}
+
 // An allocation that fails ends the program through the layer's new handler: what was written is
 // written out, one Italian line goes to standard error, the status is 1, and nothing on that way
 // allocates (every allocation fails from nega_allocazioni on).
@@ -345,7 +384,6 @@ void esaurisci_la_memoria() {
 
 TEST(MemoriaEsaurita, WritesOutTheOutputThenOneLineAndEndsWithStatusOne) {
   const char* const file = "memoria_esaurita.out";
-  std::remove(file);
   EXPECT_EXIT(
       {
         if (std::freopen(file, "w", stdout) == nullptr) std::abort();
@@ -354,10 +392,7 @@ TEST(MemoriaEsaurita, WritesOutTheOutputThenOneLineAndEndsWithStatusOne) {
         esaurisci_la_memoria();
       },
       testing::ExitedWithCode(1), "^Memoria esaurita\\. Il programma termina\\.\n$");
-  std::ifstream scritto(file, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(scritto), {}), "scritto prima");
-  scritto.close();
-  std::remove(file);
+  EXPECT_EQ(contenuto_tolto(file), "scritto prima");
 }
 
 TEST(MemoriaEsaurita, OutputThatCannotBeWrittenIsReportedAfterTheMemory) {

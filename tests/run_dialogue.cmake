@@ -69,6 +69,11 @@ foreach(file IN ITEMS "${EXPECTED}" "${EXPECTED_ERR}")
     math(EXPR bound "${bound} + 4 * ${size}")
   endif()
 endforeach()
+# Output of a length not known in advance (a prompt repeated until memory runs out) gets a fixed
+# cap of 64 MiB.
+if(EXPECTED_REPEAT)
+  set(bound 67108864)
+endif()
 # Under an emulator the floor is higher: a wine server that the program starts inherits the
 # limit, and it writes the registry of its prefix (near 2 MB).
 set(floor 1048576)

@@ -42,6 +42,19 @@ EM_JS(void, pagina_tasto, (), {
 });
 // clang-format on
 
+// The C library's exit, for every exit of the program (the return from main too: web/avvio.js
+// ends the program through it), reached through the linker's --wrap=exit. It runs the exit
+// handlers here, inside the program's own WebAssembly, where the console layer's way out may
+// pause and wait on the page like any other wait; emscripten's own exit would run them from
+// JavaScript, where a wait cannot be put aside. Then emscripten's exit ends the runtime, with
+// nothing left to run.
+extern "C" void __funcs_on_exit();
+extern "C" [[noreturn]] void __real_exit(int stato);
+extern "C" [[noreturn]] EMSCRIPTEN_KEEPALIVE void __wrap_exit(int stato) {
+  __funcs_on_exit();
+  __real_exit(stato);
+}
+
 namespace console {
 namespace sistema {
 

@@ -2,8 +2,9 @@
 // ended. The page creates a fresh module for every run and calls esegui(), whose promise gives
 // the exit status. main() runs through Asyncify: when it waits for the page it returns early, and
 // this emscripten loses the status it returns in the end; so the wait for its real end is
-// Asyncify's own, and the runtime is ended here with that status, running the program's exit
-// handlers as a native exit does. An explicit exit() ends the runtime itself; both reach onExit.
+// Asyncify's own, and the program is ended here with that status through the C library's exit
+// (console/sistema_web.cpp), which runs the program's exit handlers as a native exit does. An
+// explicit exit() takes the same way; both reach onExit with the status.
 //
 // Before main() starts: standard output and error, also as written through the C library, go to
 // the page as bytes, and the working folder /lavoro holds what the page put in Module.elencoTxt
@@ -22,27 +23,47 @@ addOnPreRun(function () {
   FS.chdir('/lavoro');
 });
 
+// Each wait keeps the program's stack in a block of memory; emscripten takes a new one from malloc
+// for every wait and frees it after. When the program's memory has run out there would be none
+// for the pause that follows, so one block is taken here, at the start, and serves every wait.
+function riservaPerLeAttese() {
+  var riserva = _malloc(12 + Asyncify.StackSize);
+  Asyncify.allocateData = function () {
+    Asyncify.setDataHeader(riserva, riserva + 12, Asyncify.StackSize);
+    Asyncify.setDataRewindFunc(riserva);
+    return riserva;
+  };
+  _free(0);  // emscripten's _free replaces itself with the module's function at its first call
+  var libera = _free;
+  _free = function (indirizzo) {
+    if (indirizzo !== riserva) libera(indirizzo);
+  };
+}
+
 Module['esegui'] = function () {
+  riservaPerLeAttese();
   return new Promise(function (fine, errore) {
     Module['onExit'] = fine;
     var rifiuta = function (e) {
       if (!(e instanceof ExitStatus)) errore(e);
     };
-    var termina = function (stato) {
+    // Calls a function of the module that may wait for the page, and `poi` with what it returns
+    // once it has really returned.
+    var esegui = function (funzione, argomenti, poi) {
+      var risultato;
       try {
-        exit(stato);
+        risultato = funzione.apply(null, argomenti);
       } catch (e) {
         rifiuta(e);
+        return;
       }
+      if (Asyncify.currData) Asyncify.whenDone().then(poi, rifiuta);
+      else poi(risultato);
     };
-    var stato;
-    try {
-      stato = Module['_main'](0, 0);
-    } catch (e) {
-      rifiuta(e);
-      return;
-    }
-    if (Asyncify.currData) Asyncify.whenDone().then(termina, rifiuta);
-    else termina(stato);
+    // The C library's exit: the exit handlers may wait for the page too; it never returns.
+    var termina = function (stato) {
+      esegui(Module['___wrap_exit'], [stato], function () {});
+    };
+    esegui(Module['_main'], [0, 0], termina);
   });
 };

@@ -152,7 +152,11 @@
       this.interattivo = interattivo;
       this.coda = ingresso ? [ingresso] : [];
       this.dato = ingresso ? [ingresso] : [];
-      this.fine = !interattivo;
+      // "As from a file" the input ends after the bytes given, for every read. In the panel Ctrl-D
+      // ends one read, as on a terminal; the drawing takes the input as ended there.
+      this.daFile = !interattivo;
+      this.chiuso = !interattivo;
+      this.fineInAttesa = false;
       this.attesa = null;
       this.pausa = null;
       this.elenco = elenco;
@@ -209,8 +213,9 @@
     servi() {
       const a = this.attesa;
       if (!a) return;
-      if (this.coda.length === 0 && !this.fine) return;
+      if (this.coda.length === 0 && !this.daFile && !this.fineInAttesa) return;
       this.attesa = null;
+      if (this.coda.length === 0) this.fineInAttesa = false;
       const memoria = this.modulo.HEAPU8;
       let n = 0;
       while (n < a.quanti && this.coda.length > 0) {
@@ -258,14 +263,15 @@
       mostra(eco, 'eco');
       if (byte.length > 0) {
         this.coda.push(byte);
-        this.dato.push(byte);
+        if (!this.chiuso) this.dato.push(byte);
       }
       this.servi();
       ridisegna();
     }
 
     chiudiIngresso() {
-      this.fine = true;
+      this.chiuso = true;
+      this.fineInAttesa = true;
       this.servi();
       ridisegna();
     }
@@ -331,7 +337,7 @@
       const dati = datiElenco();
       return dati instanceof Uint8Array ? { byte: dati, fine: 1 } : { byte: new Uint8Array(0), fine: 0 };
     }
-    if (corrente && corrente.nome === nome) return { byte: corrente.ingressoDato(), fine: corrente.fine ? 1 : 0 };
+    if (corrente && corrente.nome === nome) return { byte: corrente.ingressoDato(), fine: corrente.chiuso ? 1 : 0 };
     return { byte: new Uint8Array(0), fine: 0 };
   }
 

@@ -27,8 +27,6 @@ import { pathToFileURL } from 'node:url';
 const LIMITE = 16 * 1024 * 1024;
 const ATTESA_MS = 60000;
 const PAUSA = 'Premere un tasto per continuare . . . ';
-// The one line the console layer writes when memory runs out.
-const MEMORIA = /^[^\n]*memoria[^\n]*\n$/;
 
 // ---- Arguments --------------------------------------------------------------------------------
 
@@ -87,8 +85,9 @@ for (const segnale of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
 
 // The dialogue cases as tests/<programma>/CMakeLists.txt registers them, one dialogue_test call a
 // line: those whose files are in that folder, leaving out what needs a process limit or a broken
-// descriptor (a stack limit, a closed or full output, a symbolic link).
-function casi(nome) {
+// descriptor (a stack limit, a closed or full output, a symbolic link) or streams set up by a
+// runner of their own (VIA: a terminal, non-blocking descriptors). `conVia` gives those too.
+function casi(nome, conVia = false) {
   const cartella = path.join(opzioni.sorgenti, 'tests', nome);
   const testo = fs.readFileSync(path.join(cartella, 'CMakeLists.txt'), 'utf8');
   const trovati = [];
@@ -96,6 +95,7 @@ function casi(nome) {
     if (m[1] !== nome) continue;
     const parole = m[3].trim().split(/\s+/).filter(Boolean);
     if (parole.some((p) => ['STACK_KIB', 'OUTPUT', 'DATA_LOOP', 'INPUT', 'EXPECTED', 'DATA'].includes(p))) continue;
+    if (parole.includes('VIA') && !conVia) continue;
     const base = path.join(cartella, m[2]);
     if (!fs.existsSync(base + '.out')) continue;
     const s = parole.indexOf('STATUS');
@@ -124,7 +124,7 @@ async function indirizzo() {
   server = http.createServer((richiesta, risposta) => {
     let nome = decodeURIComponent(new URL(richiesta.url, 'http://x').pathname);
     nome = sostituzioni[nome] || nome;
-    const file = path.join(opzioni.pagina, nome === '/' ? 'index.html' : nome);
+    const file = path.join(path.resolve(opzioni.pagina), nome === '/' ? 'index.html' : nome);
     if (!file.startsWith(path.resolve(opzioni.pagina)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       risposta.writeHead(404).end();
       return;
@@ -260,7 +260,11 @@ const PROMPT = {
 async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto = null } = {}) {
   await scegli(pagina, nome);
   await pagina.click('#avvia');
-  const righe = fs.readFileSync(caso.ingresso, 'latin1').split('\n');
+  // A Ctrl-D in the input (a case made for a terminal) is Ctrl-D typed there. What follows it is
+  // left out: after the end the program reads nothing more and goes to its pause.
+  const [primaDellaFine, ...dopo] = fs.readFileSync(caso.ingresso, 'latin1').split('\x04');
+  if (dopo.length > 0) fineConCtrlD = true;
+  const righe = primaDellaFine.split('\n');
   if (righe[righe.length - 1] === '') righe.pop();
   const difetti = [];
   for (const riga of righe) {
@@ -309,9 +313,11 @@ async function gruppoDigitati(url) {
     ['main', 'esempio', {}],
     ['magazzino', 'esempio_5', {}],
     ['magazzino', 'token_non_valido', {}],
+    ['main', 'fine_poi_altro', {}],
+    ['magazzino', 'fine_poi_altro', {}],
   ];
   for (const [nome, nomeCaso, modo] of scelte) {
-    const caso = casi(nome).find((c) => c.nome === nomeCaso);
+    const caso = casi(nome, true).find((c) => c.nome === nomeCaso);
     const pagina = await apri(url);
     try {
       const { fine, difetti } = await digita(pagina, nome, caso, modo);
@@ -539,31 +545,53 @@ async function gruppoDisegno(url) {
 }
 
 // filvara in a memory that cannot grow (filvara_memoria.js, served in place of filvara.js), fed
-// far more values than it can hold: the console layer's new handler reports it on standard error
-// in one line, what was written before is there, and the status is 1.
+// far more values than it can hold, "as from a file" and pasted in the panel as one line: the
+// console layer's new handler reports it on standard error in one line, what was written before is
+// there, the status is 1, and in the panel the pause comes first, waiting for its key.
 async function gruppoMemoria(url) {
+  const valori = 300000;
   const file = path.join(temporanea, 'molti.in');
-  fs.writeFileSync(file, '1\n'.repeat(300000));
-  const pagina = await apri(url);
-  try {
-    await scegli(pagina, 'filvara');
-    await caricaFile(pagina, '#file-ingresso', 'nota-ingresso', file);
-    await pagina.click('#avvia-file');
-    const e = await esito(pagina);
-    const difetti = [...e.problemi];
-    if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
-    const intestazione = '\t\t -- Acquisizione di una coda di interi positivi --\n(Per terminare inserire un numero negativo)\n';
-    const domanda = '\tInserire un intero positivo: ';
-    const uscita = e.uscita.toString('latin1');
-    const resto = uscita.slice(intestazione.length);
-    if (!uscita.startsWith(intestazione) || resto.length === 0 || resto.split(domanda).some((x) => x !== '')) {
-      difetti.push('lo standard output non è il dialogo fin lì: ' + mostraByte(e.uscita.subarray(0, 200)) + ' … ' + mostraByte(e.uscita.subarray(-100)));
+  fs.writeFileSync(file, '1\n'.repeat(valori));
+  const atteso = fs.readFileSync(path.join(opzioni.sorgenti, 'tests', 'memoria_esaurita.err'));
+  for (const interattivo of [false, true]) {
+    const pagina = await apri(url);
+    try {
+      await scegli(pagina, 'filvara');
+      const difetti = [];
+      if (interattivo) {
+        await pagina.click('#avvia');
+        await attendiRiga(pagina);
+        await pagina.$eval('#riga', (r, testo) => { r.value = testo; }, '1 '.repeat(valori));
+        await pagina.focus('#riga');
+        await pagina.keyboard.press('Enter');
+        const e = await attendiRiga(pagina);
+        if (!e.inPausa) difetti.push('nessuna pausa dopo la memoria esaurita');
+        else await pagina.keyboard.press('KeyX');
+      } else {
+        await caricaFile(pagina, '#file-ingresso', 'nota-ingresso', file);
+        await pagina.click('#avvia-file');
+      }
+      const e = await esito(pagina);
+      difetti.push(...e.problemi);
+      if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
+      const intestazione = '\t\t -- Acquisizione di una coda di interi positivi --\n(Per terminare inserire un numero negativo)\n';
+      const domanda = '\tInserire un intero positivo: ';
+      let uscita = e.uscita.toString('latin1');
+      if (interattivo) {
+        if (!uscita.endsWith(PAUSA + '\n')) difetti.push('la pausa non chiude lo standard output');
+        uscita = uscita.slice(0, uscita.length - PAUSA.length - 1);
+      }
+      const resto = uscita.slice(intestazione.length);
+      if (!uscita.startsWith(intestazione) || resto.length === 0 || resto.split(domanda).some((x) => x !== '')) {
+        difetti.push('lo standard output non è il dialogo fin lì: ' + mostraByte(e.uscita.subarray(0, 200)) + ' … ' + mostraByte(e.uscita.subarray(-100)));
+      }
+      // The one line the console layer writes when memory runs out, as the native cases expect it.
+      if (!e.errore.equals(atteso)) difetti.push('standard error ' + mostraByte(e.errore) + ', atteso ' + mostraByte(atteso));
+      if (e.stato !== 1) difetti.push('stato di uscita ' + e.stato + ', atteso 1');
+      verifica('filvara senza più memoria' + (interattivo ? ' nel terminale' : ' come da file'), difetti);
+    } finally {
+      await pagina.close();
     }
-    if (!MEMORIA.test(e.errore.toString('latin1'))) difetti.push('standard error: ' + mostraByte(e.errore));
-    if (e.stato !== 1) difetti.push('stato di uscita ' + e.stato + ', atteso 1');
-    verifica('filvara senza più memoria', difetti);
-  } finally {
-    await pagina.close();
   }
 }
 
@@ -575,11 +603,11 @@ try {
   browser = await puppeteer.launch({
     executablePath: chromium, headless: true, args, userDataDir: profilo, env: { ...process.env, LANGUAGE: 'it' },
   });
-  const url = await indirizzo();
   if (gruppo === 'memoria') {
     opzioni.server = true;
     sostituzioni['/bin/filvara.js'] = '/bin/filvara_memoria.js';
   }
+  const url = await indirizzo();
   const gruppi = { casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
   await gruppi[gruppo](url);

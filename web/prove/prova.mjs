@@ -257,9 +257,33 @@ const PROMPT = {
 // Types the case's input line by line, each only once the program waits with a prompt on the
 // screen, then Ctrl-D on an empty line if asked to (the input ends there) and a key at the pause.
 // Returns the run's result and what went wrong on the way.
-async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto = null } = {}) {
-  await scegli(pagina, nome);
-  await pagina.click('#avvia');
+// Moves the focus with Tab to the element `id`, as many times as it takes (at most 30).
+async function tabFino(pagina, id) {
+  for (let i = 0; i < 30; i++) {
+    if (await pagina.evaluate((x) => document.activeElement && document.activeElement.id === x, id)) return;
+    await pagina.keyboard.press('Tab');
+  }
+  throw new Error('Tab non arriva a #' + id);
+}
+
+// Chooses the program and starts it in the panel with the keyboard alone: Tab to the list, the
+// arrow keys to the program, Tab to the button, Enter.
+async function avviaConLaTastiera(pagina, nome) {
+  await tabFino(pagina, 'programma');
+  const ordine = await pagina.$$eval('#programma option', (o) => o.map((x) => x.value));
+  for (let i = 0; i < ordine.indexOf(nome); i++) await pagina.keyboard.press('ArrowDown');
+  if ((await pagina.$eval('#programma', (s) => s.value)) !== nome) throw new Error('le frecce non scelgono ' + nome);
+  await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+  await tabFino(pagina, 'avvia');
+  await pagina.keyboard.press('Enter');
+}
+
+async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto = null, tastiera = false } = {}) {
+  if (tastiera) await avviaConLaTastiera(pagina, nome);
+  else {
+    await scegli(pagina, nome);
+    await pagina.click('#avvia');
+  }
   // A Ctrl-D in the input (a case made for a terminal) is Ctrl-D typed there. What follows it is
   // left out: after the end the program reads nothing more and goes to its pause.
   const [primaDellaFine, ...dopo] = fs.readFileSync(caso.ingresso, 'latin1').split('\x04');
@@ -276,7 +300,9 @@ async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto = null
     const visto = await schermo(pagina);
     if (!PROMPT[nome].some((p) => visto.endsWith(p.trimStart()))) difetti.push('nessuna domanda sullo schermo prima di ' + JSON.stringify(riga) + ': ' + JSON.stringify(visto.slice(-60)));
     const prima = rifiuto && riga === rifiuto ? await pagina.$eval('#tela', (t) => t.innerHTML) : null;
-    await pagina.type('#riga', riga);
+    // The panel's line has the focus when the program waits: the keys go there.
+    if (!(await pagina.evaluate(() => document.activeElement.id === 'riga'))) difetti.push('la riga da inviare non ha il fuoco');
+    await pagina.keyboard.type(riga);
     await pagina.keyboard.press('Enter');
     if (prima !== null) {
       await attendiRiga(pagina);
@@ -311,6 +337,7 @@ async function gruppoDigitati(url) {
     ['filvara', 'token_non_valido', { rifiuto: 'abc' }],
     ['filvara', 'fine_senza_negativo', { fineConCtrlD: true }],
     ['main', 'esempio', {}],
+    ['main', 'duplicati', { tastiera: true }],
     ['magazzino', 'esempio_5', {}],
     ['magazzino', 'token_non_valido', {}],
     ['main', 'fine_poi_altro', {}],
@@ -322,7 +349,7 @@ async function gruppoDigitati(url) {
     try {
       const { fine, difetti } = await digita(pagina, nome, caso, modo);
       const atteso = { ...caso, uscita: Buffer.concat([caso.uscita, Buffer.from(PAUSA + '\n')]) };
-      verifica(nome + '.' + nomeCaso + ' digitato', [...difetti, ...confronta(fine, atteso)]);
+      verifica(nome + '.' + nomeCaso + ' digitato' + (modo.tastiera ? ' con la sola tastiera' : ''), [...difetti, ...confronta(fine, atteso)]);
     } finally {
       await pagina.close();
     }

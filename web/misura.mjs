@@ -109,7 +109,8 @@ await browser.close();
 
 // The built files.
 const file = ['index.html', 'pagina.js', 'disegni.js', 'stile.css', 'esempi.js',
-  ...fs.readdirSync(path.join(cartella, 'bin')).filter((f) => f.endsWith('.js')).sort().map((f) => 'bin/' + f)];
+  // filvara_memoria.js is for a test only, not part of the page.
+  ...fs.readdirSync(path.join(cartella, 'bin')).filter((f) => f.endsWith('.js') && !f.endsWith('_memoria.js')).sort().map((f) => 'bin/' + f)];
 let totale = 0;
 let totaleGz = 0;
 for (const f of file) {

@@ -148,7 +148,8 @@ const Disegni = (function () {
       'Albero di ' + r.quanti + ' nodi; profondità dell\'albero: ' + r.altezza + '.' + parziale(r, n)));
     if (r.cercato) {
       note.appendChild(elemento('p', 'ricerca', r.presente
-        ? 'Elemento ' + r.valore + ': presente alla profondità ' + r.profondita + '; somma del percorso dalla radice: ' + r.somma + ' (percorso evidenziato).'
+        ? 'Elemento ' + r.valore + ': presente alla profondità ' + r.profondita +
+          '; somma del percorso dalla radice: ' + r.somma + ' (percorso evidenziato).'
         : 'Elemento ' + r.valore + ': non presente; somma del percorso: ' + r.somma + '.'));
     } else {
       note.appendChild(elemento('p', null, r.acquisito ? 'Nessuna ricerca.' : 'Acquisizione in corso.'));
@@ -158,8 +159,11 @@ const Disegni = (function () {
 
   function magazzino(r, tela, note) {
     const n = albero(r, tela, true);
-    note.appendChild(elemento('p', 'riassunto', r.quanti === 0 ? 'Magazzino vuoto.' : 'Magazzino di ' + r.quanti + ' codici.' + parziale(r, n)));
-    if (r.rifiutate > 0) note.appendChild(elemento('p', null, 'Quantità rifiutate (totale fuori intervallo): ' + r.rifiutate + '.'));
+    note.appendChild(elemento('p', 'riassunto',
+      r.quanti === 0 ? 'Magazzino vuoto.' : 'Magazzino di ' + r.quanti + ' codici.' + parziale(r, n)));
+    if (r.rifiutate > 0) {
+      note.appendChild(elemento('p', null, 'Quantità rifiutate (totale fuori intervallo): ' + r.rifiutate + '.'));
+    }
     if (r.cercato) {
       note.appendChild(elemento('p', 'ricerca', r.presente
         ? 'Codice ' + r.valore + ': totale ' + r.totale + ' pezzi (nodo e percorso evidenziati).'

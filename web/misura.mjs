@@ -24,7 +24,9 @@ const profilo = fs.mkdtempSync(path.join(os.tmpdir(), 'strutture-misura-'));
 process.on('exit', () => fs.rmSync(profilo, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }));
 const args = ['--headless=new', '--disable-gpu', '--no-first-run'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: opzione('chromium', '/usr/bin/chromium'), headless: true, args, userDataDir: profilo });
+const browser = await puppeteer.launch({
+  executablePath: opzione('chromium', '/usr/bin/chromium'), headless: true, args, userDataDir: profilo,
+});
 
 const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const ms = (x) => x.toFixed(1) + ' ms';
@@ -88,7 +90,10 @@ for (const [nome, n, testo, tipo] of prove) {
   await p.select('#programma', nome);
   await p.$eval('#testo-file', (t, v) => { t.value = v; t.dispatchEvent(new Event('input')); }, testo);
   await p.click('#avvia-file');
-  await p.waitForFunction(() => { const e = window.strutture.esito(); return e && e.finito && window.strutture.disegnoPronto(); }, { timeout: 60000 });
+  await p.waitForFunction(() => {
+    const e = window.strutture.esito();
+    return e && e.finito && window.strutture.disegnoPronto();
+  }, { timeout: 60000 });
   const tempi = [];
   const modulo = [];
   for (let i = 0; i < volte; i++) {
@@ -110,7 +115,10 @@ await browser.close();
 // The built files.
 const file = ['index.html', 'pagina.js', 'disegni.js', 'stile.css', 'esempi.js',
   // filvara_memoria.js is for a test only, not part of the page.
-  ...fs.readdirSync(path.join(cartella, 'bin')).filter((f) => f.endsWith('.js') && !f.endsWith('_memoria.js')).sort().map((f) => 'bin/' + f)];
+  ...fs.readdirSync(path.join(cartella, 'bin'))
+    .filter((f) => f.endsWith('.js') && !f.endsWith('_memoria.js'))
+    .sort()
+    .map((f) => 'bin/' + f)];
 let totale = 0;
 let totaleGz = 0;
 for (const f of file) {

@@ -204,10 +204,14 @@ function mostraByte(b) {
 function confronta(e, atteso) {
   const difetti = [...e.problemi];
   if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
-  if (!e.uscita.equals(atteso.uscita)) difetti.push('standard output diverso:\n     atteso ' + mostraByte(atteso.uscita) + '\n     avuto  ' + mostraByte(e.uscita));
-  if (!e.errore.equals(atteso.errore)) difetti.push('standard error diverso:\n     atteso ' + mostraByte(atteso.errore) + '\n     avuto  ' + mostraByte(e.errore));
+  const diverso = (nome, atteso, avuto) =>
+    nome + ' diverso:\n     atteso ' + mostraByte(atteso) + '\n     avuto  ' + mostraByte(avuto);
+  if (!e.uscita.equals(atteso.uscita)) difetti.push(diverso('standard output', atteso.uscita, e.uscita));
+  if (!e.errore.equals(atteso.errore)) difetti.push(diverso('standard error', atteso.errore, e.errore));
   if (((e.stato ?? -1000) & 255) !== atteso.stato) difetti.push('stato di uscita ' + e.stato + ', atteso ' + atteso.stato);
-  if (!e.rigaDiStato.includes('stato di uscita ' + atteso.stato + '.')) difetti.push('la riga di stato dice ' + JSON.stringify(e.rigaDiStato) + ', stato atteso ' + atteso.stato);
+  if (!e.rigaDiStato.includes('stato di uscita ' + atteso.stato + '.')) {
+    difetti.push('la riga di stato dice ' + JSON.stringify(e.rigaDiStato) + ', stato atteso ' + atteso.stato);
+  }
   return difetti;
 }
 
@@ -244,7 +248,10 @@ async function gruppoCasi(url) {
 const schermo = (pagina) => pagina.$eval('#schermo', (s) => s.textContent);
 
 async function attendiRiga(pagina) {
-  await pagina.waitForFunction(() => { const e = window.strutture.esito(); return e.finito || e.inAttesa || e.inPausa; }, { timeout: ATTESA_MS });
+  await pagina.waitForFunction(() => {
+    const e = window.strutture.esito();
+    return e.finito || e.inAttesa || e.inPausa;
+  }, { timeout: ATTESA_MS });
   return pagina.evaluate(() => window.strutture.esito());
 }
 
@@ -298,7 +305,9 @@ async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto = null
       break;
     }
     const visto = await schermo(pagina);
-    if (!PROMPT[nome].some((p) => visto.endsWith(p.trimStart()))) difetti.push('nessuna domanda sullo schermo prima di ' + JSON.stringify(riga) + ': ' + JSON.stringify(visto.slice(-60)));
+    if (!PROMPT[nome].some((p) => visto.endsWith(p.trimStart()))) {
+      difetti.push('nessuna domanda sullo schermo prima di ' + JSON.stringify(riga) + ': ' + JSON.stringify(visto.slice(-60)));
+    }
     const prima = rifiuto && riga === rifiuto ? await pagina.$eval('#tela', (t) => t.innerHTML) : null;
     // The panel's line has the focus when the program waits: the keys go there.
     if (!(await pagina.evaluate(() => document.activeElement.id === 'riga'))) difetti.push('la riga da inviare non ha il fuoco');
@@ -349,7 +358,8 @@ async function gruppoDigitati(url) {
     try {
       const { fine, difetti } = await digita(pagina, nome, caso, modo);
       const atteso = { ...caso, uscita: Buffer.concat([caso.uscita, Buffer.from(PAUSA + '\n')]) };
-      verifica(nome + '.' + nomeCaso + ' digitato' + (modo.tastiera ? ' con la sola tastiera' : ''), [...difetti, ...confronta(fine, atteso)]);
+      const titolo = nome + '.' + nomeCaso + ' digitato' + (modo.tastiera ? ' con la sola tastiera' : '');
+      verifica(titolo, [...difetti, ...confronta(fine, atteso)]);
     } finally {
       await pagina.close();
     }
@@ -375,13 +385,14 @@ async function gruppoElenco(url) {
         const difetti = [];
         let attesoQui = caso;
         if (interattivo) {
-          await pagina.waitForFunction(() => { const e = window.strutture.esito(); return e.finito || e.inPausa; }, { timeout: ATTESA_MS });
+          await attendiRiga(pagina);
           const e = await pagina.evaluate(() => window.strutture.esito());
           if (!e.inPausa) difetti.push('nessuna pausa alla fine');
           else await pagina.keyboard.press('Enter');
           attesoQui = { ...caso, uscita: Buffer.concat([caso.uscita, Buffer.from(PAUSA + '\n')]) };
         }
-        verifica('elenco ' + descrizione + (interattivo ? ' nel terminale' : ' come da file'), [...difetti, ...confronta(await esito(pagina), attesoQui)]);
+        const titolo = 'elenco ' + descrizione + (interattivo ? ' nel terminale' : ' come da file');
+        verifica(titolo, [...difetti, ...confronta(await esito(pagina), attesoQui)]);
       } finally {
         await pagina.close();
       }
@@ -546,15 +557,18 @@ async function gruppoDisegno(url) {
         difetti.push(...confrontaAlbero(await alberoDisegnato(pagina), r.albero, r.percorso, r.totali));
       } else {
         const attese = righeScritte(programma, uscita);
-        const disegnate = await pagina.$$eval('#tela ol.fila', (file) =>
-          Object.fromEntries(file.map((f) => [f.dataset.nome, [...f.children].map((li) => ({ valore: Number(li.dataset.valore), testo: li.textContent }))])));
+        const disegnate = await pagina.$$eval('#tela ol.fila', (file) => Object.fromEntries(file.map((f) => [
+          f.dataset.nome,
+          [...f.children].map((li) => ({ valore: Number(li.dataset.valore), testo: li.textContent })),
+        ])));
         for (const [fila, valori] of Object.entries(attese)) {
           const d = disegnate[fila];
           if (!d) {
             difetti.push('manca la fila ' + fila);
             continue;
           }
-          if (d.map((x) => x.valore).join(',') !== valori.join(',')) difetti.push('fila ' + fila + ': [' + d.map((x) => x.valore) + '], attesa [' + valori + ']');
+          const viste = d.map((x) => x.valore);
+          if (viste.join(',') !== valori.join(',')) difetti.push('fila ' + fila + ': [' + viste + '], attesa [' + valori + ']');
           if (d.some((x) => x.testo.trim() === '')) difetti.push('fila ' + fila + ': una casella senza etichetta');
         }
       }
@@ -610,7 +624,8 @@ async function gruppoMemoria(url) {
       }
       const resto = uscita.slice(intestazione.length);
       if (!uscita.startsWith(intestazione) || resto.length === 0 || resto.split(domanda).some((x) => x !== '')) {
-        difetti.push('lo standard output non è il dialogo fin lì: ' + mostraByte(e.uscita.subarray(0, 200)) + ' … ' + mostraByte(e.uscita.subarray(-100)));
+        difetti.push('lo standard output non è il dialogo fin lì: ' + mostraByte(e.uscita.subarray(0, 200)) + ' … ' +
+          mostraByte(e.uscita.subarray(-100)));
       }
       // The one line the console layer writes when memory runs out, as the native cases expect it.
       if (!e.errore.equals(atteso)) difetti.push('standard error ' + mostraByte(e.errore) + ', atteso ' + mostraByte(atteso));
@@ -635,7 +650,9 @@ try {
     sostituzioni['/bin/filvara.js'] = '/bin/filvara_memoria.js';
   }
   const url = await indirizzo();
-  const gruppi = { casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria };
+  const gruppi = {
+    casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria,
+  };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
   await gruppi[gruppo](url);
 } catch (e) {

@@ -2,7 +2,9 @@
 // callers place every node themselves, and the tree keeps no order, no count and no balance.
 //
 // The key width is chosen per program when it is built: ALBEROBIN_BIT=32 or ALBEROBIN_BIT=16
-// (the CMake targets alberobin32 and alberobin16 set it).
+// (the CMake targets alberobin32 and alberobin16 set it). Without a definition it is 32, so an
+// editor or a tool reads the header as main's. Each width is a class of its own, in an inline
+// namespace named for it: a binary that links both gets two classes, never a mix of the two.
 //
 // Every operation that takes a node, except scrivinodo, first asks whether the whole tree is
 // empty; on an empty tree it gives a fixed answer without touching the node, which may be null.
@@ -12,10 +14,17 @@
 
 #include <cstdint>
 
-#if !defined(ALBEROBIN_BIT)
-#error "ALBEROBIN_BIT must be defined as 32 or 16 (link alberobin32 or alberobin16)"
-#elif ALBEROBIN_BIT != 32 && ALBEROBIN_BIT != 16
+#ifndef ALBEROBIN_BIT
+#define ALBEROBIN_BIT 32
+#endif
+#if ALBEROBIN_BIT != 32 && ALBEROBIN_BIT != 16
 #error "ALBEROBIN_BIT must be 32 or 16"
+#endif
+
+#if ALBEROBIN_BIT == 32
+inline namespace alberobin_bit32 {
+#else
+inline namespace alberobin_bit16 {
 #endif
 
 class alberobin {
@@ -68,5 +77,7 @@ class alberobin {
 
   nodo radice;
 };
+
+}  // inline namespace of the width
 
 #endif

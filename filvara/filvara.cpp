@@ -17,6 +17,7 @@
 
 #include "ccoda.h"
 #include "console.h"
+#include "servizio.h"
 
 using namespace std;
 
@@ -27,19 +28,6 @@ void acquisiscicoda(ccoda& coda) {
   int32_t valore;
   while (console::leggiintero("\tInserire un intero positivo: ", valore) && valore >= 0)
     coda.incoda(valore);
-}
-
-// Shows the elements of its own copy of the queue, front first, each followed by a tab.
-void visualizzacoda(ccoda coda) {
-  if (coda.codavuota()) {
-    cout << "Visualizzazione di una coda vuota!\n";
-    return;
-  }
-  cout << "\tVisualizzazione dei nodi: \n";
-  while (!coda.codavuota()) {
-    cout << coda.leggicoda() << "\t";
-    coda.fuoricoda();
-  }
 }
 
 int main() {

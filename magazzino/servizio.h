@@ -7,6 +7,11 @@
 
 #include <cstdint>
 
+// The warehouse's width, for an editor or a tool that reads this header without the build's
+// definitions (the build sets the same through alberobin16).
+#ifndef ALBEROBIN_BIT
+#define ALBEROBIN_BIT 16
+#endif
 #include "classe_alberobin.h"
 
 static_assert(sizeof(alberobin::tipoelem) == sizeof(std::int16_t),

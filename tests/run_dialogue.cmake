@@ -1,6 +1,12 @@
 # Runs one program case; see dialogue_test() in CMakeLists.txt for the variables it takes.
 # EMULATOR starts a program built for another system; LINE_END CRLF expects every line end as
 # CR LF. RUNDIR, when given, is a folder to run in as it stands (WORKDIR then only keeps the output).
+#
+# A faulty program must not fill the disk nor outlive the case: a limit on the size of the files it
+# writes stops it once its output reaches four times what is expected (at least 1 MiB, 16 MiB
+# under an emulator), and it is stopped after TIMEOUT seconds (60 unless given; the test's own
+# limit in ctest is longer, so this script always gets to report it). A case that passes leaves
+# nothing behind; one that fails keeps only the program's standard output and error in WORKDIR.
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
 if(DATA)
@@ -50,12 +56,67 @@ if(VALGRIND)
       --errors-for-leak-kinds=definite,indirect,possible ${command})
 endif()
 
+set(bound 0)
+foreach(file IN ITEMS "${EXPECTED}" "${EXPECTED_ERR}")
+  if(NOT file STREQUAL "" AND EXISTS "${file}")
+    file(SIZE "${file}" size)
+    math(EXPR bound "${bound} + 4 * ${size}")
+  endif()
+endforeach()
+# Under an emulator the floor is higher: a wine server that the program starts inherits the
+# limit, and it writes the registry of its prefix (near 2 MB).
+set(floor 1048576)
+if(EMULATOR)
+  set(floor 16777216)
+endif()
+if(bound LESS floor)
+  set(bound ${floor})
+endif()
+# ulimit -f counts blocks of 512 bytes. Past the limit a write raises SIGXFSZ, or fails with EFBIG
+# where that signal is ignored.
+math(EXPR blocks "${bound} / 512")
+set(command /bin/sh -c "ulimit -f ${blocks} && exec \"$0\" \"$@\"" ${command})
+if(NOT TIMEOUT)
+  set(TIMEOUT 60)
+endif()
+
 execute_process(COMMAND ${command}
   WORKING_DIRECTORY "${RUNDIR}"
   INPUT_FILE "${INPUT}"
   OUTPUT_FILE "${stdout}"
   ERROR_FILE "${WORKDIR}/stderr"
-  RESULT_VARIABLE status)
+  RESULT_VARIABLE status
+  TIMEOUT ${TIMEOUT})
+
+# Keeps only the program's output of a failed case, and ends it.
+function(fail_case)
+  file(GLOB leftovers LIST_DIRECTORIES TRUE "${WORKDIR}/*")
+  list(REMOVE_ITEM leftovers "${WORKDIR}/stdout" "${WORKDIR}/stderr")
+  if(leftovers)
+    file(REMOVE_RECURSE ${leftovers})
+  endif()
+  message(FATAL_ERROR "case failed: ${PROGRAM} < ${INPUT}; its output is in ${WORKDIR}")
+endfunction()
+
+set(written "")
+foreach(file IN ITEMS "${WORKDIR}/stdout" "${WORKDIR}/stderr")
+  if(EXISTS "${file}")
+    file(SIZE "${file}" size)
+    if(NOT size LESS bound)
+      get_filename_component(name "${file}" NAME)
+      list(APPEND written ${name})
+    endif()
+  endif()
+endforeach()
+if(written OR status MATCHES "XFSZ")
+  message(SEND_ERROR "the program's ${written} reached the bound of ${bound} bytes (four times "
+    "the expected output, at least ${floor}) and it was stopped there (${status})")
+  fail_case()
+endif()
+if(status MATCHES "timeout")
+  message(SEND_ERROR "the program did not end within ${TIMEOUT} s and was stopped")
+  fail_case()
+endif()
 
 set(failed FALSE)
 # exit(-1) is seen as 255 (under wine too: it hands the low byte of the status on).
@@ -95,5 +156,6 @@ else()
 endif()
 
 if(failed)
-  message(FATAL_ERROR "case failed: ${PROGRAM} < ${INPUT}")
+  fail_case()
 endif()
+file(REMOVE_RECURSE "${WORKDIR}")

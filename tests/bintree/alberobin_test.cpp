@@ -54,26 +54,39 @@ struct Esempio {
   }
 };
 
-void expectvuoto(const alberobin& albero) {
+// The answers of an empty tree for the node `n`, which it must not read: null, or a node of no
+// tree whose links all lead back to itself.
+void expectvuoto(const alberobin& albero, nodo n) {
   EXPECT_TRUE(albero.binalberovuoto());
   EXPECT_EQ(albero.binradice(), nullptr);
-  EXPECT_EQ(albero.binpadre(nullptr), nullptr);
-  EXPECT_EQ(albero.figliosinistro(nullptr), nullptr);
-  EXPECT_EQ(albero.figliodestro(nullptr), nullptr);
-  EXPECT_TRUE(albero.sinistrovuoto(nullptr));
-  EXPECT_TRUE(albero.destrovuoto(nullptr));
-  EXPECT_EQ(albero.legginodo(nullptr), 0);
+  EXPECT_EQ(albero.binpadre(n), nullptr);
+  EXPECT_EQ(albero.figliosinistro(n), nullptr);
+  EXPECT_EQ(albero.figliodestro(n), nullptr);
+  EXPECT_TRUE(albero.sinistrovuoto(n));
+  EXPECT_TRUE(albero.destrovuoto(n));
+  EXPECT_EQ(albero.legginodo(n), 0);
 }
 
+void expectvuoto(const alberobin& albero) { expectvuoto(albero, nullptr); }
+
 TEST(Alberobin, EmptyTreeAnswersWithoutReadingTheNode) {
-  alberobin albero;
-  expectvuoto(albero);
-  const long prima = allocazioni_vive();
-  testing::internal::CaptureStdout();
-  albero.cancsottobinalbero(nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(allocazioni_vive(), prima);
-  expectvuoto(albero);
+  alberobin::s_nodo estraneo{7, 8, nullptr, nullptr, nullptr};
+  estraneo.sinistro = estraneo.padre = estraneo.destro = &estraneo;
+  for (nodo n : {static_cast<nodo>(nullptr), &estraneo}) {
+    alberobin albero;
+    expectvuoto(albero, n);
+    const long prima = allocazioni_vive();
+    testing::internal::CaptureStdout();
+    albero.cancsottobinalbero(n);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(allocazioni_vive(), prima);
+    expectvuoto(albero, n);
+  }
+  EXPECT_EQ(estraneo.codice, 7);
+  EXPECT_EQ(estraneo.numpezzi, 8);
+  EXPECT_EQ(estraneo.sinistro, &estraneo);
+  EXPECT_EQ(estraneo.padre, &estraneo);
+  EXPECT_EQ(estraneo.destro, &estraneo);
 }
 
 TEST(Alberobin, RootHandedInBecomesAChildlessRoot) {

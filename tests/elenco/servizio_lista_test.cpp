@@ -199,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Servizio, AcquisisciTest,
                                          Acquisizione{"xy", "*abc", "xy", 1},
                                          Acquisizione{"xy", "a b c *", "axbyc", 4},
                                          Acquisizione{"xy", "a", "axy", 2},
+                                         Acquisizione{"", "a , b. ! ?*", "a,b.!?", 7},
+                                         Acquisizione{"", "-+/*x", "-+/", 4},
                                          Acquisizione{"", "", "", 1}));
 
 }  // namespace

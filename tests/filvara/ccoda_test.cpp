@@ -103,6 +103,19 @@ TEST(Ccoda, AssigningAnEmptyQueueEmptiesTheTarget) {
   EXPECT_TRUE(vuota.codavuota());
 }
 
+// Two queues side by side in one array, assigned each way: only the very same queue is left alone.
+TEST(Ccoda, AssignmentBetweenNeighboursInOneArray) {
+  for (int destinazione : {0, 1}) {
+    ccoda q[2];
+    const int sorgente = 1 - destinazione;
+    riempi(q[sorgente], {4, 5});
+    riempi(q[destinazione], {9});
+    q[destinazione] = q[sorgente];
+    EXPECT_EQ(svuota(q[destinazione]), (V{4, 5})) << "q[" << destinazione << "] = q[" << sorgente << "]";
+    EXPECT_EQ(svuota(q[sorgente]), (V{4, 5})) << "q[" << destinazione << "] = q[" << sorgente << "]";
+  }
+}
+
 TEST(Ccoda, SelfAssignmentLeavesTheQueueUnchanged) {
   ccoda coda;
   riempi(coda, {1, 2});

@@ -21,14 +21,22 @@
 //
 // ROBUSTEZZA_SEME sets the seed and ROBUSTEZZA_CASO runs only that case; a failing case prints
 // both and keeps its input beside the test's working directory.
+//
+// A faulty program must not fill the disk: each run may write files of at most 4 MiB (16 MiB with
+// --windows, as the wine server the run may start writes its registry under the same limit), and
+// a run that reaches that bound fails. The cases run in a folder of their own under /tmp, removed
+// on every way out: the end, a failure, the runner's own time limit (shorter than the test's in
+// ctest) and an interrupt or termination.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +57,14 @@ namespace {
 constexpr int casi_per_programma = 200;
 constexpr std::uint64_t seme_normale = 20240611;
 constexpr auto tempo_massimo = std::chrono::seconds(5);
+// All the cases of one program; the test's limit in ctest is longer.
+constexpr auto tempo_totale = std::chrono::seconds(420);
+constexpr long long uscita_massima = 4LL << 20;
+constexpr long long uscita_massima_wine = 16LL << 20;
+
+// The signal that asked the runner to stop, or 0.
+volatile std::sig_atomic_t fermato = 0;
+extern "C" void ferma(int segnale) { fermato = segnale; }
 
 class Casuale {
  public:
@@ -221,7 +237,8 @@ std::string uscita_elenco(const std::string& file) {
 
 struct Esito {
   bool scaduto = false;
-  int stato = 0;  // exit status, or 128 + signal
+  bool troppo = false;  // its output reached the bound
+  int stato = 0;        // exit status, or 128 + signal
   std::string out, err;
 };
 
@@ -234,9 +251,12 @@ void scrivi(const fs::path& p, const std::string& contenuto) {
   std::ofstream(p, std::ios::binary) << contenuto;
 }
 
-// Runs the command in `cartella` with standard input from `ingresso`, killing it past the bound.
+// Runs the command in `cartella` with standard input from `ingresso`, its files limited to
+// `limite` bytes, killing it past the time bound, past `scadenza` or once the runner is asked to
+// stop.
 Esito esegui(const std::vector<std::string>& comando, const fs::path& cartella,
-             const fs::path& ingresso) {
+             const fs::path& ingresso, long long limite,
+             std::chrono::steady_clock::time_point scadenza) {
   std::vector<char*> argomenti;
   for (const std::string& a : comando) argomenti.push_back(const_cast<char*>(a.c_str()));
   argomenti.push_back(nullptr);
@@ -245,9 +265,14 @@ Esito esegui(const std::vector<std::string>& comando, const fs::path& cartella,
   const pid_t pid = fork();
   if (pid < 0) {
     std::perror("fork");
-    std::exit(2);
+    Esito e;
+    e.stato = 126;
+    return e;
   }
   if (pid == 0) {
+    const rlimit file{static_cast<rlim_t>(limite), static_cast<rlim_t>(limite)};
+    std::signal(SIGXFSZ, SIG_DFL);
+    if (setrlimit(RLIMIT_FSIZE, &file) != 0) _exit(126);
     const int fd_in = open(in.c_str(), O_RDONLY);
     const int fd_out = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int fd_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -258,10 +283,10 @@ Esito esegui(const std::vector<std::string>& comando, const fs::path& cartella,
     _exit(127);
   }
   Esito e;
-  const auto limite = std::chrono::steady_clock::now() + tempo_massimo;
+  const auto fine = std::min(std::chrono::steady_clock::now() + tempo_massimo, scadenza);
   int stato = 0;
   while (waitpid(pid, &stato, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > limite) {
+    if (std::chrono::steady_clock::now() > fine || fermato != 0) {
       kill(pid, SIGKILL);
       waitpid(pid, &stato, 0);
       e.scaduto = true;
@@ -270,6 +295,13 @@ Esito esegui(const std::vector<std::string>& comando, const fs::path& cartella,
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   e.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
+  std::error_code ignorato;
+  const auto dimensione = [&](const std::string& p) {
+    return static_cast<long long>(fs::file_size(p, ignorato));
+  };
+  e.troppo = (WIFSIGNALED(stato) && WTERMSIG(stato) == SIGXFSZ) || dimensione(out) >= limite ||
+             dimensione(err) >= limite;
+  // What a run wrote is bounded by the limit, so reading it back is too.
   e.out = leggi(out);
   e.err = leggi(err);
   return e;
@@ -293,7 +325,11 @@ std::string con_crlf(const std::string& s) {
 }
 
 // What is wrong with a run, or an empty string.
-std::string difetto(const Esito& e, bool errori_vietati, const std::string* attesa, bool windows) {
+std::string difetto(const Esito& e, bool errori_vietati, const std::string* attesa, bool windows,
+                    long long limite) {
+  if (e.troppo)
+    return "its output reached the bound of " + std::to_string(limite) +
+           " bytes and it was stopped there";
   if (e.scaduto) return "no end within " + std::to_string(tempo_massimo.count()) + " s";
   if (e.err.find("Sanitizer") != std::string::npos || e.err.find("runtime error") != std::string::npos)
     return "sanitizer report:\n" + e.err;
@@ -336,14 +372,34 @@ int main(int argc, char** argv) {
   const int primo = uno_solo ? static_cast<int>(da_ambiente("ROBUSTEZZA_CASO", 0)) : 0;
   const int ultimo = uno_solo ? primo + 1 : casi_per_programma;
 
+  for (const int segnale : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction azione {};
+    azione.sa_handler = ferma;
+    sigemptyset(&azione.sa_mask);
+    sigaction(segnale, &azione, nullptr);
+  }
+  const long long limite = windows ? uscita_massima_wine : uscita_massima;
+  const auto scadenza = std::chrono::steady_clock::now() + tempo_totale;
+
   char modello[] = "/tmp/robustezza-XXXXXX";
   const char* radice = mkdtemp(modello);
   if (radice == nullptr) {
     std::perror("mkdtemp");
     return 2;
   }
+  // The cases' folder goes on every way out of main.
+  struct Pulizia {
+    fs::path cartella;
+    ~Pulizia() {
+      std::error_code ignorato;
+      fs::remove_all(cartella, ignorato);
+    }
+  } pulizia{radice};
+
   int falliti = 0;
+  int eseguiti = 0;
   for (int caso = primo; caso < ultimo && falliti < 5; ++caso) {
+    if (fermato != 0 || std::chrono::steady_clock::now() > scadenza) break;
     Casuale r(seme * 1000003 + static_cast<std::uint64_t>(caso));
     const fs::path cartella = fs::path(radice) / std::to_string(caso);
     fs::create_directory(cartella);
@@ -364,8 +420,11 @@ int main(int argc, char** argv) {
       if (windows && validi && r.su(30)) contenuto += '\x1a' + guasto(r, lettore) + spazi(r);
       scrivi(ingresso, contenuto);
     }
-    const Esito e = esegui(comando, cartella, ingresso);
-    const std::string guaio = difetto(e, validi, elenco ? &attesa : nullptr, windows);
+    const Esito e = esegui(comando, cartella, ingresso, limite, scadenza);
+    if (fermato != 0) break;
+    if (e.scaduto && std::chrono::steady_clock::now() > scadenza) break;
+    ++eseguiti;
+    const std::string guaio = difetto(e, validi, elenco ? &attesa : nullptr, windows, limite);
     if (!guaio.empty()) {
       ++falliti;
       const fs::path tenuto = fs::current_path() / ("robustezza-" + nome + "-" + std::to_string(caso) +
@@ -377,9 +436,18 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(cartella);
   }
-  fs::remove_all(radice);
+  if (fermato != 0) {
+    std::cerr << "robustezza " << nome << ": stopped by signal " << fermato << " after "
+              << eseguiti << " cases\n";
+    return 1;
+  }
+  if (falliti == 0 && primo + eseguiti < ultimo) {
+    std::cerr << "robustezza " << nome << ": only " << eseguiti << " of " << (ultimo - primo)
+              << " cases ran within " << tempo_totale.count() << " s\n";
+    return 1;
+  }
   if (falliti > 0) return 1;
-  std::cout << "robustezza " << nome << ": " << (ultimo - primo) << " cases, seed " << seme
+  std::cout << "robustezza " << nome << ": " << eseguiti << " cases, seed " << seme
             << ", all passed\n";
   return 0;
 }

@@ -9,11 +9,17 @@
 //   tubi main: 2 cases passed
 //
 // The first argument names the program whose cases run (filvara, main, magazzino).
+//
+// A faulty program must not run away with the driver: output past a bound (1 MiB on either
+// stream, far more than any case expects) fails the case at once, and so does a case that has not
+// ended within its own time limit; in both the program is killed. The test's limit in ctest is
+// longer than all the cases of a program together.
 
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -26,6 +32,8 @@ namespace {
 
 using Orologio = std::chrono::steady_clock;
 constexpr auto attesa_massima = std::chrono::seconds(10);
+constexpr auto durata_massima = std::chrono::seconds(30);  // of a whole case
+constexpr std::size_t uscita_massima = 1 << 20;            // bytes, on each stream
 
 // One exchange: what the program writes on standard output and on standard error before it
 // waits, then the answer written to it. No answer (null) closes its input instead.
@@ -134,21 +142,28 @@ bool avvia(const char* percorso, Figlio& f) {
   return true;
 }
 
-// Bytes that have arrived from the program, and whether each of its outputs has ended.
+// Bytes that have arrived from the program, whether each of its outputs has ended, and whether
+// either has passed the bound.
 struct Ricevuto {
   std::string uscita;
   std::string errore;
   bool uscita_chiusa = false;
   bool errore_chiuso = false;
+  bool troppo = false;
 };
 
 // Waits until the outputs hold at least `uscita` and `errore` (or, with `fino_in_fondo`, until
-// both have ended), reading whatever comes meanwhile. False when the deadline passes first, or when
-// the program closes both outputs short of them.
+// both have ended), reading whatever comes meanwhile. False when the deadline passes first (the
+// step's or the case's `fine_caso`), when the program closes both outputs short of them, or when
+// an output passes the bound.
 bool attendi(Figlio& f, Ricevuto& r, const std::string& uscita, const std::string& errore,
-             bool fino_in_fondo) {
-  const auto scadenza = Orologio::now() + attesa_massima;
+             bool fino_in_fondo, Orologio::time_point fine_caso) {
+  const auto scadenza = std::min(Orologio::now() + attesa_massima, fine_caso);
   for (;;) {
+    if (r.uscita.size() > uscita_massima || r.errore.size() > uscita_massima) {
+      r.troppo = true;
+      return false;
+    }
     const bool chiusi = r.uscita_chiusa && r.errore_chiuso;
     if (fino_in_fondo ? chiusi
                       : r.uscita.size() >= uscita.size() && r.errore.size() >= errore.size())
@@ -197,6 +212,15 @@ bool uguali(const std::string& uscita, const std::string& errore, const Ricevuto
   return uscita_buona && errore_buono;
 }
 
+// Reports an output that passed the bound; false when none did.
+bool troppo(const Caso& caso, const Ricevuto& r) {
+  if (!r.troppo) return false;
+  std::fprintf(stderr, "%s: the program wrote more than %zu bytes on its %s and was stopped\n",
+               caso.nome, uscita_massima,
+               r.uscita.size() > uscita_massima ? "standard output" : "standard error");
+  return true;
+}
+
 // Runs one case; true when it passes.
 bool esegui(const Caso& caso, const char* percorso) {
   Figlio f;
@@ -204,6 +228,7 @@ bool esegui(const Caso& caso, const char* percorso) {
     std::fprintf(stderr, "%s: cannot start %s: %s\n", caso.nome, percorso, std::strerror(errno));
     return false;
   }
+  const auto fine_caso = Orologio::now() + durata_massima;
   Ricevuto r;
   std::string uscita;
   std::string errore;
@@ -212,7 +237,11 @@ bool esegui(const Caso& caso, const char* percorso) {
     const Passo& passo = caso.passi[i];
     uscita += passo.uscita;
     errore += passo.errore;
-    if (!attendi(f, r, uscita, errore, false)) {
+    if (!attendi(f, r, uscita, errore, false, fine_caso)) {
+      if (troppo(caso, r)) {
+        buono = false;
+        break;
+      }
       std::fprintf(stderr,
                    "%s: step %zu: what the program must show before it waits for the answer %s "
                    "(%lld s)\n",
@@ -241,9 +270,10 @@ bool esegui(const Caso& caso, const char* percorso) {
   close(f.ingresso);
   if (buono) {
     uscita += caso.fine;
-    if (!attendi(f, r, uscita, errore, true)) {
-      std::fprintf(stderr, "%s: the program did not end within %lld s of its input's end\n",
-                   caso.nome, static_cast<long long>(attesa_massima.count()));
+    if (!attendi(f, r, uscita, errore, true, fine_caso)) {
+      if (!troppo(caso, r))
+        std::fprintf(stderr, "%s: the program did not end within %lld s of its input's end\n",
+                     caso.nome, static_cast<long long>(attesa_massima.count()));
       buono = false;
     } else if (!uguali(uscita, errore, r)) {
       std::fprintf(stderr, "%s: unexpected output at the end\n", caso.nome);

@@ -1,0 +1,172 @@
+// cartella_chiusa: runs elenco as an ordinary user where elenco.txt is a folder that user may not
+// read, with standard output and standard error on one pipe, and checks the bytes that arrive, in
+// their order, against the expected files given one after the other, and the exit status.
+//
+//   $ cartella_chiusa build/release/bin/elenco 1 tests/elenco/cartella.err tests/elenco/cartella.out
+//   cartella_chiusa: passed (as nobody)
+//
+// Root may read any folder, so there opening it would not fail the way it does for a user; run as
+// root, the child gives up its privileges for those of `nobody` before it starts elenco. The run
+// happens in a fresh folder under /tmp that nobody can reach, with its own copy of the program (the
+// build folder may be out of nobody's reach), and that folder is removed on every way out. A run
+// is stopped past 30 seconds or past 1 MiB of output.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto tempo_massimo = std::chrono::seconds(30);
+constexpr std::size_t uscita_massima = 1 << 20;
+
+volatile std::sig_atomic_t fermato = 0;
+extern "C" void ferma(int segnale) { fermato = segnale; }
+
+std::string leggi(const char* percorso) {
+  std::ifstream f(percorso, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// A string with its control characters spelt out, for the failure report.
+std::string visibile(const std::string& s) {
+  std::string v;
+  for (const char c : s) {
+    if (c == '\n') v += "\\n";
+    else if (c == '\t') v += "\\t";
+    else v += c;
+  }
+  return v;
+}
+
+// The folder of the run, removed on every way out of main; its closed elenco.txt is opened up
+// first, or an ordinary user could not empty it.
+struct Cartella {
+  fs::path percorso;
+  ~Cartella() {
+    if (percorso.empty()) return;
+    std::error_code ignorato;
+    fs::permissions(percorso / "elenco.txt", fs::perms::owner_all, ignorato);
+    fs::remove_all(percorso, ignorato);
+  }
+};
+
+// In the child: the privileges of nobody when running as root, then the program on the pipe.
+[[noreturn]] void avvia(const std::string& programma, const fs::path& cartella, int scrittura) {
+  if (geteuid() == 0) {
+    const passwd* nessuno = getpwnam("nobody");
+    if (nessuno == nullptr || setgroups(0, nullptr) != 0 || setgid(nessuno->pw_gid) != 0 ||
+        setuid(nessuno->pw_uid) != 0 || geteuid() == 0) {
+      std::perror("cartella_chiusa: cannot become nobody");
+      _exit(125);
+    }
+  }
+  const int nulla = open("/dev/null", O_RDONLY);
+  if (nulla < 0 || dup2(nulla, STDIN_FILENO) < 0 || dup2(scrittura, STDOUT_FILENO) < 0 ||
+      dup2(scrittura, STDERR_FILENO) < 0 || chdir(cartella.c_str()) != 0)
+    _exit(126);
+  execl(programma.c_str(), programma.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: cartella_chiusa program status expected-file...\n");
+    return 2;
+  }
+  std::string atteso;
+  for (int i = 3; i < argc; ++i) atteso += leggi(argv[i]);
+  const int stato_atteso = std::atoi(argv[2]);
+  for (const int segnale : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction azione {};
+    azione.sa_handler = ferma;
+    sigemptyset(&azione.sa_mask);
+    sigaction(segnale, &azione, nullptr);
+  }
+
+  char modello[] = "/tmp/cartella_chiusa-XXXXXX";
+  if (mkdtemp(modello) == nullptr) {
+    std::perror("cartella_chiusa: mkdtemp");
+    return 2;
+  }
+  Cartella cartella{modello};
+  const fs::path programma = cartella.percorso / "elenco";
+  std::error_code errore;
+  fs::copy_file(argv[1], programma, errore);
+  if (!errore) fs::create_directory(cartella.percorso / "elenco.txt", errore);
+  if (errore || chmod(modello, 0755) != 0 || chmod(programma.c_str(), 0755) != 0 ||
+      chmod((cartella.percorso / "elenco.txt").c_str(), 0) != 0) {
+    std::fprintf(stderr, "cartella_chiusa: cannot prepare %s: %s\n", modello,
+                 errore ? errore.message().c_str() : std::strerror(errno));
+    return 2;
+  }
+
+  int tubo[2];
+  if (pipe(tubo) != 0) return 2;
+  const bool radice = geteuid() == 0;
+  const pid_t pid = fork();
+  if (pid < 0) return 2;
+  if (pid == 0) avvia(programma.string(), cartella.percorso, tubo[1]);
+  close(tubo[1]);
+
+  std::string ricevuto;
+  const char* guaio = nullptr;
+  const auto scadenza = std::chrono::steady_clock::now() + tempo_massimo;
+  for (;;) {
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(
+        scadenza - std::chrono::steady_clock::now());
+    if (fermato != 0) guaio = "stopped by a signal";
+    else if (resta.count() <= 0) guaio = "elenco did not end within 30 s";
+    else if (ricevuto.size() > uscita_massima) guaio = "elenco wrote more than 1 MiB";
+    if (guaio != nullptr) {
+      kill(pid, SIGKILL);
+      break;
+    }
+    pollfd attesa{tubo[0], POLLIN, 0};
+    if (poll(&attesa, 1, static_cast<int>(resta.count())) <= 0) continue;
+    char blocco[4096];
+    const ssize_t n = read(tubo[0], blocco, sizeof blocco);
+    if (n > 0) ricevuto.append(blocco, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR) break;
+  }
+  close(tubo[0]);
+  int stato = 0;
+  waitpid(pid, &stato, 0);
+  if (guaio != nullptr) {
+    std::fprintf(stderr, "cartella_chiusa: %s\n", guaio);
+    return 1;
+  }
+  const int uscita = WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
+  bool buono = true;
+  if (uscita != stato_atteso) {
+    std::fprintf(stderr, "cartella_chiusa: exit status %d, expected %d\n", uscita, stato_atteso);
+    buono = false;
+  }
+  if (ricevuto != atteso) {
+    std::fprintf(stderr, "cartella_chiusa: on the one pipe\n  expected: \"%s\"\n  received: \"%s\"\n",
+                 visibile(atteso).c_str(), visibile(ricevuto).c_str());
+    buono = false;
+  }
+  if (!buono) return 1;
+  std::printf("cartella_chiusa: passed%s\n", radice ? " (as nobody)" : "");
+  return 0;
+}

@@ -1,6 +1,7 @@
 // The console layer's system calls on POSIX systems: descriptors 0, 1 and 2, the terminal's
 // single-key mode for the pause, and stat for a folder.
 #include <poll.h>
+#include <sys/select.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 
 #include "sistema.h"
 
@@ -44,53 +46,77 @@ bool cartella(const char* percorso) {
 
 namespace {
 
-// The settings found before the pause, put back on every way out and while the process is
-// stopped, and the single-key ones used during the wait.
+// The pause's signals. Those that end a process from outside (SIGPOLL where the system has it),
+// and the stops from the terminal with the continue after them, are only recorded by their handler
+// while the pause waits (they are blocked for the rest of the pause) and handled by the wait in
+// ordinary code. The faults of the program itself cannot wait: their handler puts the settings
+// back at once and ends by the signal.
+constexpr int segnali_di_fine[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGALRM,   SIGUSR1, SIGUSR2,
+                                   SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+                                   SIGPOLL,
+#endif
+};
+constexpr int segnali_di_arresto[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr int segnali_di_guasto[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+constexpr std::size_t quanti_di_fine = sizeof segnali_di_fine / sizeof segnali_di_fine[0];
+constexpr std::size_t quanti_annotati = quanti_di_fine + 3 + 1;  // the stops and SIGCONT
+constexpr std::size_t indice_ttou = quanti_di_fine + 2;
+constexpr std::size_t quanti_di_guasto = sizeof segnali_di_guasto / sizeof segnali_di_guasto[0];
+
+// What the handlers record: the first signal that ends the process, the last stop, and whether the
+// process was continued.
+volatile std::sig_atomic_t segnale_di_fine = 0;
+volatile std::sig_atomic_t segnale_di_arresto = 0;
+volatile std::sig_atomic_t continuato = 0;
+
+// The settings found before the pause, and whether single-key mode is on the terminal now: a
+// fault's handler puts them back only then.
 termios impostazioni_salvate;
-termios impostazioni_tasto;
+volatile std::sig_atomic_t modo_tasto = 0;
 
-// The signals the wait handles: four that end the process, the stop from the terminal and the
-// continue after it.
-constexpr int segnali[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
-constexpr std::size_t quanti_segnali = sizeof segnali / sizeof segnali[0];
+extern "C" void annota(int segnale) {
+  if (segnale == SIGCONT) {
+    continuato = 1;
+  } else if (segnale == SIGTSTP || segnale == SIGTTIN || segnale == SIGTTOU) {
+    segnale_di_arresto = segnale;
+  } else if (segnale_di_fine == 0) {
+    segnale_di_fine = segnale;
+  }
+}
 
-sigset_t insieme_dei_segnali() {
+extern "C" void ripristina_dopo_guasto(int segnale) {
+  if (modo_tasto) tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_salvate);
+  signal(segnale, SIG_DFL);
+  raise(segnale);  // blocked while the handler runs, fatal as soon as it returns
+}
+
+sigset_t insieme_annotati() {
   sigset_t insieme;
   sigemptyset(&insieme);
-  for (int segnale : segnali) sigaddset(&insieme, segnale);
+  for (int segnale : segnali_di_fine) sigaddset(&insieme, segnale);
+  for (int segnale : segnali_di_arresto) sigaddset(&insieme, segnale);
+  sigaddset(&insieme, SIGCONT);
   return insieme;
 }
 
-// How a stop is handled, kept to be put back after each one. Every handler runs with all of the
-// signals above blocked, so none of them interleaves with another.
-struct sigaction azione_per_tstp = {};
-
-extern "C" void ripristina_e_termina(int segnale) {
-  tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_salvate);
-  signal(segnale, SIG_DFL);
-  raise(segnale);  // delivered, and fatal, as soon as the handler returns
-}
-
-extern "C" void ripristina_e_fermati(int) {
-  const int errore = errno;
-  tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_salvate);
-  signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // the process stops here until it is continued
-  sigaction(SIGTSTP, &azione_per_tstp, nullptr);
-  // Also when the stop was discarded, as it is in an orphaned process group.
-  tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_tasto);
-  errno = errore;
-}
-
-// Continued, after a stop of any kind: back to single-key mode, whatever the shell left.
-extern "C" void torna_al_tasto(int) {
-  const int errore = errno;
-  tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_tasto);
-  errno = errore;
+// Sends `segnale` to the process with its default action: the signal is blocked here, so it is
+// delivered when it is unblocked, and blocked again once the process goes on (continued after a
+// stop, or at once if the system discarded the stop).
+void azione_predefinita(int segnale) {
+  struct sigaction predefinita = {};
+  predefinita.sa_handler = SIG_DFL;
+  sigemptyset(&predefinita.sa_mask);
+  struct sigaction nostra;
+  sigaction(segnale, &predefinita, &nostra);
+  raise(segnale);
+  sigset_t solo;
+  sigemptyset(&solo);
+  sigaddset(&solo, segnale);
+  sigprocmask(SIG_UNBLOCK, &solo, nullptr);
+  sigprocmask(SIG_BLOCK, &solo, nullptr);
+  sigaction(segnale, &nostra, nullptr);
 }
 
 // Whether the bytes read so far are only the start of a key that sends more: an escape sequence
@@ -114,85 +140,6 @@ bool tasto_incompleto(const unsigned char* byte, std::size_t letti) {
   return letti < lunghezza;
 }
 
-// Puts the terminal into single-key mode for its lifetime, dropping what was typed ahead, and
-// restores it on every way out: the end of the wait, a terminating signal, and a stop (the
-// settings go back while the process is stopped; single-key mode returns when it continues).
-// A signal that was ignored stays ignored.
-class TastoSingolo {
- public:
-  TastoSingolo() {
-    const sigset_t insieme = insieme_dei_segnali();
-    sigset_t maschera;
-    sigprocmask(SIG_BLOCK, &insieme, &maschera);
-    salvate_ = tcgetattr(STDIN_FILENO, &impostazioni_salvate) == 0;
-    if (salvate_) {
-      impostazioni_tasto = impostazioni_salvate;
-      impostazioni_tasto.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-      impostazioni_tasto.c_cc[VMIN] = 1;
-      impostazioni_tasto.c_cc[VTIME] = 0;
-      azione_per_tstp.sa_handler = ripristina_e_fermati;
-      azione_per_tstp.sa_mask = insieme;
-      for (std::size_t i = 0; i < quanti_segnali; ++i) gestisci(i, insieme);
-      tcflush(STDIN_FILENO, TCIFLUSH);
-      pronto_ = tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_tasto) == 0;
-    }
-    sigprocmask(SIG_SETMASK, &maschera, nullptr);
-  }
-  ~TastoSingolo() {
-    if (!salvate_) return;
-    const sigset_t insieme = insieme_dei_segnali();
-    sigset_t maschera;
-    sigprocmask(SIG_BLOCK, &insieme, &maschera);
-    tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_salvate);
-    for (std::size_t i = 0; i < quanti_segnali; ++i) sigaction(segnali[i], &precedenti_[i], nullptr);
-    sigprocmask(SIG_SETMASK, &maschera, nullptr);
-  }
-  TastoSingolo(const TastoSingolo&) = delete;
-  TastoSingolo& operator=(const TastoSingolo&) = delete;
-
-  // Waits for one key and takes all of its bytes: those that arrive with the first, and those
-  // still missing from a sequence if they follow within a tenth of a second; then drops whatever
-  // else is in the terminal's queue. Returns at once if the terminal could not be set up or has
-  // gone away.
-  void attendi() const {
-    if (!pronto_) return;
-    unsigned char tasto[16];
-    ssize_t n;
-    while ((n = read(STDIN_FILENO, tasto, sizeof tasto)) < 0 && errno == EINTR) {
-    }
-    if (n <= 0) return;
-    std::size_t letti = static_cast<std::size_t>(n);
-    while (letti < sizeof tasto && tasto_incompleto(tasto, letti)) {
-      pollfd attesa{STDIN_FILENO, POLLIN, 0};
-      const int pronti = poll(&attesa, 1, 100);
-      if (pronti < 0 && errno == EINTR) continue;
-      if (pronti <= 0) break;
-      n = read(STDIN_FILENO, tasto + letti, sizeof tasto - letti);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      letti += static_cast<std::size_t>(n);
-    }
-    tcflush(STDIN_FILENO, TCIFLUSH);
-  }
-
- private:
-  void gestisci(std::size_t i, const sigset_t& insieme) {
-    struct sigaction azione = {};
-    azione.sa_mask = insieme;
-    switch (segnali[i]) {
-      case SIGTSTP: azione = azione_per_tstp; break;
-      case SIGCONT: azione.sa_handler = torna_al_tasto; break;
-      default: azione.sa_handler = ripristina_e_termina; break;
-    }
-    sigaction(segnali[i], nullptr, &precedenti_[i]);
-    if (precedenti_[i].sa_handler != SIG_IGN) sigaction(segnali[i], &azione, nullptr);
-  }
-
-  bool salvate_ = false;
-  bool pronto_ = false;
-  struct sigaction precedenti_[quanti_segnali] = {};
-};
-
 const char testo_pausa[] = "Premere un tasto per continuare . . . ";
 
 // Writes all of `testo` on the terminal; the pause has nothing to report if it cannot.
@@ -204,6 +151,166 @@ void scrivi_tutto(const char* testo, std::size_t quanti) {
     quanti -= static_cast<std::size_t>(n);
   }
 }
+
+// The terminal in single-key mode for one wait, and the signals taken over for it. Everything
+// found is put back on every way out: the settings (also while the process is stopped), the
+// handlers and the signal mask. A signal that was ignored stays ignored. Outside the wait itself
+// the recorded signals are blocked, so every change of the terminal, from the background too,
+// runs with SIGTTOU blocked and is never stopped halfway.
+class TastoSingolo {
+ public:
+  TastoSingolo() {
+    const sigset_t annotati = insieme_annotati();
+    sigprocmask(SIG_BLOCK, &annotati, &maschera_);
+    salvate_ = tcgetattr(STDIN_FILENO, &impostazioni_salvate) == 0;
+    if (!salvate_) return;
+    tasto_ = impostazioni_salvate;
+    tasto_.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    tasto_.c_iflag &= static_cast<tcflag_t>(~IXON);  // Ctrl-S is a key like any other
+    tasto_.c_cc[VMIN] = 1;
+    tasto_.c_cc[VTIME] = 0;
+    segnale_di_fine = segnale_di_arresto = continuato = 0;
+    std::size_t i = 0;
+    for (int segnale : segnali_di_fine) prendi(segnale, annota, annotati, annotati_[i++]);
+    for (int segnale : segnali_di_arresto) prendi(segnale, annota, annotati, annotati_[i++]);
+    prendi(SIGCONT, annota, annotati, annotati_[i]);
+    i = 0;
+    for (int segnale : segnali_di_guasto)
+      prendi(segnale, ripristina_dopo_guasto, annotati, guasti_[i++]);
+  }
+  ~TastoSingolo() {
+    if (salvate_) {
+      ripristina();
+      std::size_t i = 0;
+      for (int segnale : segnali_di_fine) sigaction(segnale, &annotati_[i++], nullptr);
+      for (int segnale : segnali_di_arresto) sigaction(segnale, &annotati_[i++], nullptr);
+      sigaction(SIGCONT, &annotati_[i], nullptr);
+      i = 0;
+      for (int segnale : segnali_di_guasto) sigaction(segnale, &guasti_[i++], nullptr);
+    }
+    // A signal that came after the wait is delivered here, to the handlers found before it.
+    sigprocmask(SIG_SETMASK, &maschera_, nullptr);
+  }
+  TastoSingolo(const TastoSingolo&) = delete;
+  TastoSingolo& operator=(const TastoSingolo&) = delete;
+
+  // Waits for one key and takes all of its bytes: those that arrive with the first, and those
+  // still missing from a sequence if each follows within a tenth of a second; then drops whatever
+  // else is in the terminal's queue. An end of input or a read error ends the wait. A terminating
+  // signal restores the settings and ends the process by that signal; a stop restores them and
+  // stops; once continued in the foreground, single-key mode returns and the text is written again
+  // (in the background the process stops again, as the terminal would stop it).
+  void attendi() {
+    if (!salvate_) return;
+    bool prepara = true;  // single-key mode is still to be put on the terminal
+    bool testo = false;   // and the text written again
+    unsigned char tasto[16];
+    std::size_t letti = 0;
+    for (;;) {
+      raccogli();
+      if (segnale_di_fine) {
+        ripristina();
+        azione_predefinita(segnale_di_fine);
+        return;  // only if the signal did not end the process after all
+      }
+      if (const int arresto = segnale_di_arresto) {
+        segnale_di_arresto = 0;
+        ripristina();  // the settings go back while the process is stopped
+        letti = 0;     // and a key begun before the stop is forgotten
+        prepara = true;
+        azione_predefinita(arresto);
+        continue;  // whether it was continued is recorded like any signal
+      }
+      if (continuato) {
+        continuato = 0;
+        letti = 0;
+        prepara = testo = true;
+      }
+      if (prepara) {
+        if (!terminale_nostro()) {
+          // The terminal stops a background process that changes its settings: stop likewise. A
+          // group the system will not stop (an orphaned one) cannot have the terminal at all.
+          ripristina();
+          letti = 0;
+          azione_predefinita(SIGTTOU);
+          raccogli();
+          if (!continuato && !segnale_di_fine && !segnale_di_arresto) return;
+          continue;
+        }
+        tcflush(STDIN_FILENO, TCIFLUSH);
+        if (tcsetattr(STDIN_FILENO, TCSANOW, &tasto_) != 0) return;
+        modo_tasto = 1;
+        if (testo) {
+          scrivi_tutto("\n", 1);
+          scrivi_tutto(testo_pausa, sizeof testo_pausa - 1);
+        }
+        prepara = testo = false;
+      }
+      const int pronto = attendi_ingresso(letti > 0);
+      if (pronto < 0) continue;  // a signal, handled above
+      if (pronto == 0) break;    // the rest of the key did not come
+      const ssize_t n = read(STDIN_FILENO, tasto + letti, sizeof tasto - letti);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      if (n <= 0) return;  // end of input or a read error: the terminal has gone away
+      letti += static_cast<std::size_t>(n);
+      if (letti == sizeof tasto || !tasto_incompleto(tasto, letti)) break;
+    }
+    tcflush(STDIN_FILENO, TCIFLUSH);
+  }
+
+ private:
+  void prendi(int segnale, void (*gestore)(int), const sigset_t& annotati,
+              struct sigaction& precedente) {
+    sigaction(segnale, nullptr, &precedente);
+    if (precedente.sa_handler == SIG_IGN) return;
+    struct sigaction azione = {};
+    azione.sa_handler = gestore;
+    azione.sa_mask = annotati;
+    sigaction(segnale, &azione, nullptr);
+  }
+
+  // Puts the settings found back, if single-key mode is on.
+  void ripristina() {
+    if (!modo_tasto) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_salvate);
+    modo_tasto = 0;
+  }
+
+  // Delivers, to the handlers, every recorded signal that came while they were blocked and that
+  // the mask found before the pause lets through.
+  void raccogli() {
+    sigset_t bloccati;
+    sigprocmask(SIG_SETMASK, &maschera_, &bloccati);
+    sigprocmask(SIG_SETMASK, &bloccati, nullptr);
+  }
+
+  // Whether the process may set the terminal: it is in the foreground, or the terminal is not its
+  // controlling one (there is no job control then), or it ignores SIGTTOU as the terminal would.
+  bool terminale_nostro() const {
+    const pid_t primo_piano = tcgetpgrp(STDIN_FILENO);
+    return primo_piano < 0 || primo_piano == getpgrp() || sigismember(&maschera_, SIGTTOU) == 1 ||
+           annotati_[indice_ttou].sa_handler == SIG_IGN;
+  }
+
+  // Waits until standard input can be read, with the recorded signals let through: 1 when it can,
+  // -1 on a signal, 0 when `breve` asks for a tenth of a second at most and it has passed.
+  int attendi_ingresso(bool breve) const {
+    fd_set ingresso;
+    FD_ZERO(&ingresso);
+    FD_SET(STDIN_FILENO, &ingresso);
+    timespec decimo{0, 100000000};
+    const timespec* limite = breve ? &decimo : nullptr;
+    const int pronti = pselect(STDIN_FILENO + 1, &ingresso, nullptr, nullptr, limite, &maschera_);
+    if (pronti < 0) return errno == EINTR ? -1 : 1;  // any other failure: the read will tell
+    return pronti;
+  }
+
+  bool salvate_ = false;
+  termios tasto_{};
+  sigset_t maschera_;
+  struct sigaction annotati_[quanti_annotati] = {};
+  struct sigaction guasti_[quanti_di_guasto] = {};
+};
 
 }  // namespace
 

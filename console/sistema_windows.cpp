@@ -48,7 +48,12 @@ long scrivi(Flusso flusso, const char* da, std::size_t quanti) {
 
 bool console_interattiva() { return console_su(STD_INPUT_HANDLE) && console_su(STD_OUTPUT_HANDLE); }
 
-void pausa() { std::system("PAUSE"); }
+// Keys typed while the results appeared are still in the console's own input queue, where PAUSE
+// would take one of them and end at once: the queue is emptied first.
+void pausa() {
+  FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
+  std::system("PAUSE");
+}
 
 bool cartella(const char* percorso) {
   const DWORD attributi = GetFileAttributesA(percorso);

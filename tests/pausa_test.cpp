@@ -1,28 +1,40 @@
-// The final pause on a real terminal: filvara is started on a pseudo-terminal and answered. It must
-// pause only when both its input and its output are the terminal, ignore what was typed ahead, end
-// after a single key without Enter and take all of that key's bytes, survive a stop and continue,
-// and leave the terminal as it was.
+// The final pause on a real terminal: each program is started on a pseudo-terminal and answered. It
+// must pause only when both its input and its output are the terminal, ignore what was typed ahead,
+// end after a single key without Enter and take all of that key's bytes, survive a stop and
+// continue, end on the signals that end a process, end when the terminal hangs up, and leave the
+// terminal as it was.
 #include <gtest/gtest.h>
 
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include "sistema.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const std::string prompt_intero = "Inserire un intero positivo: ";
 const std::string prompt_pausa = "Premere un tasto per continuare . . . ";
+
+// What a program may write to the terminal in any of these cases is far less than this.
+constexpr std::size_t schermo_massimo = 1 << 20;
 
 bool stesse_impostazioni(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -40,24 +52,25 @@ bool entro_dieci_secondi(const std::function<bool()>& condizione) {
   return true;
 }
 
-// Whether the process is stopped, as /proc tells (the state follows the parenthesised name).
-bool fermo(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string riga;
-  std::getline(stat, riga);
-  const std::size_t nome = riga.rfind(')');
-  return nome != std::string::npos && nome + 2 < riga.size() && riga[nome + 2] == 'T';
+void dormi(int millisecondi) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(millisecondi));
 }
 
-// Runs filvara on the given descriptors, the terminal's slave side as standard error.
-[[noreturn]] void esegui(int ingresso, int uscita, int terminale) {
+// Runs `programma` on the given descriptors, the terminal's slave side as standard error, with no
+// core file when a signal ends it.
+[[noreturn]] void esegui(const char* programma, int ingresso, int uscita, int terminale) {
+  const rlimit niente{0, 0};
+  setrlimit(RLIMIT_CORE, &niente);
   dup2(ingresso, 0);
   dup2(uscita, 1);
   dup2(terminale, 2);
   closefrom(3);
-  execl(FILVARA_PATH, "filvara", static_cast<char*>(nullptr));
+  execl(programma, programma, static_cast<char*>(nullptr));
   _exit(127);
 }
+
+// The answers a program is given, each once its prompt has appeared.
+using Dialogo = std::vector<std::pair<std::string, std::string>>;
 
 class PausaSuTerminale : public ::testing::Test {
  protected:
@@ -72,67 +85,113 @@ class PausaSuTerminale : public ::testing::Test {
       kill(figlio_, SIGKILL);
       waitpid(figlio_, nullptr, 0);
     }
-    close(master_);
-    close(slave_);
+    for (int d : {master_, slave_, notizie_, comandi_})
+      if (d >= 0) close(d);
+    if (!cartella_.empty()) {
+      std::error_code errore;
+      fs::remove_all(cartella_, errore);
+    }
   }
 
-  // Starts filvara in a session of its own, each standard stream on the terminal unless another
-  // descriptor is given for it.
-  void avvia(int ingresso = -1, int uscita = -1) {
+  // Makes a working folder of its own for the program, holding `file` as elenco.txt; it is removed
+  // when the test ends, whichever way.
+  void cartella_con_elenco(const char* file) {
+    char modello[] = "/tmp/pausa_test.XXXXXX";
+    ASSERT_NE(mkdtemp(modello), nullptr);
+    cartella_ = modello;
+    fs::copy_file(file, cartella_ + "/elenco.txt");
+  }
+
+  // Starts the program in a session of its own, each standard stream on the terminal unless another
+  // descriptor is given for it; `controllo` makes the terminal its controlling terminal. The
+  // program starts with the signals of `ignorati_` ignored and those of `bloccati_` blocked.
+  void avvia(int ingresso = -1, int uscita = -1, bool controllo = false) {
     figlio_ = programma_ = fork();
     ASSERT_GE(figlio_, 0);
     if (figlio_ == 0) {
       setsid();
-      esegui(ingresso >= 0 ? ingresso : slave_, uscita >= 0 ? uscita : slave_, slave_);
+      if (controllo && ioctl(slave_, TIOCSCTTY, 0) < 0) _exit(126);
+      for (int segnale : ignorati_) signal(segnale, SIG_IGN);
+      sigset_t bloccati;
+      sigemptyset(&bloccati);
+      for (int segnale : bloccati_) sigaddset(&bloccati, segnale);
+      sigprocmask(SIG_BLOCK, &bloccati, nullptr);
+      if (!cartella_.empty() && chdir(cartella_.c_str()) != 0) _exit(126);
+      esegui(eseguibile_, ingresso >= 0 ? ingresso : slave_, uscita >= 0 ? uscita : slave_, slave_);
     }
   }
 
-  // Starts filvara as a shell with job control does: a process leads a session whose controlling
-  // terminal is the pseudo-terminal and waits for filvara (through its stops) to end with its
-  // status; filvara runs in a process group of its own, in the foreground. Its group is not
-  // orphaned, so a stop signal stops it instead of being discarded.
-  void avvia_come_lavoro() {
-    int tubo[2];
-    ASSERT_EQ(pipe(tubo), 0);
+  // Starts the program as a shell with job control does: a process leads a session whose
+  // controlling terminal is the pseudo-terminal and waits for the program, which runs in a process
+  // group of its own, in the foreground. Its group is not orphaned, so a stop signal stops it.
+  // Each time the program stops, the shell takes the terminal back, tells the test which signal
+  // stopped it (fermata) and waits for an order (comanda): 'f' gives the terminal back and
+  // continues it, 'b' continues it in the background, 'k' sends it SIGTERM and continues it (the
+  // shell's `kill %1`). At the end the shell ends with the program's status, or 128 and the signal.
+  // With `sullo_sfondo` the program starts in the background, as after `&`.
+  void avvia_come_lavoro(bool sullo_sfondo = false) {
+    int notizie[2], comandi[2];
+    ASSERT_EQ(pipe(notizie), 0);
+    ASSERT_EQ(pipe(comandi), 0);
     figlio_ = fork();
     ASSERT_GE(figlio_, 0);
     if (figlio_ == 0) {
-      close(tubo[0]);
+      close(notizie[0]);
+      close(comandi[1]);
       if (setsid() < 0 || ioctl(slave_, TIOCSCTTY, 0) < 0) _exit(126);
+      signal(SIGTTOU, SIG_IGN);  // the shell sets the foreground group from the background
       const pid_t programma = fork();
       if (programma < 0) _exit(126);
       if (programma == 0) {
         setpgid(0, 0);
-        signal(SIGTTOU, SIG_IGN);
-        tcsetpgrp(slave_, getpid());
+        if (!sullo_sfondo) tcsetpgrp(slave_, getpid());
         signal(SIGTTOU, SIG_DFL);
-        esegui(slave_, slave_, slave_);
+        if (!cartella_.empty() && chdir(cartella_.c_str()) != 0) _exit(126);
+        esegui(eseguibile_, slave_, slave_, slave_);
       }
       setpgid(programma, programma);
-      if (write(tubo[1], &programma, sizeof programma) != sizeof programma) _exit(126);
-      close(tubo[1]);
+      if (write(notizie[1], &programma, sizeof programma) != sizeof programma) _exit(126);
       int stato = 0;
       for (;;) {
         const pid_t fatto = waitpid(programma, &stato, WUNTRACED);
         if (fatto < 0 && errno == EINTR) continue;
         if (fatto < 0) _exit(126);
         if (!WIFSTOPPED(stato)) break;
+        tcsetpgrp(slave_, getpgrp());
+        const char fermata = static_cast<char>(WSTOPSIG(stato));
+        char comando = 0;
+        if (write(notizie[1], &fermata, 1) != 1 || read(comandi[0], &comando, 1) != 1) _exit(126);
+        if (comando == 'f') tcsetpgrp(slave_, programma);
+        if (comando == 'k') killpg(programma, SIGTERM);
+        killpg(programma, SIGCONT);
       }
       _exit(WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato));
     }
-    close(tubo[1]);
-    pollfd p{tubo[0], POLLIN, 0};
+    close(notizie[1]);
+    close(comandi[0]);
+    notizie_ = notizie[0];
+    comandi_ = comandi[1];
+    pollfd p{notizie_, POLLIN, 0};
     const bool pronto = poll(&p, 1, 10000) == 1 &&
-                        read(tubo[0], &programma_, sizeof programma_) == sizeof programma_;
-    close(tubo[0]);
+                        read(notizie_, &programma_, sizeof programma_) == sizeof programma_;
     ASSERT_TRUE(pronto) << "the program was not started";
   }
 
-  // Reads what the program writes to the terminal until `atteso` has appeared, for at most ten
-  // seconds.
-  bool attendi_testo(const std::string& atteso) {
+  // The signal that stopped the program, as the shell tells, or -1 if none within ten seconds.
+  int fermata() {
+    pollfd p{notizie_, POLLIN, 0};
+    char segnale = 0;
+    if (poll(&p, 1, 10000) != 1 || read(notizie_, &segnale, 1) != 1) return -1;
+    return segnale;
+  }
+
+  void comanda(char comando) { ASSERT_EQ(write(comandi_, &comando, 1), 1); }
+
+  // Reads what the program writes to the terminal until `atteso` has appeared at or after `da`, for
+  // at most ten seconds. More text than any case writes fails the test.
+  bool attendi_testo(const std::string& atteso, std::size_t da = 0) {
     const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (schermo_.find(atteso) == std::string::npos) {
+    while (schermo_.find(atteso, da) == std::string::npos) {
       if (std::chrono::steady_clock::now() > fine) return false;
       pollfd p{master_, POLLIN, 0};
       if (poll(&p, 1, 100) <= 0) continue;
@@ -140,8 +199,25 @@ class PausaSuTerminale : public ::testing::Test {
       const ssize_t n = read(master_, buf, sizeof buf);
       if (n <= 0) return false;
       schermo_.append(buf, static_cast<std::size_t>(n));
+      if (schermo_.size() > schermo_massimo) {
+        ADD_FAILURE() << "the program wrote more than " << schermo_massimo << " bytes";
+        return false;
+      }
     }
     return true;
+  }
+
+  // Gives the program its answers, each after its prompt, and waits for the pause in single-key
+  // mode.
+  void fino_alla_pausa() {
+    std::size_t da = 0;
+    for (const auto& [prompt, risposta] : dialogo_) {
+      ASSERT_TRUE(attendi_testo(prompt, da)) << schermo_;
+      da = schermo_.find(prompt, da) + prompt.size();
+      scrivi(risposta);
+    }
+    ASSERT_TRUE(attendi_testo(prompt_pausa, da)) << schermo_;
+    ASSERT_TRUE(attendi_modo_tasto());
   }
 
   // Waits until the program has switched its terminal to single-key mode.
@@ -189,52 +265,171 @@ class PausaSuTerminale : public ::testing::Test {
     ASSERT_EQ(write(master_, s.data(), s.size()), static_cast<ssize_t>(s.size()));
   }
 
-  // Answers -1, waits for the pause in single-key mode and presses `tasto` (written at once): the
-  // program must end with status 0, not echo it, end the line, leave none of its bytes in the
-  // terminal's input queue and restore the settings.
-  void termina_con(const std::string& tasto) {
-    ASSERT_TRUE(attendi_testo(prompt_intero));
-    scrivi("-1\n");
-    ASSERT_TRUE(attendi_testo(prompt_pausa)) << schermo_;
-    ASSERT_TRUE(attendi_modo_tasto());
-    scrivi(tasto);
+  // Presses `tasto` at the pause, the first `divisione` bytes (all when 0) in one write and the
+  // rest in another 30 ms later, as a slow line may deliver them: the program must end with status
+  // 0, not echo the key, end the line, leave none of its bytes in the terminal's input queue and
+  // restore the settings.
+  void premi_e_termina(const std::string& tasto, std::size_t divisione = 0) {
+    const std::size_t pausa = schermo_.rfind(prompt_pausa);
+    ASSERT_NE(pausa, std::string::npos);
+    if (divisione == 0) {
+      scrivi(tasto);
+    } else {
+      scrivi(tasto.substr(0, divisione));
+      dormi(30);
+      scrivi(tasto.substr(divisione));
+    }
     const int stato = attendi_fine();
     ASSERT_NE(stato, -1) << "the program did not end after one key";
     EXPECT_TRUE(WIFEXITED(stato));
     EXPECT_EQ(WEXITSTATUS(stato), 0);
-    attendi_testo(prompt_pausa + "\r\n");
-    const std::string dopo = schermo_.substr(schermo_.find(prompt_pausa) + prompt_pausa.size());
-    EXPECT_EQ(dopo, "\r\n") << "the key is not echoed and the line is ended";
+    attendi_testo(prompt_pausa + "\r\n", pausa);
+    EXPECT_EQ(schermo_.substr(pausa + prompt_pausa.size()), "\r\n")
+        << "the key is not echoed and the line is ended";
     EXPECT_EQ(in_coda(), 0) << "bytes of the key are left for whatever reads the terminal next";
     EXPECT_TRUE(terminale_come_prima());
   }
 
+  // Answers the program, waits for the pause and presses `tasto`.
+  void termina_con(const std::string& tasto, std::size_t divisione = 0) {
+    fino_alla_pausa();
+    premi_e_termina(tasto, divisione);
+  }
+
   int master_ = -1;
   int slave_ = -1;
+  int notizie_ = -1;      // the shell's news of each stop
+  int comandi_ = -1;      // the orders to the shell
   pid_t figlio_ = -1;     // the process started and waited for
-  pid_t programma_ = -1;  // filvara itself: the same process, or the one figlio_ waits for
+  pid_t programma_ = -1;  // the program itself: the same process, or the one figlio_ waits for
   bool terminato_ = false;
   termios prima_{};
   std::string schermo_;
+  std::string cartella_;  // the program's working folder, when it needs one of its own
+  std::vector<int> ignorati_;
+  std::vector<int> bloccati_;
+  const char* eseguibile_ = FILVARA_PATH;
+  Dialogo dialogo_ = {{prompt_intero, "-1\n"}};
 };
 
-TEST_F(PausaSuTerminale, OneKeyWithoutEnterEndsTheProgramAndRestoresTheTerminal) {
+// Every program pauses at its end on a terminal and ends on one key.
+struct Programma {
+  const char* nome;
+  const char* eseguibile;
+  Dialogo dialogo;
+  bool elenco;  // it reads elenco.txt from its working folder
+};
+
+void PrintTo(const Programma& programma, std::ostream* os) { *os << programma.nome; }
+
+class PausaDiOgniProgramma : public PausaSuTerminale,
+                             public ::testing::WithParamInterface<Programma> {};
+
+TEST_P(PausaDiOgniProgramma, OneKeyWithoutEnterEndsTheProgramAndRestoresTheTerminal) {
+  eseguibile_ = GetParam().eseguibile;
+  dialogo_ = GetParam().dialogo;
+  if (GetParam().elenco) cartella_con_elenco(ELENCO_TXT);
   avvia();
   termina_con("x");
 }
 
-TEST_F(PausaSuTerminale, TerminalIsRestoredWhenASignalEndsTheWait) {
+INSTANTIATE_TEST_SUITE_P(
+    Programmi, PausaDiOgniProgramma,
+    ::testing::Values(
+        Programma{"filvara",
+                  FILVARA_PATH,
+                  {{prompt_intero, "4\n"}, {prompt_intero, "-1\n"}},
+                  false},
+        Programma{"main",
+                  MAIN_PATH,
+                  {{"Inserisci un intero positivo: ", "7\n"},
+                   {"Inserisci un intero positivo: ", "-1\n"},
+                   {"Inserire l'elemento da ricercare: ", "7\n"}},
+                  false},
+        Programma{"magazzino",
+                  MAGAZZINO_PATH,
+                  {{"Inserire il codice del prodotto: ", "5\n"},
+                   {"Inserire la quantita': ", "10\n"},
+                   {"Inserire il codice del prodotto: ", "0\n"},
+                   {"Inserisci il codice dell'articolo: ", "5\n"}},
+                  false},
+        Programma{"elenco", ELENCO_PATH, {}, true}),
+    [](const ::testing::TestParamInfo<Programma>& info) { return std::string(info.param.nome); });
+
+// A signal that ends a process from outside ends the paused program by that signal, and the
+// terminal is restored first; so does a fault's signal (here sent from outside too).
+class PausaConSegnale : public PausaSuTerminale, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PausaConSegnale, TerminalIsRestoredAndTheSignalEndsTheProgram) {
   avvia();
-  ASSERT_TRUE(attendi_testo(prompt_intero));
-  scrivi("4\n-1\n");
-  ASSERT_TRUE(attendi_testo(prompt_pausa)) << schermo_;
-  ASSERT_TRUE(attendi_modo_tasto());
-  kill(figlio_, SIGTERM);
+  fino_alla_pausa();
+  kill(figlio_, GetParam());
   const int stato = attendi_fine();
   ASSERT_NE(stato, -1);
   EXPECT_TRUE(WIFSIGNALED(stato));
-  EXPECT_EQ(WTERMSIG(stato), SIGTERM);
+  EXPECT_EQ(WTERMSIG(stato), GetParam());
   EXPECT_TRUE(terminale_come_prima());
+}
+
+INSTANTIATE_TEST_SUITE_P(Segnali, PausaConSegnale,
+                         ::testing::Values(SIGTERM, SIGALRM, SIGUSR1, SIGSEGV),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+// A signal the program ignored, or had blocked, when the pause began neither ends the pause nor
+// disturbs it: the key still ends the program, with its own status.
+class PausaConSegnaleRespinto : public PausaSuTerminale,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PausaConSegnaleRespinto, SignalNeitherEndsNorDisturbsThePause) {
+  const bool bloccato = GetParam();
+  const int segnale = bloccato ? SIGUSR1 : SIGINT;
+  (bloccato ? bloccati_ : ignorati_).push_back(segnale);
+  avvia();
+  fino_alla_pausa();
+  kill(figlio_, segnale);
+  dormi(200);
+  ASSERT_TRUE(in_corso()) << "the signal ended the pause";
+  premi_e_termina("x");
+}
+
+INSTANTIATE_TEST_SUITE_P(Segnali, PausaConSegnaleRespinto, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BlockedUsr1" : "IgnoredInt");
+                         });
+
+extern "C" void gestore_del_programma(int) {}
+
+// The pause itself, in a child with the terminal as its standard streams: the handlers and the
+// signal mask found are there again once it has ended (the child's status says whether they are).
+TEST_F(PausaSuTerminale, HandlersAndMaskFoundArePutBack) {
+  figlio_ = programma_ = fork();
+  ASSERT_GE(figlio_, 0);
+  if (figlio_ == 0) {
+    setsid();
+    dup2(slave_, 0);
+    dup2(slave_, 1);
+    struct sigaction propria = {};
+    propria.sa_handler = gestore_del_programma;
+    sigaction(SIGTERM, &propria, nullptr);
+    sigset_t bloccati, dopo;
+    sigemptyset(&bloccati);
+    sigaddset(&bloccati, SIGUSR2);
+    sigprocmask(SIG_SETMASK, &bloccati, nullptr);
+    console::sistema::pausa();
+    struct sigaction term, tstp;
+    sigaction(SIGTERM, nullptr, &term);
+    sigaction(SIGTSTP, nullptr, &tstp);
+    sigprocmask(SIG_SETMASK, nullptr, &dopo);
+    const bool uguali = term.sa_handler == gestore_del_programma && tstp.sa_handler == SIG_DFL &&
+                        sigismember(&dopo, SIGUSR2) == 1 && sigismember(&dopo, SIGTERM) == 0 &&
+                        sigismember(&dopo, SIGTSTP) == 0;
+    _exit(uguali ? 0 : 1);
+  }
+  ASSERT_TRUE(attendi_testo(prompt_pausa));
+  ASSERT_TRUE(attendi_modo_tasto());
+  premi_e_termina("x");
 }
 
 TEST_F(PausaSuTerminale, InputTypedAheadNeitherEndsThePauseNorIsLeftOver) {
@@ -246,42 +441,159 @@ TEST_F(PausaSuTerminale, InputTypedAheadNeitherEndsThePauseNorIsLeftOver) {
   ASSERT_TRUE(attendi_modo_tasto()) << "the typed-ahead input ended the pause";
   EXPECT_EQ(in_coda(), 0) << "the typed-ahead input is still waiting to be read";
   ASSERT_TRUE(in_corso()) << "the typed-ahead input ended the pause";
-  scrivi("x");
-  const int stato = attendi_fine();
-  ASSERT_NE(stato, -1) << "the program did not end after one key";
-  EXPECT_TRUE(WIFEXITED(stato));
-  EXPECT_EQ(WEXITSTATUS(stato), 0);
-  EXPECT_EQ(in_coda(), 0);
-  EXPECT_TRUE(terminale_come_prima());
+  premi_e_termina("x");
 }
 
-TEST_F(PausaSuTerminale, StopAndContinueDuringTheWait) {
+// A terminal left with VMIN 0 (a read returns at once with nothing): the pause still waits.
+TEST_F(PausaSuTerminale, PauseWaitsOnATerminalWithVminZero) {
+  prima_.c_cc[VMIN] = 0;
+  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &prima_), 0);
+  avvia();
+  fino_alla_pausa();
+  dormi(300);
+  ASSERT_TRUE(in_corso()) << "the pause did not wait for a key";
+  premi_e_termina("x");
+}
+
+// Stopped during the wait (Ctrl-Z), perhaps with a key begun, and continued in the foreground:
+// the settings are back while it is stopped, single-key mode returns with the pause text on a line
+// of its own, the key begun is forgotten and the next key ends the pause.
+struct Fermata {
+  const char* nome;
+  const char* prima;  // bytes of a key begun before the stop
+  const char* tasto;  // the key pressed after the continue
+};
+
+void PrintTo(const Fermata& fermata, std::ostream* os) { *os << fermata.nome; }
+
+class PausaFermata : public PausaSuTerminale, public ::testing::WithParamInterface<Fermata> {};
+
+TEST_P(PausaFermata, StopAndContinueInTheForeground) {
   avvia_come_lavoro();
-  ASSERT_TRUE(attendi_testo(prompt_intero));
-  scrivi("-1\n");
-  ASSERT_TRUE(attendi_testo(prompt_pausa)) << schermo_;
-  ASSERT_TRUE(attendi_modo_tasto());
+  fino_alla_pausa();
+  const std::string prima = GetParam().prima;
+  if (!prima.empty()) {
+    scrivi(prima);
+    dormi(5);  // read by the program, which waits for the rest of the key
+  }
   kill(programma_, SIGTSTP);
-  ASSERT_TRUE(entro_dieci_secondi([this] { return fermo(programma_); })) << "not stopped";
+  ASSERT_EQ(fermata(), SIGTSTP) << "not stopped";
+  const std::size_t fermato = schermo_.size();
   EXPECT_TRUE(terminale_come_prima()) << "single-key mode is kept while stopped";
   // What a shell does while the job is stopped: its own settings on the terminal.
   ASSERT_EQ(tcsetattr(slave_, TCSANOW, &prima_), 0);
-  kill(programma_, SIGCONT);
+  comanda('f');
+  ASSERT_TRUE(attendi_testo("\r\n" + prompt_pausa, fermato))
+      << "the pause text is not written again after continuing: " << schermo_.substr(fermato);
   ASSERT_TRUE(attendi_modo_tasto()) << "single-key mode did not return after continuing";
-  ASSERT_TRUE(in_corso());
-  scrivi("x");
+  dormi(300);
+  ASSERT_TRUE(in_corso()) << "the pause ended without a key";
+  premi_e_termina(GetParam().tasto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fermate, PausaFermata,
+                         ::testing::Values(Fermata{"Key", "", "x"},
+                                           Fermata{"InsideASequence", "\x1b[1", "\x1b[1;5C"},
+                                           Fermata{"LoneEscape", "", "\x1b"}),
+                         [](const ::testing::TestParamInfo<Fermata>& info) {
+                           return std::string(info.param.nome);
+                         });
+
+// Continued in the background, the program does not take the terminal from the shell: it stops
+// again, as the terminal stops a background process that changes its settings, and goes back to
+// the pause once it is in the foreground.
+TEST_F(PausaSuTerminale, ContinuedInTheBackgroundItStopsAgain) {
+  avvia_come_lavoro();
+  fino_alla_pausa();
+  kill(programma_, SIGTSTP);
+  ASSERT_EQ(fermata(), SIGTSTP) << "not stopped";
+  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &prima_), 0);
+  comanda('b');
+  ASSERT_EQ(fermata(), SIGTTOU) << "not stopped again in the background";
+  EXPECT_TRUE(terminale_come_prima()) << "the shell's settings were changed from the background";
+  const std::size_t fermato = schermo_.size();
+  comanda('f');
+  ASSERT_TRUE(attendi_testo("\r\n" + prompt_pausa, fermato)) << schermo_.substr(fermato);
+  ASSERT_TRUE(attendi_modo_tasto());
+  premi_e_termina("x");
+}
+
+// A program that reaches its pause in the background (elenco reads no input, so `elenco &` runs
+// to its end) stops there, as the terminal stops a background process that changes its settings;
+// brought to the foreground, it writes the pause text again and waits for a key.
+TEST_F(PausaSuTerminale, PauseBegunInTheBackgroundStopsUntilTheForeground) {
+  eseguibile_ = ELENCO_PATH;
+  cartella_con_elenco(ELENCO_TXT);
+  avvia_come_lavoro(true);
+  ASSERT_EQ(fermata(), SIGTTOU) << "the background pause did not stop: " << schermo_;
+  EXPECT_TRUE(terminale_come_prima()) << "the shell's settings were changed from the background";
+  attendi_testo(prompt_pausa);
+  const std::size_t fermato = schermo_.size();
+  comanda('f');
+  ASSERT_TRUE(attendi_testo("\r\n" + prompt_pausa, fermato)) << schermo_.substr(fermato);
+  ASSERT_TRUE(attendi_modo_tasto());
+  premi_e_termina("x");
+}
+
+// The shell's `kill %1` of a stopped pause (SIGTERM, then SIGCONT to the stopped group, now in
+// the background): the program ends by SIGTERM, status 143 for the shell, and the terminal is left
+// as it was before the pause. Stopped by SIGSTOP, the program could not restore the settings when
+// it stopped: it does so from the background.
+class PausaUccisa : public PausaSuTerminale, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PausaUccisa, KillOfTheStoppedJobEndsItAndRestoresTheTerminal) {
+  avvia_come_lavoro();
+  fino_alla_pausa();
+  kill(programma_, GetParam());
+  ASSERT_EQ(fermata(), GetParam()) << "not stopped";
+  comanda('k');
   const int stato = attendi_fine();
-  ASSERT_NE(stato, -1) << "the program did not end after one key";
+  ASSERT_NE(stato, -1) << "the stopped program did not end on the shell's kill";
   EXPECT_TRUE(WIFEXITED(stato));
-  EXPECT_EQ(WEXITSTATUS(stato), 0);
+  EXPECT_EQ(WEXITSTATUS(stato), 128 + SIGTERM);
   EXPECT_TRUE(terminale_come_prima());
 }
 
-// Keys as a terminal sends them, each in one write: Esc alone, escape sequences, multi-byte UTF-8
-// characters.
+INSTANTIATE_TEST_SUITE_P(Fermate, PausaUccisa, ::testing::Values(SIGTSTP, SIGSTOP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+// The terminal hangs up during the pause (its other side is closed): the program ends within a
+// second, by SIGHUP when the terminal is its controlling one, otherwise as at the end of input
+// with its own status; it never spins.
+class PausaRiagganciata : public PausaSuTerminale, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PausaRiagganciata, ProgramEndsWithinASecond) {
+  const bool controllo = GetParam();
+  avvia(-1, -1, controllo);
+  fino_alla_pausa();
+  const auto chiuso = std::chrono::steady_clock::now();
+  close(master_);
+  master_ = -1;
+  const int stato = attendi_fine();
+  ASSERT_NE(stato, -1) << "the program did not end after the hang-up";
+  EXPECT_LT(std::chrono::steady_clock::now() - chiuso, std::chrono::seconds(1));
+  if (controllo) {
+    EXPECT_TRUE(WIFSIGNALED(stato));
+    EXPECT_EQ(WTERMSIG(stato), SIGHUP);
+  } else {
+    EXPECT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminali, PausaRiagganciata, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ControllingTerminal" : "OtherTerminal");
+                         });
+
+// Keys as a terminal sends them: Esc alone, escape sequences, multi-byte UTF-8 characters, each in
+// one write or split in two; Ctrl-S, which flow control would take; a paste of many bytes.
 struct Tasto {
   const char* nome;
   const char* byte;
+  std::size_t divisione;  // bytes in the first write, 0 for one write
 };
 
 void PrintTo(const Tasto& tasto, std::ostream* os) { *os << tasto.nome; }
@@ -290,19 +602,21 @@ class PausaConTasto : public PausaSuTerminale, public ::testing::WithParamInterf
 
 TEST_P(PausaConTasto, EveryByteOfTheKeyIsTaken) {
   avvia();
-  termina_con(GetParam().byte);
+  termina_con(GetParam().byte, GetParam().divisione);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tasti, PausaConTasto,
-                         ::testing::Values(Tasto{"Escape", "\x1b"}, Tasto{"ArrowUp", "\x1b[A"},
-                                           Tasto{"F1", "\x1bOP"}, Tasto{"F5", "\x1b[15~"},
-                                           Tasto{"CtrlArrowRight", "\x1b[1;5C"},
-                                           Tasto{"AltX", "\x1bx"}, Tasto{"EGrave", "\xc3\xa8"},
-                                           Tasto{"Euro", "\xe2\x82\xac"},
-                                           Tasto{"Emoji", "\xf0\x9f\x98\x80"}),
-                         [](const ::testing::TestParamInfo<Tasto>& info) {
-                           return std::string(info.param.nome);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Tasti, PausaConTasto,
+    ::testing::Values(Tasto{"Escape", "\x1b", 0}, Tasto{"ArrowUp", "\x1b[A", 0},
+                      Tasto{"F1", "\x1bOP", 0}, Tasto{"F5", "\x1b[15~", 0},
+                      Tasto{"CtrlArrowRight", "\x1b[1;5C", 0}, Tasto{"AltX", "\x1bx", 0},
+                      Tasto{"EGrave", "\xc3\xa8", 0}, Tasto{"Euro", "\xe2\x82\xac", 0},
+                      Tasto{"Emoji", "\xf0\x9f\x98\x80", 0},
+                      Tasto{"ArrowUpInTwoWrites", "\x1b[A", 1},
+                      Tasto{"CtrlArrowRightInTwoWrites", "\x1b[1;5C", 3},
+                      Tasto{"EuroInTwoWrites", "\xe2\x82\xac", 1}, Tasto{"CtrlS", "\x13", 0},
+                      Tasto{"Paste", "testo incollato: molti byte in una sola scrittura", 0}),
+    [](const ::testing::TestParamInfo<Tasto>& info) { return std::string(info.param.nome); });
 
 // With one standard stream not the terminal there is no pause: no text and no wait for a key.
 class PausaFuoriDalTerminale : public PausaSuTerminale, public ::testing::WithParamInterface<int> {};
@@ -322,14 +636,16 @@ TEST_P(PausaFuoriDalTerminale, NoPauseTextAndNoWait) {
     scrivi("-1\n");
   }
   const int stato = attendi_fine();
-  ASSERT_NE(stato, -1) << "the program waited for a key";
   std::string uscita;
   if (altro == 1) {
     char buf[512];
     ssize_t n;
-    while ((n = read(tubo[0], buf, sizeof buf)) > 0) uscita.append(buf, static_cast<std::size_t>(n));
+    while (uscita.size() <= schermo_massimo && (n = read(tubo[0], buf, sizeof buf)) > 0)
+      uscita.append(buf, static_cast<std::size_t>(n));
     close(tubo[0]);
   }
+  ASSERT_NE(stato, -1) << "the program waited for a key";
+  ASSERT_LE(uscita.size(), schermo_massimo) << "the program wrote without end";
   EXPECT_TRUE(WIFEXITED(stato));
   EXPECT_EQ(WEXITSTATUS(stato), 0);
   // A mark written after the end shows everything the program wrote to the terminal.

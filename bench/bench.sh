@@ -334,7 +334,7 @@ disegna() {
   local elenco
   elenco=$(IFS=,; echo "${linee[*]}")
   if gnuplot 2>"$lavoro/gnuplot.txt" <<GNUPLOT; then
-set terminal svg size 900,560 dynamic enhanced font 'sans,12' background '#ffffff'
+set terminal svg size 960,560 dynamic enhanced font 'sans,12' background '#ffffff'
 set output '$svg'
 set title 'Time per value against the number of values (fastest of $ripetizioni runs, seed $seme)'
 set xlabel 'values read'
@@ -342,7 +342,7 @@ set ylabel 'time per value (ns)'
 set logscale xy
 set format x '10^{%L}'
 set grid xtics ytics mxtics mytics lc rgb '#dddddd'
-set key outside right top
+set key outside right top Left reverse samplen 3
 plot $elenco
 GNUPLOT
     echo "plot: $svg"

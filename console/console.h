@@ -9,15 +9,21 @@
 
 namespace console {
 
-// Puts standard input and output on the layer's own buffers; the first statement of every
-// program. Output is written out only when the program is about to wait for input it has not
-// buffered yet, before a diagnostic, before the pause and at the end, so everything written is
-// visible before the program waits or ends. Output that cannot be written ends the program (see
-// svuota).
+// Puts standard input, output and error on the layer's own buffers and sets up the one way out;
+// the first statement of every program. Output is written out only when the program is about to
+// wait for input it has not buffered yet, before a diagnostic, before the pause and at the end, so
+// everything written is visible before the program waits or ends; each line of standard error
+// leaves in one write. Every way out of the program after this (the return from main, exit, the
+// ends below) writes everything out and goes through the pause; and:
+// - output that cannot be written (a full disk, a closed descriptor) is said in one line on
+//   standard error, and the program ends with status 1;
+// - a read error on standard input ends the program with status 1, after one line on standard
+//   error; the end of the input is not an error, and after it nothing more is read;
+// - an allocation that fails ends the program with status 1, after one line on standard error.
 void avvia();
 
-// Writes out everything buffered for standard output. When it cannot be written (a full disk, a
-// closed descriptor) it says so in one line on standard error and ends the program with status 1.
+// Writes out everything buffered for standard output. When it cannot be written the program ends
+// with status 1 (the way out of avvia says why).
 void svuota();
 
 // Drops what standard input holds already read from the system and not yet used.
@@ -27,7 +33,7 @@ void scartaletto();
 // are both the console. On Windows it runs the command interpreter's PAUSE. Elsewhere it writes
 // "Premere un tasto per continuare . . . ", waits for one key (no Enter needed, no echo) and ends
 // the line, restoring the terminal settings on every path; otherwise it writes nothing and does
-// not wait. It writes out standard output first (svuota).
+// not wait. It writes out standard output first (svuota), and pauses at most once per run.
 void pausa();
 
 // Writes `prompt` to `out` and reads one whitespace-separated token from `in`: an optional sign

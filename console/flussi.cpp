@@ -1,24 +1,42 @@
-// Standard input and output through buffers of the layer's own, and the words for system errors.
+// Standard input, output and error through buffers of the layer's own, the one way out of a
+// program, and the words for system errors.
 //
-// Reading and writing go straight to descriptors 0 and 1 in large blocks, so a long input costs
-// one system call per block, not one per character or per prompt. The rule that keeps a dialogue
-// visible: before the input buffer asks the system for more (a read that may wait for the user),
-// it writes out everything buffered for standard output. Diagnostics are written the same way
-// first (standard error is tied to standard output), and so are the pause and the end.
+// Reading and writing go straight to the system in large blocks, so a long input costs one system
+// call per block, not one per character or per prompt. The rule that keeps a dialogue visible:
+// standard input is tied to standard output, and before its buffer asks the system for more (a
+// read that may wait for the user) it writes the tied stream out. Standard error is tied to
+// standard output too, so a diagnostic comes after everything written before it, and each of its
+// lines leaves in one write. At every way out (the return from main, exit, a read error, memory
+// that runs out) one function registered with atexit writes everything out, reports what went
+// wrong and keeps the console open with the pause.
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <new>
 #include <streambuf>
 #include <string>
 
 #include "console.h"
+#include "fine.h"
 #include "sistema.h"
-
 
 namespace console {
 namespace {
 
 constexpr std::size_t capienza = 1 << 16;
+
+// Writes all of the `quanti` bytes at `da` on `flusso`: 0, or the errno of the write that failed.
+// Nothing is tried again after a failure.
+int scrivi_tutto(sistema::Flusso flusso, const char* da, std::size_t quanti) {
+  while (quanti > 0) {
+    const long n = sistema::scrivi(flusso, da, quanti);
+    if (n < 0) return errno != 0 ? errno : EIO;
+    da += n;
+    quanti -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
 
 // Standard output, written out when the buffer is full and on every flush. The first write that
 // fails is remembered with its reason, and from then on output is dropped: nothing is retried.
@@ -30,6 +48,16 @@ class Uscita : public std::streambuf {
 
   // The errno of the failed write, 0 while every write has succeeded.
   int errore() const { return errore_; }
+
+  // Writes out what is buffered; false once a write has failed.
+  bool svuotabuffer() {
+    const char* const da = pbase();
+    const char* const fine = pptr();
+    setp(dati_, dati_ + capienza);
+    if (errore_ == 0)
+      errore_ = scrivi_tutto(sistema::Flusso::uscita, da, static_cast<std::size_t>(fine - da));
+    return errore_ == 0;
+  }
 
  protected:
   int_type overflow(int_type c) override {
@@ -43,28 +71,78 @@ class Uscita : public std::streambuf {
   int sync() override { return svuotabuffer() ? 0 : -1; }
 
  private:
-  bool svuotabuffer() {
-    const char* da = pbase();
-    const char* const fine = pptr();
-    setp(dati_, dati_ + capienza);
-    while (errore_ == 0 && da < fine) {
-      const long n = sistema::scrivi(sistema::Flusso::uscita, da, static_cast<std::size_t>(fine - da));
-      if (n < 0) {
-        errore_ = errno != 0 ? errno : EIO;
-        break;
-      }
-      da += n;
-    }
-    return errore_ == 0;
-  }
-
   char dati_[capienza];
   int errore_ = 0;
 };
 
-// Standard input. Before it asks the system for more it writes standard output out, so every
-// prompt is on the screen while the program waits; it asks only when all it holds is used. A read
-// error ends the input as its end does.
+// Standard error, a line at a time: each line leaves in one write as soon as it ends, so lines of
+// another writer of the same standard error cannot land inside it. Text without a line end waits
+// for one, for an explicit flush or for the end. A line longer than the buffer leaves in pieces.
+// Errors are not reported: there is nowhere left to report them.
+class Errore : public std::streambuf {
+ public:
+  Errore() = default;  // no put area: every character comes through overflow or xsputn
+  Errore(const Errore&) = delete;
+  Errore& operator=(const Errore&) = delete;
+
+  // Writes out everything held.
+  void svuotabuffer() {
+    scrivi_tutto(sistema::Flusso::errore, dati_, quanti_);
+    quanti_ = 0;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char carattere = traits_type::to_char_type(c);
+    aggiungi(&carattere, 1);
+    return c;
+  }
+
+  std::streamsize xsputn(const char* da, std::streamsize quanti) override {
+    aggiungi(da, static_cast<std::size_t>(quanti));
+    return quanti;
+  }
+
+  int sync() override {
+    svuotabuffer();
+    return 0;
+  }
+
+ private:
+  static constexpr std::size_t capienza_errore = 4096;
+
+  void aggiungi(const char* da, std::size_t quanti) {
+    while (quanti > 0) {
+      if (quanti_ == capienza_errore) svuotabuffer();
+      const std::size_t libero = capienza_errore - quanti_;
+      const std::size_t parte = quanti < libero ? quanti : libero;
+      std::memcpy(dati_ + quanti_, da, parte);
+      quanti_ += parte;
+      da += parte;
+      quanti -= parte;
+    }
+    // Whole lines out, the start of the next one kept.
+    std::size_t righe = quanti_;
+    while (righe > 0 && dati_[righe - 1] != '\n') --righe;
+    if (righe == 0) return;
+    scrivi_tutto(sistema::Flusso::errore, dati_, righe);
+    std::memmove(dati_, dati_ + righe, quanti_ - righe);
+    quanti_ -= righe;
+  }
+
+  char dati_[capienza_errore];
+  std::size_t quanti_ = 0;
+};
+
+// Why the program ends early: nothing yet, standard input that cannot be read, memory that ran out.
+enum class Causa { nessuna, ingresso, memoria };
+Causa causa = Causa::nessuna;
+int errore_ingresso = 0;
+
+// Standard input. It asks the system for more only when all it holds is used, and before that it
+// writes out the stream its stream is tied to; output that cannot be written ends the program
+// there, before it waits. A read error ends the program.
 class Ingresso : public std::streambuf {
  public:
   Ingresso() { setg(dati_, dati_, dati_); }
@@ -72,24 +150,32 @@ class Ingresso : public std::streambuf {
   Ingresso& operator=(const Ingresso&) = delete;
 
   void scarta() { setg(dati_, dati_, dati_); }
+  void lega(const std::istream* flusso) { flusso_ = flusso; }
 
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    svuota();
+    std::ostream* const legato = flusso_ != nullptr ? flusso_->tie() : nullptr;
+    if (legato != nullptr && !legato->flush()) std::exit(1);  // reported at the way out
     const long n = sistema::leggi(dati_, capienza);
-    if (n <= 0) return traits_type::eof();
+    if (n < 0) {
+      causa = Causa::ingresso;
+      errore_ingresso = errno != 0 ? errno : EIO;
+      std::exit(1);
+    }
+    if (n == 0) return traits_type::eof();
     setg(dati_, dati_, dati_ + n);
     return traits_type::to_int_type(*gptr());
   }
 
  private:
   char dati_[capienza];
+  const std::istream* flusso_ = nullptr;
 };
 
-// The two buffers, put on std::cout and std::cin by avvia(). Defined after <iostream>, so they
-// are destroyed before the standard streams' last flush, and they give the streams their own
-// buffers back first.
+// The three buffers, put on std::cout, std::cin and std::cerr by avvia(). Defined after
+// <iostream>, so they are destroyed before the standard streams' last flush, and they give the
+// streams their own buffers back first.
 class FlussiStandard {
  public:
   FlussiStandard() = default;
@@ -98,51 +184,130 @@ class FlussiStandard {
   ~FlussiStandard() {
     if (!attivi_) return;
     std::cout.flush();
+    std::cerr.flush();
     std::cout.rdbuf(uscita_originale_);
     std::cin.rdbuf(ingresso_originale_);
+    std::cerr.rdbuf(errore_originale_);
   }
 
   void attiva() {
     if (attivi_) return;
     uscita_originale_ = std::cout.rdbuf(&uscita_);
     ingresso_originale_ = std::cin.rdbuf(&ingresso_);
+    errore_originale_ = std::cerr.rdbuf(&errore_);
+    ingresso_.lega(&std::cin);
+    std::cin.tie(&std::cout);
+    std::cerr.tie(&std::cout);
+    // The buffer writes each line whole; a flush after every insertion would cut it up.
+    std::cerr.unsetf(std::ios::unitbuf);
     attivi_ = true;
   }
   bool attivi() const { return attivi_; }
   Uscita& uscita() { return uscita_; }
   Ingresso& ingresso() { return ingresso_; }
+  Errore& errore() { return errore_; }
 
  private:
   Uscita uscita_;
   Ingresso ingresso_;
+  Errore errore_;
   std::streambuf* uscita_originale_ = nullptr;
   std::streambuf* ingresso_originale_ = nullptr;
+  std::streambuf* errore_originale_ = nullptr;
   bool attivi_ = false;
 };
 
 FlussiStandard flussi;
 
-[[noreturn]] void uscita_impossibile(int errore) {
-  std::cerr.tie(nullptr);  // the output that failed is not tried again
-  std::cerr << "Impossibile scrivere l'uscita del programma: " << motivo(errore)
-            << ". Il programma termina." << std::endl;
+// One diagnostic line built in a fixed array from its parts and written in one go: nothing here
+// allocates, since memory may be what ran out.
+class Riga {
+ public:
+  Riga& operator<<(const char* testo) {
+    while (*testo != '\0' && quanti_ < sizeof dati_) dati_[quanti_++] = *testo++;
+    return *this;
+  }
+  void scrivi() {
+    *this << "\n";
+    scrivi_tutto(sistema::Flusso::errore, dati_, quanti_);
+  }
+
+ private:
+  char dati_[256];
+  std::size_t quanti_ = 0;
+};
+
+// The reason for `errore` into `numero` when it has no name of its own.
+const char* motivo_in(int errore, char (&numero)[48]) {
+  if (const char* nome = nome_del_motivo(errore)) return nome;
+  char cifre[12];
+  std::size_t n = 0;
+  unsigned u = errore < 0 ? 0U - static_cast<unsigned>(errore) : static_cast<unsigned>(errore);
+  do {
+    cifre[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  const char prefisso[] = "errore di sistema n. ";
+  std::size_t i = 0;
+  for (char c : prefisso)
+    if (c != '\0') numero[i++] = c;
+  if (errore < 0) numero[i++] = '-';
+  while (n > 0) numero[i++] = cifre[--n];
+  numero[i] = '\0';
+  return numero;
+}
+
+// The one way out, registered with atexit: writes standard output out, says why the program ends
+// early if it does, says so if the output could not be written, and pauses. Output that failed
+// changes the status to 1, whatever the program returned.
+extern "C" void alla_fine() {
+  static bool fatto = false;
+  if (fatto) return;
+  fatto = true;
+  flussi.uscita().svuotabuffer();
+  flussi.errore().svuotabuffer();
+  char numero[48];
+  if (causa == Causa::ingresso)
+    (Riga() << "Impossibile leggere l'ingresso del programma: "
+            << motivo_in(errore_ingresso, numero) << ". Il programma termina.")
+        .scrivi();
+  if (causa == Causa::memoria) (Riga() << "Memoria esaurita. Il programma termina.").scrivi();
+  const int errore = flussi.uscita().errore();
+  if (errore != 0)
+    (Riga() << "Impossibile scrivere l'uscita del programma: " << motivo_in(errore, numero)
+            << ". Il programma termina.")
+        .scrivi();
+  ultima_pausa();
+  if (errore != 0) std::_Exit(1);
+}
+
+// The new handler: an allocation that cannot be satisfied ends the program, through the way out.
+// A second failure while it ends (the pause, the final writes) ends it at once.
+void memoria_esaurita() {
+  if (causa == Causa::memoria) std::_Exit(1);
+  causa = Causa::memoria;
   std::exit(1);
 }
 
 }  // namespace
 
-void avvia() { flussi.attiva(); }
+void avvia() {
+  if (flussi.attivi()) return;
+  flussi.attiva();
+  std::set_new_handler(memoria_esaurita);
+  std::atexit(alla_fine);
+}
 
 void svuota() {
   std::cout.flush();
-  if (flussi.attivi() && flussi.uscita().errore() != 0) uscita_impossibile(flussi.uscita().errore());
+  if (flussi.attivi() && flussi.uscita().errore() != 0) std::exit(1);  // reported at the way out
 }
 
 void scartaletto() {
   if (flussi.attivi()) flussi.ingresso().scarta();
 }
 
-std::string motivo(int errore) {
+const char* nome_del_motivo(int errore) {
   switch (errore) {
     case 0: return "causa sconosciuta";
     case ENOENT: return "il file non esiste";
@@ -166,8 +331,13 @@ std::string motivo(int errore) {
 #ifdef EDQUOT
     case EDQUOT: return "quota del disco esaurita";
 #endif
-    default: return "errore di sistema n. " + std::to_string(errore);
+    default: return nullptr;
   }
+}
+
+std::string motivo(int errore) {
+  char numero[48];
+  return motivo_in(errore, numero);
 }
 
 }  // namespace console

@@ -13,8 +13,12 @@ bool spazio(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// How much of an invalid token the diagnostic quotes.
+// How much of an invalid token the diagnostic quotes, in bytes; the quote is cut where a character
+// begins (see lunghezza_citata).
 constexpr std::size_t citazione_massima = 40;
+
+// The longest UTF-8 character.
+constexpr std::size_t carattere_massimo = 4;
 
 // One token as it is read: whether it is a well-formed number, its sign, its significant digits
 // (leading zeros skipped) and the start of its text for the diagnostic. The magnitude is kept
@@ -26,7 +30,9 @@ struct Token {
   bool malformato = false;
   int significative = 0;
   unsigned long long modulo = 0;
-  char testo[citazione_massima];  // a fixed array: no allocation per token
+  // A fixed array, no allocation per token: the quoted bytes, and enough after them to tell
+  // whether the last character quoted is whole.
+  char testo[citazione_massima + carattere_massimo - 1];
   std::size_t lunghezza = 0;
   bool troncato = false;
 };
@@ -35,7 +41,7 @@ struct Token {
 constexpr int cifre_esatte = 19;
 
 void aggiungi(Token& t, char c, bool primo) {
-  if (t.lunghezza < citazione_massima) {
+  if (t.lunghezza < sizeof t.testo) {
     // Control characters would garble the diagnostic line.
     const unsigned char u = static_cast<unsigned char>(c);
     t.testo[t.lunghezza++] = (u < 32 || u == 127) ? '?' : c;
@@ -54,6 +60,43 @@ void aggiungi(Token& t, char c, bool primo) {
   if (t.significative == 0 && c == '0') return;
   if (t.significative <= cifre_esatte) ++t.significative;
   if (t.significative <= cifre_esatte) t.modulo = t.modulo * 10 + static_cast<unsigned>(c - '0');
+}
+
+// How many bytes a character takes that starts at `byte`, with `resto` bytes there: a valid UTF-8
+// sequence is one character, and so is any other byte on its own.
+std::size_t lunghezza_carattere(const unsigned char* byte, std::size_t resto) {
+  const unsigned char b = byte[0];
+  std::size_t n = 1;
+  unsigned char minimo = 0x80, massimo = 0xbf;  // the range of the second byte
+  if (b >= 0xc2 && b <= 0xdf) {
+    n = 2;
+  } else if (b >= 0xe0 && b <= 0xef) {
+    n = 3;
+    if (b == 0xe0) minimo = 0xa0;
+    if (b == 0xed) massimo = 0x9f;
+  } else if (b >= 0xf0 && b <= 0xf4) {
+    n = 4;
+    if (b == 0xf0) minimo = 0x90;
+    if (b == 0xf4) massimo = 0x8f;
+  }
+  if (n == 1 || n > resto) return 1;
+  if (byte[1] < minimo || byte[1] > massimo) return 1;
+  for (std::size_t i = 2; i < n; ++i)
+    if (byte[i] < 0x80 || byte[i] > 0xbf) return 1;
+  return n;
+}
+
+// How much of the token's text the diagnostic quotes: all of it when it fits, otherwise the
+// characters that end within the first citazione_massima bytes.
+std::size_t lunghezza_citata(const Token& t) {
+  if (!t.troncato && t.lunghezza <= citazione_massima) return t.lunghezza;
+  const auto* byte = reinterpret_cast<const unsigned char*>(t.testo);
+  std::size_t fine = 0;
+  for (;;) {
+    const std::size_t n = lunghezza_carattere(byte + fine, t.lunghezza - fine);
+    if (fine + n > citazione_massima) return fine;
+    fine += n;
+  }
 }
 
 // The magnitude of a limit, computed in unsigned arithmetic so that the most negative one has
@@ -103,7 +146,8 @@ bool leggitoken(std::istream& in, Token& t) {
 bool leggiintero(std::istream& in, std::ostream& out, std::ostream& err, const char* prompt,
                  long long minimo, long long massimo, long long& valore) {
   for (;;) {
-    // No flush here: the console's input buffer writes the output out before it waits.
+    // No flush here: the console's input stream is tied to its output, and its buffer writes
+    // that out only before it waits.
     out << prompt;
     if (!in.good()) return false;
     Token t;
@@ -113,9 +157,10 @@ bool leggiintero(std::istream& in, std::ostream& out, std::ostream& err, const c
       valore = valore_di(t.negativo, t.modulo);
       return true;
     }
+    const std::size_t citati = lunghezza_citata(t);
     err << "Valore non valido: \"";
-    err.write(t.testo, static_cast<std::streamsize>(t.lunghezza));
-    err << (t.troncato ? "..." : "")
+    err.write(t.testo, static_cast<std::streamsize>(citati));
+    err << (citati < t.lunghezza || t.troncato ? "..." : "")
         << "\" non e' un intero tra " << minimo << " e " << massimo << "; inserirlo di nuovo."
         << std::endl;
   }

@@ -14,11 +14,12 @@ enum class Flusso { uscita, errore };
 
 // Reads at most `quanti` bytes of standard input into `dove`, waiting until some are there: the
 // number read, 0 at the end of input, -1 with errno set on a read error. An interrupted read is
-// tried again.
+// tried again; a descriptor that is not ready is waited on, never taken for an end or an error.
 long leggi(char* dove, std::size_t quanti);
 
 // Writes some of the `quanti` bytes at `da` on `flusso`: the number written, at least 1, or -1
-// with errno set when nothing can be written. An interrupted write is tried again.
+// with errno set when nothing can be written. An interrupted write is tried again; a descriptor
+// that is not ready is waited on.
 long scrivi(Flusso flusso, const char* da, std::size_t quanti);
 
 // Whether standard input and standard output are both the console: only then is there a pause.

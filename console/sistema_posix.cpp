@@ -17,10 +17,28 @@
 namespace console {
 namespace sistema {
 
+namespace {
+
+// Waits until `descrittore` is ready for `evento`: a descriptor left non-blocking by another
+// program is waited on, as a blocking one would be.
+void attendi_pronto(int descrittore, short evento) {
+  pollfd attesa{descrittore, evento, 0};
+  while (poll(&attesa, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+bool da_attendere(int errore) { return errore == EAGAIN || errore == EWOULDBLOCK; }
+
+}  // namespace
+
 long leggi(char* dove, std::size_t quanti) {
   for (;;) {
     const ssize_t n = ::read(STDIN_FILENO, dove, quanti);
-    if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+    if (n >= 0) return static_cast<long>(n);
+    if (da_attendere(errno))
+      attendi_pronto(STDIN_FILENO, POLLIN);
+    else if (errno != EINTR)
+      return -1;
   }
 }
 
@@ -33,7 +51,10 @@ long scrivi(Flusso flusso, const char* da, std::size_t quanti) {
       errno = EIO;
       return -1;
     }
-    if (errno != EINTR) return -1;
+    if (da_attendere(errno))
+      attendi_pronto(descrittore, POLLOUT);
+    else if (errno != EINTR)
+      return -1;
   }
 }
 

@@ -1,13 +1,21 @@
 // The integer reader: which tokens it takes at each width, what it writes on a bad one, and how it
-// reports the end of the input.
+// reports the end of the input; the words for system errors; the end of a program whose memory
+// runs out.
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <limits>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
+#include "allocazione_negata.h"
 #include "console.h"
 
 namespace {
@@ -185,6 +193,114 @@ TEST(LeggiIntero, VeryLongTokensAreJudgedWholeAndQuotedShort) {
                        "...\" non e' un intero tra -2147483648 e 2147483647; inserirlo di nuovo.\n");
 }
 
+// The diagnostic of a refused token alone on the input.
+std::string diagnostica(const std::string& citato) {
+  return "Valore non valido: \"" + citato +
+         "\" non e' un intero tra -2147483648 e 2147483647; inserirlo di nuovo.\n";
+}
+
+std::string byte_da(int primo, int ultimo) {
+  std::string s;
+  for (int b = primo; b <= ultimo; ++b) s += static_cast<char>(b);
+  return s;
+}
+
+TEST(LeggiIntero, QuoteShowsEveryControlByteAsAQuestionMarkAndKeepsTheOthers) {
+  const struct {
+    std::string token;
+    std::string citato;
+  } righe[] = {
+      {std::string("a\0b", 3), "a?b"},
+      {byte_da(1, 8), std::string(8, '?')},
+      {byte_da(14, 31), std::string(18, '?')},
+      {"x\x7f", "x?"},
+      {"\xc3\xa8" "5\xe2\x82\xac", "\xc3\xa8" "5\xe2\x82\xac"},
+      {byte_da(128, 160), byte_da(128, 160)},
+      {"\xff\xfe" "1", "\xff\xfe" "1"},
+  };
+  for (const auto& r : righe) {
+    SCOPED_TRACE(testing::PrintToString(r.token));
+    const Lettura l = leggi(r.token, min32, max32);
+    EXPECT_FALSE(l.letto);
+    EXPECT_EQ(l.err, diagnostica(r.citato));
+  }
+}
+
+// A long token is quoted up to the last character that ends within its first 40 bytes: a UTF-8
+// character is never split, and a byte of 128 or more that does not begin a valid sequence counts
+// as a character of its own.
+TEST(LeggiIntero, QuoteOfALongTokenIsCutWhereACharacterBegins) {
+  const std::string a37(37, 'a'), a38(38, 'a'), a39(39, 'a');
+  std::string e4;
+  for (int i = 0; i < 4; ++i) e4 += "\xc3\xa8";
+  const struct {
+    std::string token;
+    std::string citato;
+  } righe[] = {
+      {std::string(31, 'a') + e4 + e4 + e4, std::string(31, 'a') + e4 + "..."},
+      {a38 + "\xe2\x82\xac", a38 + "..."},
+      {a37 + "\xe2\x82\xac" "b", a37 + "\xe2\x82\xac..."},
+      {std::string(36, 'a') + "\xf0\x9f\x98\x80" "b", std::string(36, 'a') + "\xf0\x9f\x98\x80..."},
+      {a37 + "\xf0\x9f\x98\x80", a37 + "..."},
+      {a39 + "\xc3\xa8", a39 + "..."},
+      {a39 + "\xff\xff", a39 + "\xff..."},
+      {a39 + "\xe2\x82" "zz", a39 + "\xe2..."},
+      {a39 + "\xed\xa0\x80", a39 + "\xed..."},  // a surrogate is no character
+      {a39 + "\xc3", a39 + "\xc3"},                // the whole token fits: quoted as it is
+      {std::string(40, 'a'), std::string(40, 'a')},
+      {std::string(41, 'a'), std::string(40, 'a') + "..."},
+  };
+  for (const auto& r : righe) {
+    SCOPED_TRACE(testing::PrintToString(r.token));
+    EXPECT_EQ(leggi(r.token, min32, max32).err, diagnostica(r.citato));
+  }
+}
+
+TEST(LeggiIntero, ARangeWhollyBelowZeroRefusesZeroAndPositiveTokens) {
+  for (const char* token : {"5", "+5", "9", "0", "-0", "-4", "-10", "+9"}) {
+    SCOPED_TRACE(token);
+    EXPECT_FALSE(leggi(token, -9, -5).letto);
+  }
+  for (const char* token : {"-5", "-9", "-07"}) {
+    SCOPED_TRACE(token);
+    EXPECT_TRUE(leggi(token, -9, -5).letto);
+  }
+}
+
+// Input that ends once and then has more, as a terminal gives after Ctrl-D: each piece is what one
+// read from the system returns, an empty one an end of input.
+class FineEPoiAltro : public std::streambuf {
+ public:
+  explicit FineEPoiAltro(std::vector<std::string> pezzi) : pezzi_(std::move(pezzi)) {}
+  int letture() const { return letture_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (letture_ == static_cast<int>(pezzi_.size())) return traits_type::eof();
+    std::string& pezzo = pezzi_[static_cast<std::size_t>(letture_++)];
+    if (pezzo.empty()) return traits_type::eof();
+    setg(&pezzo[0], &pezzo[0], &pezzo[0] + pezzo.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::vector<std::string> pezzi_;
+  int letture_ = 0;
+};
+
+TEST(LeggiIntero, AfterTheEndOfInputNothingMoreIsRead) {
+  FineEPoiAltro pezzi({"3\n", "", "7\n", "8\n"});
+  std::istream in(&pezzi);
+  std::ostringstream out, err;
+  long long v = 0;
+  ASSERT_TRUE(console::leggiintero(in, out, err, "P: ", min32, max32, v));
+  EXPECT_FALSE(console::leggiintero(in, out, err, "P: ", min32, max32, v));
+  EXPECT_FALSE(console::leggiintero(in, out, err, "P: ", min32, max32, v));
+  EXPECT_EQ(v, 3);
+  EXPECT_EQ(pezzi.letture(), 2);
+}
+
 TEST(LeggiIntero, ControlBytesAreNotCopiedIntoTheDiagnostic) {
   const Lettura l = leggi(std::string("a\x01\x1b[2Jb"), min32, max32);
   EXPECT_FALSE(l.letto);
@@ -211,6 +327,86 @@ TEST(Motivo, CommonReasonsByNameOthersByNumberNeverTheSystemText) {
     SCOPED_TRACE(errore);
     EXPECT_NE(console::motivo(errore), std::strerror(errore));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What a file holds, and the file removed.
+std::string contenuto_tolto(const char* file) {
+  std::string testo;
+  {
+    std::ifstream in(file, std::ios::binary);
+    testo.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::remove(file);
+  return testo;
+}
+
+// exit is a way out like the return from main: the output is written out there, and a failure to
+// write it is reported and turns the status into 1.
+TEST(UscitaDelProgramma, ExitWritesOutTheOutputAndKeepsItsStatus) {
+  const char* const file = "uscita_exit.out";
+  EXPECT_EXIT(
+      {
+        if (std::freopen(file, "w", stdout) == nullptr) std::abort();
+        console::avvia();
+        std::cout << "scritto prima";
+        std::exit(3);
+      },
+      testing::ExitedWithCode(3), "^$");
+  EXPECT_EQ(contenuto_tolto(file), "scritto prima");
+}
+
+TEST(UscitaDelProgramma, ExitReportsOutputThatCannotBeWrittenWithStatusOne) {
+  EXPECT_EXIT(
+      {
+        std::fclose(stdout);
+        console::avvia();
+        std::cout << "perso";
+        std::exit(0);
+      },
+      testing::ExitedWithCode(1),
+      "^Impossibile scrivere l'uscita del programma: descrittore chiuso o non valido\\. "
+      "Il programma termina\\.\n$");
+}
+
+// An allocation that fails ends the program through the layer's new handler: what was written is
+// written out, one Italian line goes to standard error, the status is 1, and nothing on that way
+// allocates (every allocation fails from nega_allocazioni on).
+void* volatile allocato = nullptr;
+
+void esaurisci_la_memoria() {
+  nega_allocazioni();
+  allocato = new int(1);
+}
+
+TEST(MemoriaEsaurita, WritesOutTheOutputThenOneLineAndEndsWithStatusOne) {
+  const char* const file = "memoria_esaurita.out";
+  EXPECT_EXIT(
+      {
+        if (std::freopen(file, "w", stdout) == nullptr) std::abort();
+        console::avvia();
+        std::cout << "scritto prima";
+        esaurisci_la_memoria();
+      },
+      testing::ExitedWithCode(1), "^Memoria esaurita\\. Il programma termina\\.\n$");
+  EXPECT_EQ(contenuto_tolto(file), "scritto prima");
+}
+
+TEST(MemoriaEsaurita, OutputThatCannotBeWrittenIsReportedAfterTheMemory) {
+  EXPECT_EXIT(
+      {
+        std::fclose(stdout);
+        console::avvia();
+        std::cout << "perso";
+        esaurisci_la_memoria();
+      },
+      testing::ExitedWithCode(1),
+      "^Memoria esaurita\\. Il programma termina\\.\n"
+      "Impossibile scrivere l'uscita del programma: descrittore chiuso o non valido\\. "
+      "Il programma termina\\.\n$");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <vector>
 
+#include "console.h"
+
 using nodo = alberobin::nodo;
 using tipoelem = alberobin::tipoelem;
 
@@ -56,8 +58,9 @@ void preordine(nodo n, const alberobin& albero) {
   std::vector<nodo> dapercorrere;
   nodo corrente = n;
   for (;;) {
-    // One line a value, not flushed one by one: the prompt that follows flushes them all.
-    std::cout << albero.legginodo(corrente) << '\n';
+    // One line a value, straight into the console's buffer: a stream insertion costs more than
+    // the visit. Not flushed one by one: the prompt that follows writes them all out.
+    console::scrivinumero(albero.legginodo(corrente), '\n');
     if (!albero.sinistrovuoto(corrente)) {
       if (!albero.destrovuoto(corrente)) {
         const nodo destro = albero.figliodestro(corrente);

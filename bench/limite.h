@@ -154,7 +154,7 @@ class Ingresso {
     bool negativo = false, cifre = false, malformato = false, troncato = false, primo = true;
     int significative = 0;
     unsigned long long modulo = 0;
-    char testo[40];
+    char testo[40 + 3];  // the quote, and enough after it to tell a character cut at its end
     std::size_t lunghezza = 0;
     for (int c = carattere(); c >= 0 && !spazio(static_cast<unsigned char>(c)); c = carattere()) {
       ++p_;
@@ -182,13 +182,49 @@ class Ingresso {
         return true;
       }
     }
+    const std::size_t citati = citazione(testo, lunghezza, troncato);
     std::string riga = "Valore non valido: \"";
-    riga.append(testo, lunghezza);
-    if (troncato) riga += "...";
+    riga.append(testo, citati);
+    if (citati < lunghezza || troncato) riga += "...";
     riga += "\" non e' un intero tra " + std::to_string(minimo) + " e " + std::to_string(massimo) +
             "; inserirlo di nuovo.\n";
     scrivitutto(2, riga.data(), riga.size());
     return false;
+  }
+
+  // How many bytes a character takes that starts at `b`, `resto` bytes there: a valid UTF-8
+  // sequence is one character, any other byte one on its own.
+  static std::size_t carattere(const unsigned char* b, std::size_t resto) {
+    std::size_t n = 1;
+    unsigned char minimo = 0x80, massimo = 0xbf;
+    if (b[0] >= 0xc2 && b[0] <= 0xdf) {
+      n = 2;
+    } else if (b[0] >= 0xe0 && b[0] <= 0xef) {
+      n = 3;
+      if (b[0] == 0xe0) minimo = 0xa0;
+      if (b[0] == 0xed) massimo = 0x9f;
+    } else if (b[0] >= 0xf0 && b[0] <= 0xf4) {
+      n = 4;
+      if (b[0] == 0xf0) minimo = 0x90;
+      if (b[0] == 0xf4) massimo = 0x8f;
+    }
+    if (n == 1 || n > resto || b[1] < minimo || b[1] > massimo) return 1;
+    for (std::size_t i = 2; i < n; ++i)
+      if (b[i] < 0x80 || b[i] > 0xbf) return 1;
+    return n;
+  }
+
+  // The bytes of the token the diagnostic quotes: all when they fit in 40, else the characters
+  // that end within the first 40.
+  static std::size_t citazione(const char* testo, std::size_t lunghezza, bool troncato) {
+    if (!troncato && lunghezza <= 40) return lunghezza;
+    const auto* b = reinterpret_cast<const unsigned char*>(testo);
+    std::size_t fine = 0;
+    for (;;) {
+      const std::size_t n = carattere(b + fine, lunghezza - fine);
+      if (fine + n > 40) return fine;
+      fine += n;
+    }
   }
 
   char dati_[blocco + 1];

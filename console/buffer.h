@@ -38,14 +38,19 @@ class Sorgente {
 // (corrente, fine, avanza).
 class Ingresso : public std::streambuf {
  public:
-  explicit Ingresso(Sorgente& sorgente) : sorgente_(sorgente) { setg(dati_, dati_, dati_); }
+  explicit Ingresso(Sorgente& sorgente) : sorgente_(sorgente) { scarta(); }
   Ingresso(const Ingresso&) = delete;
   Ingresso& operator=(const Ingresso&) = delete;
 
-  void scarta() { setg(dati_, dati_, dati_); }
+  void scarta() {
+    dati_[0] = '\0';
+    setg(dati_, dati_, dati_);
+  }
   void lega(const std::istream* flusso) { flusso_ = flusso; }
 
-  // The bytes held and not yet used run from corrente() to fine(); avanza uses `quanti` of them.
+  // The bytes held and not yet used run from corrente() to fine(), and *fine() is a NUL, neither
+  // white space nor a digit, so a scan stops there with no test of the end; avanza uses `quanti`
+  // of them.
   const char* corrente() const { return gptr(); }
   const char* fine() const { return egptr(); }
   void avanza(std::size_t quanti) { gbump(static_cast<int>(quanti)); }
@@ -55,7 +60,7 @@ class Ingresso : public std::streambuf {
 
  private:
   Sorgente& sorgente_;
-  char dati_[capienza];
+  char dati_[capienza + 1];
   const std::istream* flusso_ = nullptr;
 };
 
@@ -79,7 +84,19 @@ class Uscita : public std::streambuf {
       sputn(da, static_cast<std::streamsize>(quanti));
       return;
     }
-    std::memcpy(pptr(), da, quanti);
+    char* const a = pptr();
+    // A prompt of 16 to 64 bytes goes in four overlapping copies of 16, not through a copying
+    // loop whose end is mispredicted when prompts of two lengths take turns.
+    if (quanti >= 16 && quanti <= 64) {
+      const std::size_t b = quanti - 16 < 16 ? quanti - 16 : 16;
+      const std::size_t c = quanti < 32 ? 0 : quanti - 32;
+      std::memcpy(a, da, 16);
+      std::memcpy(a + b, da + b, 16);
+      std::memcpy(a + c, da + c, 16);
+      std::memcpy(a + quanti - 16, da + quanti - 16, 16);
+    } else {
+      std::memcpy(a, da, quanti);
+    }
     pbump(static_cast<int>(quanti));
   }
 

@@ -259,6 +259,7 @@ Ingresso::int_type Ingresso::underflow() {
   if (legato != nullptr && !legato->flush()) std::exit(1);  // reported at the way out
   const long n = sorgente_.leggi(dati_, capienza);
   if (n <= 0) return traits_type::eof();
+  dati_[n] = '\0';
   setg(dati_, dati_, dati_ + n);
   return traits_type::to_int_type(*gptr());
 }

@@ -125,19 +125,19 @@ long long valore_di(bool negativo, unsigned long long m) {
 
 // The usual token, straight from the layer's input buffer: an optional sign and decimal digits
 // whose value is in range, followed by white space, all among the bytes the buffer holds. Then it
-// is used, its value is in `valore` and the result is true. Otherwise only the white space before
-// it is used, and the token is left to leggitoken, one byte at a time: a token that reaches the
-// end of the bytes held (it may go on in the next block), one with any other byte, one out of
-// range (its diagnostic quotes it).
+// is used with the white space before it, its value is in `valore` and the result is true.
+// Otherwise nothing is used, and the token is left to leggitoken, one byte at a time: a token that
+// reaches the end of the bytes held (it may go on in the next block), one with any other byte, one
+// out of range (its diagnostic quotes it).
 bool rapido(Ingresso& buffer, long long minimo, long long massimo, long long& valore) {
-  const char* p = buffer.corrente();
+  const char* const inizio = buffer.corrente();
   const char* const fine = buffer.fine();
-  while (p < fine && spazio(*p)) ++p;
-  buffer.avanza(static_cast<std::size_t>(p - buffer.corrente()));
-  const bool negativo = p < fine && *p == '-';
-  if (p < fine && (*p == '-' || *p == '+')) ++p;
+  const char* p = inizio;
+  while (spazio(*p)) ++p;
+  const bool negativo = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
   const char* const cifre = p;
-  while (p < fine && *p == '0') ++p;
+  while (*p == '0') ++p;
   // With the sign and the leading zeros taken off, from_chars reads the digits, and tells when
   // they pass 2^64 - 1, beyond every limit; the buffer bounds their number.
   unsigned long long modulo = 0;
@@ -150,7 +150,7 @@ bool rapido(Ingresso& buffer, long long minimo, long long massimo, long long& va
   if (p == cifre || p == fine || !spazio(*p)) return false;
   if (!nellintervallo(negativo, modulo, minimo, massimo)) return false;
   valore = valore_di(negativo, modulo);
-  buffer.avanza(static_cast<std::size_t>(p - buffer.corrente()));
+  buffer.avanza(static_cast<std::size_t>(p - inizio));
   return true;
 }
 
@@ -232,8 +232,8 @@ bool leggiintero(std::istream& in, std::ostream& out, std::ostream& err, const c
 namespace {
 
 // The reading on the standard streams. The usual token takes a path of its own through the
-// layer's buffers, with the range known here: written out like this it costs a seventh less than
-// through leggi; anything else goes through leggi or leggilento.
+// layer's buffers, with the range known here: written out like this, a run that only reads takes
+// an eighth less time than through leggi. Anything else goes through leggi or leggilento.
 template <typename Intero>
 bool leggistandard(const char* prompt, std::size_t lunghezza, Intero& valore) {
   constexpr long long minimo = std::numeric_limits<Intero>::min();
@@ -244,9 +244,13 @@ bool leggistandard(const char* prompt, std::size_t lunghezza, Intero& valore) {
   bool letto;
   if (ingresso != nullptr && uscita != nullptr) {
     uscita->scrivi(prompt, lunghezza);
+    // No look at the stream's state first: once the input has ended the buffer holds nothing.
+    if (rapido(*ingresso, minimo, massimo, v)) {
+      valore = static_cast<Intero>(v);
+      return true;
+    }
     if (!std::cin.good()) return false;
-    letto = rapido(*ingresso, minimo, massimo, v) ||
-            leggilento(ingresso, uscita, std::cin, std::cout, std::cerr, prompt, lunghezza, minimo,
+    letto = leggilento(ingresso, uscita, std::cin, std::cout, std::cerr, prompt, lunghezza, minimo,
                        massimo, v);
   } else {
     letto = leggi(ingresso, uscita, std::cin, std::cout, std::cerr, prompt, lunghezza, minimo,

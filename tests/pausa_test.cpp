@@ -1,8 +1,8 @@
 // The final pause on a real terminal: each program is started on a pseudo-terminal and answered. It
-// must pause only when both its input and its output are the terminal, ignore what was typed ahead,
-// end after a single key without Enter and take all of that key's bytes, survive a stop and
-// continue, end on the signals that end a process, end when the terminal hangs up, and leave the
-// terminal as it was.
+// must pause at every end, an early one with a diagnostic too, but only when both its input and its
+// output are the terminal, ignore what was typed ahead, end after a single key without Enter and
+// take all of that key's bytes, survive a stop and continue, end on the signals that end a process,
+// end when the terminal hangs up, and leave the terminal as it was.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -35,6 +35,13 @@ const std::string prompt_pausa = "Premere un tasto per continuare . . . ";
 
 // What a program may write to the terminal in any of these cases is far less than this.
 constexpr std::size_t schermo_massimo = 1 << 20;
+
+// The sanitizers reserve far more address space than a case that makes memory run out allows.
+#ifdef STRUTTURE_SANITIZE
+constexpr bool con_sanitizer = true;
+#else
+constexpr bool con_sanitizer = false;
+#endif
 
 bool stesse_impostazioni(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -93,29 +100,41 @@ class PausaSuTerminale : public ::testing::Test {
     }
   }
 
-  // Makes a working folder of its own for the program, holding `file` as elenco.txt; it is removed
-  // when the test ends, whichever way.
+  // Makes a working folder of its own for the program, holding `file` as elenco.txt (nothing when
+  // it is null); it is removed when the test ends, whichever way.
   void cartella_con_elenco(const char* file) {
     char modello[] = "/tmp/pausa_test.XXXXXX";
     ASSERT_NE(mkdtemp(modello), nullptr);
     cartella_ = modello;
-    fs::copy_file(file, cartella_ + "/elenco.txt");
+    if (file != nullptr) fs::copy_file(file, cartella_ + "/elenco.txt");
+  }
+
+  // In the program's process before it starts: the signals of `ignorati_` ignored, those of
+  // `bloccati_` blocked, its address space limited to `spazio_mib_` MiB when that is not 0.
+  void prepara_programma() {
+    for (int segnale : ignorati_) signal(segnale, SIG_IGN);
+    sigset_t bloccati;
+    sigemptyset(&bloccati);
+    for (int segnale : bloccati_) sigaddset(&bloccati, segnale);
+    sigprocmask(SIG_BLOCK, &bloccati, nullptr);
+    if (spazio_mib_ > 0) {
+      rlimit limite;
+      if (getrlimit(RLIMIT_AS, &limite) != 0) _exit(126);
+      limite.rlim_cur = static_cast<rlim_t>(spazio_mib_) << 20;
+      if (setrlimit(RLIMIT_AS, &limite) != 0) _exit(126);
+    }
   }
 
   // Starts the program in a session of its own, each standard stream on the terminal unless another
   // descriptor is given for it; `controllo` makes the terminal its controlling terminal. The
-  // program starts with the signals of `ignorati_` ignored and those of `bloccati_` blocked.
+  // program starts as prepara_programma sets it.
   void avvia(int ingresso = -1, int uscita = -1, bool controllo = false) {
     figlio_ = programma_ = fork();
     ASSERT_GE(figlio_, 0);
     if (figlio_ == 0) {
       setsid();
       if (controllo && ioctl(slave_, TIOCSCTTY, 0) < 0) _exit(126);
-      for (int segnale : ignorati_) signal(segnale, SIG_IGN);
-      sigset_t bloccati;
-      sigemptyset(&bloccati);
-      for (int segnale : bloccati_) sigaddset(&bloccati, segnale);
-      sigprocmask(SIG_BLOCK, &bloccati, nullptr);
+      prepara_programma();
       if (!cartella_.empty() && chdir(cartella_.c_str()) != 0) _exit(126);
       esegui(eseguibile_, ingresso >= 0 ? ingresso : slave_, uscita >= 0 ? uscita : slave_, slave_);
     }
@@ -128,7 +147,8 @@ class PausaSuTerminale : public ::testing::Test {
   // stopped it (fermata) and waits for an order (comanda): 'f' gives the terminal back and
   // continues it, 'b' continues it in the background, 'k' sends it SIGTERM and continues it (the
   // shell's `kill %1`). At the end the shell ends with the program's status, or 128 and the signal.
-  // With `sullo_sfondo` the program starts in the background, as after `&`.
+  // With `sullo_sfondo` the program starts in the background, as after `&`. The program starts as
+  // prepara_programma sets it.
   void avvia_come_lavoro(bool sullo_sfondo = false) {
     int notizie[2], comandi[2];
     ASSERT_EQ(pipe(notizie), 0);
@@ -146,6 +166,7 @@ class PausaSuTerminale : public ::testing::Test {
         setpgid(0, 0);
         if (!sullo_sfondo) tcsetpgrp(slave_, getpid());
         signal(SIGTTOU, SIG_DFL);
+        prepara_programma();
         if (!cartella_.empty() && chdir(cartella_.c_str()) != 0) _exit(126);
         esegui(eseguibile_, slave_, slave_, slave_);
       }
@@ -192,19 +213,61 @@ class PausaSuTerminale : public ::testing::Test {
   bool attendi_testo(const std::string& atteso, std::size_t da = 0) {
     const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (schermo_.find(atteso, da) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > fine) return false;
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char buf[512];
-      const ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) return false;
-      schermo_.append(buf, static_cast<std::size_t>(n));
-      if (schermo_.size() > schermo_massimo) {
-        ADD_FAILURE() << "the program wrote more than " << schermo_massimo << " bytes";
-        return false;
-      }
+      if (std::chrono::steady_clock::now() > fine || !leggi_schermo()) return false;
     }
     return true;
+  }
+
+  // Adds what the program has written to the terminal to the screen, waiting a tenth of a second
+  // at most for it: false at the end of the terminal's output, or when the screen holds more text
+  // than any case writes (which fails the test).
+  bool leggi_schermo() {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) return true;
+    char buf[4096];
+    const ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) return false;
+    schermo_.append(buf, static_cast<std::size_t>(n));
+    if (schermo_.size() > schermo_massimo) {
+      ADD_FAILURE() << "the program wrote more than " << schermo_massimo << " bytes";
+      return false;
+    }
+    return true;
+  }
+
+  // Types lines of numbers, pseudo-random and none repeated in practice, each line once the
+  // program has taken the one before (it has written `prompt` for each of its numbers), until
+  // `atteso` appears. The screen keeps only what follows the last prompt: all the prompts
+  // together are more text than any other case writes.
+  void numeri_fino_a(const std::string& prompt, const std::string& atteso) {
+    constexpr std::size_t per_riga = 300;       // at most 3301 bytes, under a line's 4095
+    constexpr std::size_t righe_massime = 5000;  // many times what the memory limit allows
+    unsigned long x = 12345;
+    std::size_t contati = 0;
+    for (std::size_t riga = 0; riga <= righe_massime; ++riga) {
+      const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      for (;;) {
+        std::size_t dopo = 0;
+        for (std::size_t p; (p = schermo_.find(prompt, dopo)) != std::string::npos;) {
+          ++contati;
+          dopo = p + prompt.size();
+        }
+        schermo_.erase(0, dopo);
+        if (schermo_.find(atteso) != std::string::npos) return;
+        if (contati > per_riga * riga) break;  // the first prompt, and one for each number typed
+        ASSERT_LT(std::chrono::steady_clock::now(), fine)
+            << "the program did not take line " << riga << ": " << schermo_;
+        ASSERT_TRUE(leggi_schermo()) << schermo_;
+      }
+      if (riga == righe_massime) break;
+      std::string numeri;
+      for (std::size_t i = 0; i < per_riga; ++i) {
+        x = x * 6364136223846793005UL + 1442695040888963407UL;
+        numeri += std::to_string((x >> 33) & 0x7fffffffUL) + ' ';
+      }
+      scrivi(numeri + '\n');
+    }
+    FAIL() << "no \"" << atteso << "\" after " << per_riga * righe_massime << " numbers";
   }
 
   // Gives the program its answers, each after its prompt, and waits for the pause in single-key
@@ -266,10 +329,10 @@ class PausaSuTerminale : public ::testing::Test {
   }
 
   // Presses `tasto` at the pause, the first `divisione` bytes (all when 0) in one write and the
-  // rest in another 30 ms later, as a slow line may deliver them: the program must end with status
-  // 0, not echo the key, end the line, leave none of its bytes in the terminal's input queue and
-  // restore the settings.
-  void premi_e_termina(const std::string& tasto, std::size_t divisione = 0) {
+  // rest in another 30 ms later, as a slow line may deliver them: the program must end with
+  // `stato_atteso`, not echo the key, end the line, leave none of its bytes in the terminal's input
+  // queue and restore the settings.
+  void premi_e_termina(const std::string& tasto, std::size_t divisione = 0, int stato_atteso = 0) {
     const std::size_t pausa = schermo_.rfind(prompt_pausa);
     ASSERT_NE(pausa, std::string::npos);
     if (divisione == 0) {
@@ -282,7 +345,7 @@ class PausaSuTerminale : public ::testing::Test {
     const int stato = attendi_fine();
     ASSERT_NE(stato, -1) << "the program did not end after one key";
     EXPECT_TRUE(WIFEXITED(stato));
-    EXPECT_EQ(WEXITSTATUS(stato), 0);
+    EXPECT_EQ(WEXITSTATUS(stato), stato_atteso);
     attendi_testo(prompt_pausa + "\r\n", pausa);
     EXPECT_EQ(schermo_.substr(pausa + prompt_pausa.size()), "\r\n")
         << "the key is not echoed and the line is ended";
@@ -308,6 +371,7 @@ class PausaSuTerminale : public ::testing::Test {
   std::string cartella_;  // the program's working folder, when it needs one of its own
   std::vector<int> ignorati_;
   std::vector<int> bloccati_;
+  long spazio_mib_ = 0;
   const char* eseguibile_ = FILVARA_PATH;
   Dialogo dialogo_ = {{prompt_intero, "-1\n"}};
 };
@@ -355,6 +419,61 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         Programma{"elenco", ELENCO_PATH, {}, true}),
     [](const ::testing::TestParamInfo<Programma>& info) { return std::string(info.param.nome); });
+
+// An early end with a diagnostic pauses on a terminal as the ordinary end does: elenco without its
+// data file, and a program whose memory runs out under a limit of the address space while it takes
+// numbers. The diagnostic appears, then the pause text; the program waits, and one key ends it
+// with status 1.
+struct FineAnticipata {
+  const char* nome;
+  const char* eseguibile;
+  const char* diagnostico;
+  const char* prompt;  // the prompt of each number typed until memory runs out; none for elenco
+};
+
+void PrintTo(const FineAnticipata& fine, std::ostream* os) { *os << fine.nome; }
+
+class PausaDopoUnaFineAnticipata : public PausaSuTerminale,
+                                   public ::testing::WithParamInterface<FineAnticipata> {};
+
+TEST_P(PausaDopoUnaFineAnticipata, DiagnosticThenThePauseAndOneKeyEndsWithStatusOne) {
+  const FineAnticipata& caso = GetParam();
+  const std::string diagnostico = std::string(caso.diagnostico) + "\r\n";
+  eseguibile_ = caso.eseguibile;
+  if (caso.prompt == nullptr) {
+    cartella_con_elenco(nullptr);
+    avvia();
+  } else {
+    if (con_sanitizer)
+      GTEST_SKIP() << "the sanitizers reserve more address space than the limit this case sets";
+    spazio_mib_ = 8;
+    avvia();
+    numeri_fino_a(caso.prompt, diagnostico);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(schermo_.find(diagnostico), 0U) << "the diagnostic follows the last prompt";
+  }
+  ASSERT_TRUE(attendi_testo(diagnostico)) << schermo_;
+  ASSERT_TRUE(attendi_testo(prompt_pausa, schermo_.find(diagnostico) + diagnostico.size()))
+      << "no pause after the diagnostic: " << schermo_;
+  ASSERT_TRUE(attendi_modo_tasto());
+  dormi(300);
+  ASSERT_TRUE(in_corso()) << "the pause did not wait for a key";
+  premi_e_termina("x", 0, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fini, PausaDopoUnaFineAnticipata,
+    ::testing::Values(
+        FineAnticipata{"ElencoWithoutItsFile", ELENCO_PATH,
+                       "Impossibile aprire elenco.txt: il file non esiste. Le liste restano vuote.",
+                       nullptr},
+        FineAnticipata{"FilvaraOutOfMemory", FILVARA_PATH,
+                       "Memoria esaurita. Il programma termina.", "Inserire un intero positivo: "},
+        FineAnticipata{"MainOutOfMemory", MAIN_PATH, "Memoria esaurita. Il programma termina.",
+                       "Inserisci un intero positivo: "}),
+    [](const ::testing::TestParamInfo<FineAnticipata>& info) {
+      return std::string(info.param.nome);
+    });
 
 // A signal that ends a process from outside ends the paused program by that signal, and the
 // terminal is restored first; so does a fault's signal (here sent from outside too).
@@ -533,6 +652,26 @@ TEST_F(PausaSuTerminale, PauseBegunInTheBackgroundStopsUntilTheForeground) {
   ASSERT_TRUE(attendi_testo("\r\n" + prompt_pausa, fermato)) << schermo_.substr(fermato);
   ASSERT_TRUE(attendi_modo_tasto());
   premi_e_termina("x");
+}
+
+// A read from its controlling terminal in the background, with SIGTTIN ignored, fails (EIO) where
+// it would stop the program: the diagnostic, then the pause, which stops as any pause begun in the
+// background does; brought to the foreground, it waits, and one key ends it with status 1.
+TEST_F(PausaSuTerminale, ReadErrorInTheBackgroundIsReportedThenThePause) {
+  ignorati_.push_back(SIGTTIN);
+  avvia_come_lavoro(true);
+  ASSERT_EQ(fermata(), SIGTTOU) << "no pause after the read error: " << schermo_;
+  const std::string diagnostico =
+      "Impossibile leggere l'ingresso del programma: errore di ingresso/uscita. Il programma "
+      "termina.\r\n";
+  ASSERT_TRUE(attendi_testo(prompt_intero + diagnostico + prompt_pausa)) << schermo_;
+  const std::size_t fermato = schermo_.size();
+  comanda('f');
+  ASSERT_TRUE(attendi_testo("\r\n" + prompt_pausa, fermato)) << schermo_.substr(fermato);
+  ASSERT_TRUE(attendi_modo_tasto());
+  dormi(300);
+  ASSERT_TRUE(in_corso()) << "the pause did not wait for a key";
+  premi_e_termina("x", 0, 1);
 }
 
 // The shell's `kill %1` of a stopped pause (SIGTERM, then SIGCONT to the stopped group, now in

@@ -3,6 +3,7 @@
 #ifndef CONSOLE_H
 #define CONSOLE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -44,9 +45,22 @@ void pausa();
 bool leggiintero(std::istream& in, std::ostream& out, std::ostream& err, const char* prompt,
                  long long minimo, long long massimo, long long& valore);
 
-// The same on standard input, output and error, for the two widths the programs use.
-bool leggiintero(const char* prompt, std::int32_t& valore);
-bool leggiintero(const char* prompt, std::int16_t& valore);
+// The same on standard input, output and error, for the two widths the programs use; the prompt
+// is a string literal, whose length is known where it is written.
+bool leggiintero(const char* prompt, std::size_t lunghezza, std::int32_t& valore);
+bool leggiintero(const char* prompt, std::size_t lunghezza, std::int16_t& valore);
+template <std::size_t N>
+bool leggiintero(const char (&prompt)[N], std::int32_t& valore) {
+  return leggiintero(prompt, N - 1, valore);
+}
+template <std::size_t N>
+bool leggiintero(const char (&prompt)[N], std::int16_t& valore) {
+  return leggiintero(prompt, N - 1, valore);
+}
+
+// Writes `valore` in decimal and then `dopo` on standard output, as std::cout << valore << dopo
+// does with the stream's default format: straight into the layer's buffer once avvia has run.
+void scrivinumero(long long valore, char dopo);
 
 // Whether `percorso` names a folder (following symbolic links); false when it names nothing or
 // cannot be examined.

@@ -10,6 +10,7 @@
 // that runs out) one function registered with atexit writes everything out, reports what went
 // wrong and keeps the console open with the pause.
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -17,14 +18,13 @@
 #include <streambuf>
 #include <string>
 
+#include "buffer.h"
 #include "console.h"
 #include "fine.h"
 #include "sistema.h"
 
 namespace console {
 namespace {
-
-constexpr std::size_t capienza = 1 << 16;
 
 // Writes all of the `quanti` bytes at `da` on `flusso`: 0, or the errno of the write that failed.
 // Nothing is tried again after a failure.
@@ -37,43 +37,6 @@ int scrivi_tutto(sistema::Flusso flusso, const char* da, std::size_t quanti) {
   }
   return 0;
 }
-
-// Standard output, written out when the buffer is full and on every flush. The first write that
-// fails is remembered with its reason, and from then on output is dropped: nothing is retried.
-class Uscita : public std::streambuf {
- public:
-  Uscita() { setp(dati_, dati_ + capienza); }
-  Uscita(const Uscita&) = delete;
-  Uscita& operator=(const Uscita&) = delete;
-
-  // The errno of the failed write, 0 while every write has succeeded.
-  int errore() const { return errore_; }
-
-  // Writes out what is buffered; false once a write has failed.
-  bool svuotabuffer() {
-    const char* const da = pbase();
-    const char* const fine = pptr();
-    setp(dati_, dati_ + capienza);
-    if (errore_ == 0)
-      errore_ = scrivi_tutto(sistema::Flusso::uscita, da, static_cast<std::size_t>(fine - da));
-    return errore_ == 0;
-  }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (!svuotabuffer()) return traits_type::eof();
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    *pptr() = traits_type::to_char_type(c);
-    pbump(1);
-    return c;
-  }
-
-  int sync() override { return svuotabuffer() ? 0 : -1; }
-
- private:
-  char dati_[capienza];
-  int errore_ = 0;
-};
 
 // Standard error, a line at a time: each line leaves in one write as soon as it ends, so lines of
 // another writer of the same standard error cannot land inside it. Text without a line end waits
@@ -140,37 +103,18 @@ enum class Causa { nessuna, ingresso, memoria };
 Causa causa = Causa::nessuna;
 int errore_ingresso = 0;
 
-// Standard input. It asks the system for more only when all it holds is used, and before that it
-// writes out the stream its stream is tied to; output that cannot be written ends the program
-// there, before it waits. A read error ends the program.
-class Ingresso : public std::streambuf {
+// Standard input's source: the system's, and a read error ends the program.
+class SorgenteStandard : public Sorgente {
  public:
-  Ingresso() { setg(dati_, dati_, dati_); }
-  Ingresso(const Ingresso&) = delete;
-  Ingresso& operator=(const Ingresso&) = delete;
-
-  void scarta() { setg(dati_, dati_, dati_); }
-  void lega(const std::istream* flusso) { flusso_ = flusso; }
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    std::ostream* const legato = flusso_ != nullptr ? flusso_->tie() : nullptr;
-    if (legato != nullptr && !legato->flush()) std::exit(1);  // reported at the way out
-    const long n = sistema::leggi(dati_, capienza);
+  long leggi(char* dove, std::size_t quanti) override {
+    const long n = sistema::leggi(dove, quanti);
     if (n < 0) {
       causa = Causa::ingresso;
       errore_ingresso = errno != 0 ? errno : EIO;
       std::exit(1);
     }
-    if (n == 0) return traits_type::eof();
-    setg(dati_, dati_, dati_ + n);
-    return traits_type::to_int_type(*gptr());
+    return n;
   }
-
- private:
-  char dati_[capienza];
-  const std::istream* flusso_ = nullptr;
 };
 
 // The three buffers, put on std::cout, std::cin and std::cerr by avvia(). Defined after
@@ -209,7 +153,8 @@ class FlussiStandard {
 
  private:
   Uscita uscita_;
-  Ingresso ingresso_;
+  SorgenteStandard sorgente_;
+  Ingresso ingresso_{sorgente_};
   Errore errore_;
   std::streambuf* uscita_originale_ = nullptr;
   std::streambuf* ingresso_originale_ = nullptr;
@@ -290,6 +235,54 @@ void memoria_esaurita() {
 }
 
 }  // namespace
+
+bool Uscita::svuotabuffer() {
+  const char* const da = pbase();
+  const char* const fine = pptr();
+  setp(dati_, dati_ + capienza);
+  if (errore_ == 0)
+    errore_ = scrivi_tutto(sistema::Flusso::uscita, da, static_cast<std::size_t>(fine - da));
+  return errore_ == 0;
+}
+
+Uscita::int_type Uscita::overflow(int_type c) {
+  if (!svuotabuffer()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+Ingresso::int_type Ingresso::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  std::ostream* const legato = flusso_ != nullptr ? flusso_->tie() : nullptr;
+  if (legato != nullptr && !legato->flush()) std::exit(1);  // reported at the way out
+  const long n = sorgente_.leggi(dati_, capienza);
+  if (n <= 0) return traits_type::eof();
+  dati_[n] = '\0';
+  setg(dati_, dati_, dati_ + n);
+  return traits_type::to_int_type(*gptr());
+}
+
+Ingresso* ingresso_standard() {
+  return flussi.attivi() && std::cin.rdbuf() == &flussi.ingresso() ? &flussi.ingresso() : nullptr;
+}
+
+Uscita* uscita_standard() {
+  return flussi.attivi() && std::cout.rdbuf() == &flussi.uscita() ? &flussi.uscita() : nullptr;
+}
+
+void scrivinumero(long long valore, char dopo) {
+  Uscita* const uscita = uscita_standard();
+  if (uscita == nullptr) {
+    std::cout << valore << dopo;
+    return;
+  }
+  char cifre[24];  // 19 digits, a sign and the character after them
+  char* const fine = std::to_chars(cifre, cifre + sizeof cifre - 1, valore).ptr;
+  *fine = dopo;
+  uscita->scrivi(cifre, static_cast<std::size_t>(fine + 1 - cifre));
+}
 
 void avvia() {
   if (flussi.attivi()) return;

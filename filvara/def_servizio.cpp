@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "console.h"
+
 using namespace std;
 
 void visualizzacoda(ccoda coda) {
@@ -11,7 +13,8 @@ void visualizzacoda(ccoda coda) {
   }
   cout << "\tVisualizzazione dei nodi: \n";
   while (!coda.codavuota()) {
-    cout << coda.leggicoda() << "\t";
+    // Straight into the console's buffer: a stream insertion costs more than the queue's step.
+    console::scrivinumero(coda.leggicoda(), '\t');
     coda.fuoricoda();
   }
 }

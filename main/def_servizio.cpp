@@ -2,33 +2,14 @@
 
 #include <algorithm>
 #include <iostream>
+#include <vector>
+
+#include "console.h"
 
 using nodo = alberobin::nodo;
 using tipoelem = alberobin::tipoelem;
 
 namespace {
-
-// The node after `corrente` in the preorder of the subtree under `n`, or null once the walk is
-// over. With no child to go down to, it climbs through the parents until it comes up from a left
-// child whose parent has a right one. `livello` follows the depth below n.
-nodo successivo(const alberobin& albero, nodo n, nodo corrente, std::int32_t& livello) {
-  if (!albero.sinistrovuoto(corrente)) {
-    ++livello;
-    return albero.figliosinistro(corrente);
-  }
-  if (!albero.destrovuoto(corrente)) {
-    ++livello;
-    return albero.figliodestro(corrente);
-  }
-  while (corrente != n) {
-    const nodo padre = albero.binpadre(corrente);
-    if (albero.figliosinistro(padre) == corrente && !albero.destrovuoto(padre))
-      return albero.figliodestro(padre);
-    --livello;
-    corrente = padre;
-  }
-  return nullptr;
-}
 
 // The child of n on the side where the value would lie, or null when that child is missing
 // (or the value is n's own).
@@ -73,10 +54,29 @@ void preordine(nodo n, const alberobin& albero) {
     std::cout << "\tAlbero privo di elementi!\n";
     return;
   }
-  std::int32_t livello = 0;
-  // One line a value, not flushed one by one: the prompt that follows flushes them all.
-  for (nodo corrente = n; corrente != nullptr; corrente = successivo(albero, n, corrente, livello))
-    std::cout << albero.legginodo(corrente) << '\n';
+  // The right subtrees still to be listed, the innermost on top: at most one per level.
+  std::vector<nodo> dapercorrere;
+  nodo corrente = n;
+  for (;;) {
+    // One line a value, straight into the console's buffer: a stream insertion costs more than
+    // the visit. Not flushed one by one: the prompt that follows writes them all out.
+    console::scrivinumero(albero.legginodo(corrente), '\n');
+    if (!albero.sinistrovuoto(corrente)) {
+      if (!albero.destrovuoto(corrente)) {
+        const nodo destro = albero.figliodestro(corrente);
+        __builtin_prefetch(destro);  // its memory arrives while the left subtree is listed
+        dapercorrere.push_back(destro);
+      }
+      corrente = albero.figliosinistro(corrente);
+    } else if (!albero.destrovuoto(corrente)) {
+      corrente = albero.figliodestro(corrente);
+    } else if (!dapercorrere.empty()) {
+      corrente = dapercorrere.back();
+      dapercorrere.pop_back();
+    } else {
+      return;
+    }
+  }
 }
 
 alberobin::boolean ricerca(tipoelem valore, nodo n, const alberobin& albero) {
@@ -94,12 +94,36 @@ alberobin::boolean ricerca(tipoelem valore, nodo n, const alberobin& albero) {
 std::int32_t profondita(nodo n, const alberobin& albero) {
   // Both child tests are true on an empty tree, so n is never read then.
   if (albero.sinistrovuoto(n) && albero.destrovuoto(n)) return 0;
+  // The right subtrees still to be measured, each with its depth below n: at most one per level.
+  struct Sottoalbero {
+    nodo radice;
+    std::int32_t livello;
+  };
+  std::vector<Sottoalbero> dapercorrere;
+  nodo corrente = n;
   std::int32_t livello = 0;
   std::int32_t altezza = 0;
-  for (nodo corrente = n; corrente != nullptr;
-       corrente = successivo(albero, n, corrente, livello))
+  for (;;) {
     altezza = std::max(altezza, livello);
-  return altezza;
+    if (!albero.sinistrovuoto(corrente)) {
+      if (!albero.destrovuoto(corrente)) {
+        const nodo destro = albero.figliodestro(corrente);
+        __builtin_prefetch(destro);  // its memory arrives while the left subtree is walked
+        dapercorrere.push_back({destro, livello + 1});
+      }
+      corrente = albero.figliosinistro(corrente);
+      ++livello;
+    } else if (!albero.destrovuoto(corrente)) {
+      corrente = albero.figliodestro(corrente);
+      ++livello;
+    } else if (!dapercorrere.empty()) {
+      corrente = dapercorrere.back().radice;
+      livello = dapercorrere.back().livello;
+      dapercorrere.pop_back();
+    } else {
+      return altezza;
+    }
+  }
 }
 
 std::int64_t sommapercorso(tipoelem valore, nodo n, const alberobin& albero) {

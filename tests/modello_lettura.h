@@ -1,17 +1,23 @@
 // An exact model of console::leggiintero and a check of the reader against it, shared by the
-// property test and the fuzz target. The model decides validity and value on digit strings alone
+// property test and the fuzz target. The check reads through a string stream and through the
+// console layer's own input buffer, fed in pieces of a few bytes, so that tokens cross the ends of
+// the buffer's blocks everywhere (the small-buffer build of the layer makes the blocks small too). The model decides validity and value on digit strings alone
 // (sign, length, then digit by digit), so no conversion or overflow of the reader's own kind can
 // hide in it.
 #ifndef MODELLO_LETTURA_H
 #define MODELLO_LETTURA_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <istream>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "buffer.h"
 #include "console.h"
 
 namespace modello {
@@ -160,11 +166,11 @@ inline std::string verificadiagnostica(const std::string& err, std::size_t rifiu
 // Runs the reader over `input` until it reports the end, call after call, and compares every
 // answer with the model: each accepted token with its exact value, nothing on `err` and the prompt
 // once; each refused token with one diagnostic line and the prompt again; at the end false, the
-// value unchanged and the whole input consumed. Returns the first difference, or nothing.
-inline std::string verifica(const std::string& input, long long minimo, long long massimo) {
+// value unchanged and the whole input consumed. `t` holds the words of the input `in` reads.
+// Returns the first difference, or nothing.
+inline std::string verificasu(std::istream& in, const std::vector<std::string>& t,
+                              long long minimo, long long massimo) {
   const char* const prompt = "\n\tP: ";
-  const std::vector<std::string> t = parole(input);
-  std::istringstream in(input);
   std::size_t prossimo = 0;
   long long valore = 424242;
   for (std::size_t chiamata = 1;; ++chiamata) {
@@ -203,6 +209,42 @@ inline std::string verifica(const std::string& input, long long minimo, long lon
     if (in.rdbuf()->sgetc() != std::char_traits<char>::eof()) return dove + "input left unread";
     return "";
   }
+}
+
+// A source for the layer's input buffer: the text, at most `pezzo` bytes per read.
+class SorgenteTesto : public console::Sorgente {
+ public:
+  SorgenteTesto(const std::string& testo, std::size_t pezzo) : testo_(testo), pezzo_(pezzo) {}
+  long leggi(char* dove, std::size_t quanti) override {
+    const std::size_t n = std::min({quanti, pezzo_, testo_.size() - letti_});
+    std::memcpy(dove, testo_.data() + letti_, n);
+    letti_ += n;
+    return static_cast<long>(n);
+  }
+
+ private:
+  const std::string& testo_;
+  std::size_t pezzo_;
+  std::size_t letti_ = 0;
+};
+
+// verificasu over a string stream, then over the layer's input buffer fed a byte, three bytes and
+// a whole buffer at a time. Returns the first difference, with the way it was read, or nothing.
+inline std::string verifica(const std::string& input, long long minimo, long long massimo) {
+  const std::vector<std::string> t = parole(input);
+  std::istringstream testo(input);
+  std::string esito = verificasu(testo, t, minimo, massimo);
+  if (!esito.empty()) return "string stream, " + esito;
+  for (const std::size_t pezzo : {std::size_t{1}, std::size_t{3}, console::capienza}) {
+    SorgenteTesto sorgente(input, pezzo);
+    console::Ingresso buffer(sorgente);
+    std::istream in(&buffer);
+    esito = verificasu(in, t, minimo, massimo);
+    if (!esito.empty())
+      return "layer's buffer of " + std::to_string(console::capienza) + " bytes fed " +
+             std::to_string(pezzo) + " at a time, " + esito;
+  }
+  return "";
 }
 
 }  // namespace modello

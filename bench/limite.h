@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace limite {
 
@@ -232,6 +233,44 @@ class Ingresso {
   char* fine_;
   bool finito_ = false;
 };
+
+// Releases a tree in postorder, children before their parent and the left subtree before the
+// right, as the tree class does. The path from the root is kept on the stack; a node whose left
+// subtree is done has its left link cleared, so that coming back up tells the two sides apart.
+template <typename Nodo>
+void rilascia(Nodo* radice, std::vector<Nodo*>& pila) {
+  Nodo* n = radice;
+  for (;;) {
+    for (;;) {
+      Nodo* const s = n->sinistro;
+      Nodo* const d = n->destro;
+      if (s != nullptr) {
+        if (d != nullptr) __builtin_prefetch(d);
+        pila.push_back(n);
+        n = s;
+      } else if (d != nullptr) {
+        pila.push_back(n);
+        n = d;
+      } else {
+        break;
+      }
+    }
+    delete n;
+    for (;;) {
+      if (pila.empty()) return;
+      Nodo* const p = pila.back();
+      if (p->sinistro != nullptr) {
+        p->sinistro = nullptr;
+        if (p->destro != nullptr) {
+          n = p->destro;
+          break;
+        }
+      }
+      pila.pop_back();
+      delete p;
+    }
+  }
+}
 
 }  // namespace limite
 

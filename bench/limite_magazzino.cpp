@@ -54,41 +54,6 @@ bool inserisci(nodo& radice, std::int16_t codice, std::int16_t pezzi) {
   }
 }
 
-// Postorder, as in limite_main: the path from the root on the stack.
-void rilascia(nodo radice, std::vector<nodo>& pila) {
-  nodo n = radice;
-  for (;;) {
-    for (;;) {
-      const nodo s = n->sinistro;
-      const nodo d = n->destro;
-      if (s != nullptr) {
-        if (d != nullptr) __builtin_prefetch(d);
-        pila.push_back(n);
-        n = s;
-      } else if (d != nullptr) {
-        pila.push_back(n);
-        n = d;
-      } else {
-        break;
-      }
-    }
-    delete n;
-    for (;;) {
-      if (pila.empty()) return;
-      const nodo p = pila.back();
-      if (p->sinistro != nullptr) {
-        p->sinistro = nullptr;
-        if (p->destro != nullptr) {
-          n = p->destro;
-          break;
-        }
-      }
-      pila.pop_back();
-      delete p;
-    }
-  }
-}
-
 void rifiutata(std::int16_t pezzi, std::int16_t codice, std::int16_t totale) {
   const std::string riga = "Quantita' rifiutata: " + std::to_string(pezzi) +
                            " porterebbe il totale del prodotto " + std::to_string(codice) +
@@ -128,6 +93,6 @@ int main() {
   out.testo("\n");
   out.svuota();
   std::vector<nodo> pila;
-  if (radice != nullptr) rilascia(radice, pila);
+  if (radice != nullptr) limite::rilascia(radice, pila);
   return 0;
 }

@@ -93,42 +93,6 @@ std::int32_t altezza(nodo radice, std::vector<std::pair<nodo, std::int32_t>>& pi
   }
 }
 
-// Postorder: the path from the root is kept on the stack; a node whose left subtree is done has
-// its left link cleared, so that coming back up tells the two sides apart.
-void rilascia(nodo radice, std::vector<nodo>& pila) {
-  nodo n = radice;
-  for (;;) {
-    for (;;) {
-      const nodo s = n->sinistro;
-      const nodo d = n->destro;
-      if (s != nullptr) {
-        if (d != nullptr) __builtin_prefetch(d);
-        pila.push_back(n);
-        n = s;
-      } else if (d != nullptr) {
-        pila.push_back(n);
-        n = d;
-      } else {
-        break;
-      }
-    }
-    delete n;
-    for (;;) {
-      if (pila.empty()) return;
-      const nodo p = pila.back();
-      if (p->sinistro != nullptr) {
-        p->sinistro = nullptr;
-        if (p->destro != nullptr) {
-          n = p->destro;
-          break;
-        }
-      }
-      pila.pop_back();
-      delete p;
-    }
-  }
-}
-
 }  // namespace
 
 int main() {
@@ -178,6 +142,6 @@ int main() {
     out.testo("\n");
   }
   out.svuota();
-  if (radice != nullptr) rilascia(radice, pila);
+  if (radice != nullptr) limite::rilascia(radice, pila);
   return 0;
 }

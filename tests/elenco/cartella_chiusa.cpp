@@ -30,6 +30,8 @@
 #include <iterator>
 #include <string>
 
+#include "../visibile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,17 +45,6 @@ extern "C" void ferma(int segnale) { fermato = segnale; }
 std::string leggi(const char* percorso) {
   std::ifstream f(percorso, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-// A string with its control characters spelt out, for the failure report.
-std::string visibile(const std::string& s) {
-  std::string v;
-  for (const char c : s) {
-    if (c == '\n') v += "\\n";
-    else if (c == '\t') v += "\\t";
-    else v += c;
-  }
-  return v;
 }
 
 // The folder of the run, removed on every way out of main; its closed elenco.txt is opened up

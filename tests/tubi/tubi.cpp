@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "../visibile.h"
+
 namespace {
 
 using Orologio = std::chrono::steady_clock;
@@ -185,17 +187,6 @@ bool attendi(Figlio& f, Ricevuto& r, const std::string& uscita, const std::strin
         (i == 0 ? r.uscita_chiusa : r.errore_chiuso) = true;
     }
   }
-}
-
-// A string with its control characters spelt out, for the failure report.
-std::string visibile(const std::string& s) {
-  std::string v;
-  for (const char c : s) {
-    if (c == '\n') v += "\\n";
-    else if (c == '\t') v += "\\t";
-    else v += c;
-  }
-  return v;
 }
 
 void differenza(const char* dove, const std::string& atteso, const std::string& ricevuto) {

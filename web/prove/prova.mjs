@@ -85,8 +85,9 @@ for (const segnale of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
 
 // The dialogue cases as tests/<programma>/CMakeLists.txt registers them, one dialogue_test call a
 // line: those whose files are in that folder, leaving out what needs a process limit or a broken
-// descriptor (a stack limit, a closed or full output, a symbolic link) or streams set up by a
-// runner of their own (VIA: a terminal, non-blocking descriptors). `conVia` gives those too.
+// descriptor (a stack limit, a closed or full output, a symbolic link, a preloaded library) or
+// streams set up by a runner of their own (VIA: a terminal, non-blocking descriptors). `conVia`
+// gives those too.
 function casi(nome, conVia = false) {
   const cartella = path.join(opzioni.sorgenti, 'tests', nome);
   const testo = fs.readFileSync(path.join(cartella, 'CMakeLists.txt'), 'utf8');
@@ -94,7 +95,7 @@ function casi(nome, conVia = false) {
   for (const m of testo.matchAll(/^\s*dialogue_test\(\s*([\w]+)\s+([\w]+)([^)\n]*)\)/gm)) {
     if (m[1] !== nome) continue;
     const parole = m[3].trim().split(/\s+/).filter(Boolean);
-    if (parole.some((p) => ['STACK_KIB', 'OUTPUT', 'DATA_LOOP', 'INPUT', 'EXPECTED', 'DATA'].includes(p))) continue;
+    if (parole.some((p) => ['STACK_KIB', 'OUTPUT', 'DATA_LOOP', 'DATA_LINK', 'ENVIRONMENT', 'INPUT', 'EXPECTED', 'DATA'].includes(p))) continue;
     if (parole.includes('VIA') && !conVia) continue;
     const base = path.join(cartella, m[2]);
     if (!fs.existsSync(base + '.out')) continue;

@@ -10,11 +10,17 @@
 //
 // The first argument names the program whose cases run (filvara, main, magazzino).
 //
+// filvara also starts on a first block of input that the pipe already holds, of the size of the
+// console layer's input buffer, one byte less and one more, ending with a line end or in the
+// middle of a number: whatever the bytes' place in the buffer, every prompt arrives before the
+// program waits (see al_limite).
+//
 // A faulty program must not run away with the driver: output past a bound (1 MiB on either
 // stream, far more than any case expects) fails the case at once, and so does a case that has not
 // ended within its own time limit; in both the program is killed. The test's limit in ctest is
 // longer than all the cases of a program together.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "../../console/buffer.h"
 #include "../visibile.h"
 
 namespace {
@@ -46,12 +53,13 @@ struct Passo {
 };
 
 // A whole dialogue; after the last step the input is closed and `fine` is what follows on
-// standard output, up to the end.
+// standard output, up to the end. `prima` is in the program's input before it starts.
 struct Caso {
   const char* programma;
-  const char* nome;
+  std::string nome;
   std::vector<Passo> passi;
   std::string fine;
+  std::string prima = {};
 };
 
 const char* const chiede_main = "Inserisci un intero positivo: ";
@@ -72,7 +80,7 @@ const std::string testa_filvara =
     "\t\t -- Acquisizione di una coda di interi positivi --\n"
     "(Per terminare inserire un numero negativo)\n";
 
-const std::vector<Caso> casi = {
+const std::vector<Caso> casi_scritti = {
     {"main", "esempio_con_errore",
      {{testa_main + chiede_main, "", "50\n"},
       {chiede_main, "", "30\n"},
@@ -114,6 +122,50 @@ const std::vector<Caso> casi = {
      "\tVisualizzazione dei nodi: \n3\t5\t0\t\n\tVisualizzazione dei nodi: \n3\t5\t0\t\n"},
 };
 
+// filvara on a first block of `quanti` bytes of 7-digit numbers (the first one with leading zeros,
+// so that the block has just that length), ending with a line end or, with `in_una_cifra`, right
+// after the digits of its last number. The whole block is in the pipe before the program starts,
+// so its first read takes as much of it as the input buffer holds. Then one answer per prompt:
+// "9" (which ends the number the block leaves open, if it does), "8" and "-1".
+Caso al_limite(std::size_t quanti, bool in_una_cifra) {
+  std::vector<long> valori;
+  std::string blocco;
+  for (std::size_t i = 0; i < quanti / 8; ++i) {
+    valori.push_back(1000000 + static_cast<long>(i));
+    blocco += std::to_string(valori.back()) + "\n";
+  }
+  if (in_una_cifra) blocco.pop_back();
+  blocco.insert(0, quanti - blocco.size(), '0');
+  // Before its first wait the program has asked for every number of the block, and for the next
+  // one too unless the last may go on.
+  std::string domande;
+  for (std::size_t i = 0; i < valori.size() + (in_una_cifra ? 0 : 1); ++i) domande += chiede_coda;
+  if (in_una_cifra)
+    valori.back() = valori.back() * 10 + 9;
+  else
+    valori.push_back(9);
+  valori.push_back(8);
+  std::string coda;
+  for (const long v : valori) coda += std::to_string(v) + "\t";
+  const std::string vista = "\tVisualizzazione dei nodi: \n" + coda + "\n";
+  return {"filvara",
+          "blocco_" + std::to_string(quanti) + (in_una_cifra ? "_in_una_cifra" : "_a_capo"),
+          {{testa_filvara + domande, "", "9\n"},
+           {chiede_coda, "", "8\n"},
+           {chiede_coda, "", "-1\n"}},
+          vista + vista,
+          blocco};
+}
+
+// The cases above, and the blocks of the input buffer's capacity, one byte less and one more: the
+// first read ends after the block's end, at it or one byte short of it.
+std::vector<Caso> tutti_i_casi() {
+  std::vector<Caso> casi = casi_scritti;
+  for (const std::size_t quanti : {console::capienza - 1, console::capienza, console::capienza + 1})
+    for (const bool in_una_cifra : {false, true}) casi.push_back(al_limite(quanti, in_una_cifra));
+  return casi;
+}
+
 // The program running on three pipes.
 struct Figlio {
   pid_t pid = -1;
@@ -122,9 +174,21 @@ struct Figlio {
   int errore = -1;    // its standard error, ours to read
 };
 
-bool avvia(const char* percorso, Figlio& f) {
+// Starts the program with `prima` already in its input: the pipe is made large enough to hold it
+// (F_SETPIPE_SZ, Linux), else the start fails.
+bool avvia(const char* percorso, const std::string& prima, Figlio& f) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return false;
+  if (!prima.empty()) {
+#ifdef F_SETPIPE_SZ
+    if (fcntl(in[1], F_SETPIPE_SZ, static_cast<int>(prima.size())) < 0) return false;
+#else
+    errno = ENOTSUP;
+    return false;
+#endif
+    const ssize_t scritti = write(in[1], prima.data(), prima.size());
+    if (scritti != static_cast<ssize_t>(prima.size())) return false;
+  }
   f.pid = fork();
   if (f.pid < 0) return false;
   if (f.pid == 0) {
@@ -207,7 +271,7 @@ bool uguali(const std::string& uscita, const std::string& errore, const Ricevuto
 bool troppo(const Caso& caso, const Ricevuto& r) {
   if (!r.troppo) return false;
   std::fprintf(stderr, "%s: the program wrote more than %zu bytes on its %s and was stopped\n",
-               caso.nome, uscita_massima,
+               caso.nome.c_str(), uscita_massima,
                r.uscita.size() > uscita_massima ? "standard output" : "standard error");
   return true;
 }
@@ -215,8 +279,9 @@ bool troppo(const Caso& caso, const Ricevuto& r) {
 // Runs one case; true when it passes.
 bool esegui(const Caso& caso, const char* percorso) {
   Figlio f;
-  if (!avvia(percorso, f)) {
-    std::fprintf(stderr, "%s: cannot start %s: %s\n", caso.nome, percorso, std::strerror(errno));
+  if (!avvia(percorso, caso.prima, f)) {
+    std::fprintf(stderr, "%s: cannot start %s: %s\n", caso.nome.c_str(), percorso,
+                 std::strerror(errno));
     return false;
   }
   const auto fine_caso = Orologio::now() + durata_massima;
@@ -236,7 +301,7 @@ bool esegui(const Caso& caso, const char* percorso) {
       std::fprintf(stderr,
                    "%s: step %zu: what the program must show before it waits for the answer %s "
                    "(%lld s)\n",
-                   caso.nome, i + 1,
+                   caso.nome.c_str(), i + 1,
                    r.uscita_chiusa && r.errore_chiuso
                        ? "is missing, and the program has closed its outputs"
                        : "did not arrive in time: kept in a buffer while the program waits?",
@@ -247,14 +312,16 @@ bool esegui(const Caso& caso, const char* percorso) {
       break;
     }
     if (!uguali(uscita, errore, r)) {
-      std::fprintf(stderr, "%s: step %zu: unexpected output before the answer\n", caso.nome, i + 1);
+      std::fprintf(stderr, "%s: step %zu: unexpected output before the answer\n",
+                   caso.nome.c_str(), i + 1);
       buono = false;
       break;
     }
     if (passo.risposta == nullptr) break;
     const std::size_t lunghezza = std::strlen(passo.risposta);
     if (write(f.ingresso, passo.risposta, lunghezza) != static_cast<ssize_t>(lunghezza)) {
-      std::fprintf(stderr, "%s: step %zu: the answer could not be written\n", caso.nome, i + 1);
+      std::fprintf(stderr, "%s: step %zu: the answer could not be written\n", caso.nome.c_str(),
+                   i + 1);
       buono = false;
     }
   }
@@ -264,10 +331,10 @@ bool esegui(const Caso& caso, const char* percorso) {
     if (!attendi(f, r, uscita, errore, true, fine_caso)) {
       if (!troppo(caso, r))
         std::fprintf(stderr, "%s: the program did not end within %lld s of its input's end\n",
-                     caso.nome, static_cast<long long>(attesa_massima.count()));
+                     caso.nome.c_str(), static_cast<long long>(attesa_massima.count()));
       buono = false;
     } else if (!uguali(uscita, errore, r)) {
-      std::fprintf(stderr, "%s: unexpected output at the end\n", caso.nome);
+      std::fprintf(stderr, "%s: unexpected output at the end\n", caso.nome.c_str());
       buono = false;
     }
   }
@@ -277,7 +344,7 @@ bool esegui(const Caso& caso, const char* percorso) {
   close(f.uscita);
   close(f.errore);
   if (buono && !(WIFEXITED(stato) && WEXITSTATUS(stato) == 0)) {
-    std::fprintf(stderr, "%s: the program ended with status %d, expected 0\n", caso.nome,
+    std::fprintf(stderr, "%s: the program ended with status %d, expected 0\n", caso.nome.c_str(),
                  WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato));
     buono = false;
   }
@@ -295,7 +362,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   int eseguiti = 0;
   int falliti = 0;
-  for (const Caso& caso : casi) {
+  for (const Caso& caso : tutti_i_casi()) {
     if (std::strcmp(caso.programma, argv[1]) != 0) continue;
     ++eseguiti;
     if (!esegui(caso, argv[2])) ++falliti;

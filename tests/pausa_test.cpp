@@ -937,4 +937,22 @@ TEST_F(PausaInUnNuovoSpazioPid, InItsOwnGroupInTheBackgroundThePauseLeavesTheTer
   EXPECT_TRUE(terminale_come_prima()) << "the shell's settings were changed from the background";
 }
 
+// In the background, in the job's group, its group and the terminal's both read as 0 there: the
+// pause must not take the terminal from the shell all the same. The kernel stops the job by
+// SIGTTOU, as for any change of the terminal from the background; the program, the first process
+// of its namespace, is not stopped, so its pause ends without a key, and the job ends once
+// continued.
+TEST_F(PausaInUnNuovoSpazioPid, InTheJobsGroupInTheBackgroundThePauseLeavesTheTerminal) {
+  avvia_nel_nuovo_spazio(true, false);
+  ASSERT_EQ(fermata(), SIGTTOU) << "the job did not stop: " << schermo_;
+  ASSERT_TRUE(attendi_testo(prompt_pausa + "\r\n")) << schermo_;
+  EXPECT_TRUE(terminale_come_prima()) << "the shell's settings were changed from the background";
+  comanda('f');
+  const int stato = attendi_fine();
+  ASSERT_NE(stato, -1) << "the job did not end once continued";
+  EXPECT_TRUE(WIFEXITED(stato));
+  EXPECT_EQ(WEXITSTATUS(stato), 0);
+  EXPECT_TRUE(terminale_come_prima());
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -525,10 +526,36 @@ INSTANTIATE_TEST_SUITE_P(Segnali, PausaConSegnaleRespinto, ::testing::Bool(),
                            return std::string(info.param ? "BlockedUsr1" : "IgnoredInt");
                          });
 
-extern "C" void gestore_del_programma(int) {}
+// A handler of the program's own for each signal, each a function of its own, so that one put
+// back on the wrong signal shows.
+volatile std::sig_atomic_t segnale_del_programma = 0;
 
-// The pause itself, in a child with the terminal as its standard streams: the handlers and the
-// signal mask found are there again once it has ended (the child's status says whether they are).
+template <int N>
+void gestore_del_programma(int) {
+  segnale_del_programma = N;
+}
+
+template <int... N>
+constexpr std::array<void (*)(int), sizeof...(N)> gestori_del_programma(
+    std::integer_sequence<int, N...>) {
+  return {{&gestore_del_programma<N>...}};
+}
+
+constexpr int segnali_classici = 32;  // the signals below the real-time ones
+constexpr auto gestore_di =
+    gestori_del_programma(std::make_integer_sequence<int, segnali_classici>());
+
+// What the program has on `segnale` before the pause: a handler of its own, but SIGTSTP as it
+// starts and a few signals ignored, which the pause must leave ignored.
+void (*gestore_trovato(int segnale))(int) {
+  if (segnale == SIGTSTP) return SIG_DFL;
+  if (segnale == SIGUSR2 || segnale == SIGPIPE || segnale == SIGTTIN) return SIG_IGN;
+  return gestore_di[static_cast<std::size_t>(segnale)];
+}
+
+// The pause itself, in a child with the terminal as its standard streams: the handler of every
+// signal and the signal mask found are there again once it has ended. The child's status is 0 if
+// they are, otherwise the first signal whose handler is not back, or 99 for the mask.
 TEST_F(PausaSuTerminale, HandlersAndMaskFoundArePutBack) {
   figlio_ = programma_ = fork();
   ASSERT_GE(figlio_, 0);
@@ -536,22 +563,27 @@ TEST_F(PausaSuTerminale, HandlersAndMaskFoundArePutBack) {
     setsid();
     dup2(slave_, 0);
     dup2(slave_, 1);
-    struct sigaction propria = {};
-    propria.sa_handler = gestore_del_programma;
-    sigaction(SIGTERM, &propria, nullptr);
+    for (int segnale = 1; segnale < segnali_classici; ++segnale) {
+      struct sigaction propria = {};
+      propria.sa_handler = gestore_trovato(segnale);
+      sigaction(segnale, &propria, nullptr);  // refused for SIGKILL and SIGSTOP
+    }
     sigset_t bloccati, dopo;
     sigemptyset(&bloccati);
     sigaddset(&bloccati, SIGUSR2);
+    sigaddset(&bloccati, SIGWINCH);
     sigprocmask(SIG_SETMASK, &bloccati, nullptr);
     console::sistema::pausa();
-    struct sigaction term, tstp;
-    sigaction(SIGTERM, nullptr, &term);
-    sigaction(SIGTSTP, nullptr, &tstp);
     sigprocmask(SIG_SETMASK, nullptr, &dopo);
-    const bool uguali = term.sa_handler == gestore_del_programma && tstp.sa_handler == SIG_DFL &&
-                        sigismember(&dopo, SIGUSR2) == 1 && sigismember(&dopo, SIGTERM) == 0 &&
-                        sigismember(&dopo, SIGTSTP) == 0;
-    _exit(uguali ? 0 : 1);
+    for (int segnale = 1; segnale < segnali_classici; ++segnale) {
+      if (segnale == SIGKILL || segnale == SIGSTOP) continue;
+      struct sigaction ora;
+      sigaction(segnale, nullptr, &ora);
+      if (ora.sa_handler != gestore_trovato(segnale)) _exit(segnale);
+    }
+    for (int segnale = 1; segnale < segnali_classici; ++segnale)
+      if (sigismember(&dopo, segnale) != sigismember(&bloccati, segnale)) _exit(99);
+    _exit(0);
   }
   ASSERT_TRUE(attendi_testo(prompt_pausa));
   ASSERT_TRUE(attendi_modo_tasto());

@@ -320,9 +320,10 @@ class TastoSingolo {
   }
 
   // Whether the terminal lets the process set it: its settings set again, unchanged, with SIGTTOU
-  // let through. From the background that fails: the terminal sends SIGTTOU to the process group,
-  // which the handler records and which interrupts the call, or refuses an orphaned group (EIO).
-  // That SIGTTOU is the answer, not a stop still to handle: the caller stops by itself.
+  // let through. From the background that fails: the terminal sends SIGTTOU to the process group
+  // (the rest of the job stops, as it would for any change from the background; here the handler
+  // records it and the call is interrupted), or it refuses an orphaned group (EIO). That SIGTTOU
+  // is the answer, not a stop still to handle: the caller stops by itself.
   static bool impostazioni_concesse() {
     termios ora;
     if (tcgetattr(STDIN_FILENO, &ora) != 0) return false;

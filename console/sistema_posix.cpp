@@ -307,10 +307,34 @@ class TastoSingolo {
 
   // Whether the process may set the terminal: it is in the foreground, or the terminal is not its
   // controlling one (there is no job control then), or it ignores SIGTTOU as the terminal would.
+  // A process group outside the process's PID namespace reads as 0 (a program run by `unshare
+  // --pid --fork` in the group of the job): when its own and the terminal's both do, the two
+  // cannot be compared, and the terminal itself is asked.
   bool terminale_nostro() const {
+    if (sigismember(&maschera_, SIGTTOU) == 1 || annotati_[indice_ttou].sa_handler == SIG_IGN)
+      return true;
     const pid_t primo_piano = tcgetpgrp(STDIN_FILENO);
-    return primo_piano < 0 || primo_piano == getpgrp() || sigismember(&maschera_, SIGTTOU) == 1 ||
-           annotati_[indice_ttou].sa_handler == SIG_IGN;
+    if (primo_piano < 0) return true;
+    if (primo_piano != getpgrp()) return false;
+    return primo_piano != 0 || impostazioni_concesse();
+  }
+
+  // Whether the terminal lets the process set it: its settings set again, unchanged, with SIGTTOU
+  // let through. From the background that fails: the terminal sends SIGTTOU to the process group
+  // (the rest of the job stops, as it would for any change from the background; here the handler
+  // records it and the call is interrupted), or it refuses an orphaned group (EIO). That SIGTTOU
+  // is the answer, not a stop still to handle: the caller stops by itself.
+  static bool impostazioni_concesse() {
+    termios ora;
+    if (tcgetattr(STDIN_FILENO, &ora) != 0) return false;
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_UNBLOCK, &ttou, nullptr);
+    const bool concesse = tcsetattr(STDIN_FILENO, TCSANOW, &ora) == 0;
+    sigprocmask(SIG_BLOCK, &ttou, nullptr);
+    segnale_di_arresto = 0;
+    return concesse;
   }
 
   // Waits until standard input can be read, with the recorded signals let through: 1 when it can,

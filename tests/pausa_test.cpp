@@ -7,16 +7,21 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -110,7 +115,8 @@ class PausaSuTerminale : public ::testing::Test {
   }
 
   // In the program's process before it starts: the signals of `ignorati_` ignored, those of
-  // `bloccati_` blocked, its address space limited to `spazio_mib_` MiB when that is not 0.
+  // `bloccati_` blocked, its address space limited to `spazio_mib_` MiB when that is not 0, and
+  // then `nel_programma_`, when there is one.
   void prepara_programma() {
     for (int segnale : ignorati_) signal(segnale, SIG_IGN);
     sigset_t bloccati;
@@ -123,6 +129,7 @@ class PausaSuTerminale : public ::testing::Test {
       limite.rlim_cur = static_cast<rlim_t>(spazio_mib_) << 20;
       if (setrlimit(RLIMIT_AS, &limite) != 0) _exit(126);
     }
+    if (nel_programma_) nel_programma_();
   }
 
   // Starts the program in a session of its own, each standard stream on the terminal unless another
@@ -372,6 +379,7 @@ class PausaSuTerminale : public ::testing::Test {
   std::vector<int> ignorati_;
   std::vector<int> bloccati_;
   long spazio_mib_ = 0;
+  std::function<void()> nel_programma_;
   const char* eseguibile_ = FILVARA_PATH;
   Dialogo dialogo_ = {{prompt_intero, "-1\n"}};
 };
@@ -518,10 +526,36 @@ INSTANTIATE_TEST_SUITE_P(Segnali, PausaConSegnaleRespinto, ::testing::Bool(),
                            return std::string(info.param ? "BlockedUsr1" : "IgnoredInt");
                          });
 
-extern "C" void gestore_del_programma(int) {}
+// A handler of the program's own for each signal, each a function of its own, so that one put
+// back on the wrong signal shows.
+volatile std::sig_atomic_t segnale_del_programma = 0;
 
-// The pause itself, in a child with the terminal as its standard streams: the handlers and the
-// signal mask found are there again once it has ended (the child's status says whether they are).
+template <int N>
+void gestore_del_programma(int) {
+  segnale_del_programma = N;
+}
+
+template <int... N>
+constexpr std::array<void (*)(int), sizeof...(N)> gestori_del_programma(
+    std::integer_sequence<int, N...>) {
+  return {{&gestore_del_programma<N>...}};
+}
+
+constexpr int segnali_classici = 32;  // the signals below the real-time ones
+constexpr auto gestore_di =
+    gestori_del_programma(std::make_integer_sequence<int, segnali_classici>());
+
+// What the program has on `segnale` before the pause: a handler of its own, but SIGTSTP as it
+// starts and a few signals ignored, which the pause must leave ignored.
+void (*gestore_trovato(int segnale))(int) {
+  if (segnale == SIGTSTP) return SIG_DFL;
+  if (segnale == SIGUSR2 || segnale == SIGPIPE || segnale == SIGTTIN) return SIG_IGN;
+  return gestore_di[static_cast<std::size_t>(segnale)];
+}
+
+// The pause itself, in a child with the terminal as its standard streams: the handler of every
+// signal and the signal mask found are there again once it has ended. The child's status is 0 if
+// they are, otherwise the first signal whose handler is not back, or 99 for the mask.
 TEST_F(PausaSuTerminale, HandlersAndMaskFoundArePutBack) {
   figlio_ = programma_ = fork();
   ASSERT_GE(figlio_, 0);
@@ -529,22 +563,27 @@ TEST_F(PausaSuTerminale, HandlersAndMaskFoundArePutBack) {
     setsid();
     dup2(slave_, 0);
     dup2(slave_, 1);
-    struct sigaction propria = {};
-    propria.sa_handler = gestore_del_programma;
-    sigaction(SIGTERM, &propria, nullptr);
+    for (int segnale = 1; segnale < segnali_classici; ++segnale) {
+      struct sigaction propria = {};
+      propria.sa_handler = gestore_trovato(segnale);
+      sigaction(segnale, &propria, nullptr);  // refused for SIGKILL and SIGSTOP
+    }
     sigset_t bloccati, dopo;
     sigemptyset(&bloccati);
     sigaddset(&bloccati, SIGUSR2);
+    sigaddset(&bloccati, SIGWINCH);
     sigprocmask(SIG_SETMASK, &bloccati, nullptr);
     console::sistema::pausa();
-    struct sigaction term, tstp;
-    sigaction(SIGTERM, nullptr, &term);
-    sigaction(SIGTSTP, nullptr, &tstp);
     sigprocmask(SIG_SETMASK, nullptr, &dopo);
-    const bool uguali = term.sa_handler == gestore_del_programma && tstp.sa_handler == SIG_DFL &&
-                        sigismember(&dopo, SIGUSR2) == 1 && sigismember(&dopo, SIGTERM) == 0 &&
-                        sigismember(&dopo, SIGTSTP) == 0;
-    _exit(uguali ? 0 : 1);
+    for (int segnale = 1; segnale < segnali_classici; ++segnale) {
+      if (segnale == SIGKILL || segnale == SIGSTOP) continue;
+      struct sigaction ora;
+      sigaction(segnale, nullptr, &ora);
+      if (ora.sa_handler != gestore_trovato(segnale)) _exit(segnale);
+    }
+    for (int segnale = 1; segnale < segnali_classici; ++segnale)
+      if (sigismember(&dopo, segnale) != sigismember(&bloccati, segnale)) _exit(99);
+    _exit(0);
   }
   ASSERT_TRUE(attendi_testo(prompt_pausa));
   ASSERT_TRUE(attendi_modo_tasto());
@@ -799,5 +838,153 @@ INSTANTIATE_TEST_SUITE_P(Flussi, PausaFuoriDalTerminale, ::testing::Values(0, 1)
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(info.param == 0 ? "InputFromAPipe" : "OutputIntoAPipe");
                          });
+
+// Begun in the background with SIGTTOU ignored or blocked, the pause may change the terminal, as
+// the terminal lets such a process do: it sets single-key mode and waits, and one key ends it. The
+// key is not taken: a read of a background process with SIGTTIN blocked fails (EIO), which ends
+// the wait.
+class PausaSulloSfondoSenzaTtou : public PausaSuTerminale,
+                                  public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PausaSulloSfondoSenzaTtou, PauseTakesTheTerminalAndOneKeyEndsIt) {
+  (GetParam() ? bloccati_ : ignorati_).push_back(SIGTTOU);
+  eseguibile_ = ELENCO_PATH;
+  cartella_con_elenco(ELENCO_TXT);
+  avvia_come_lavoro(true);
+  ASSERT_TRUE(attendi_testo(prompt_pausa)) << schermo_;
+  ASSERT_TRUE(attendi_modo_tasto()) << "the pause did not take the terminal";
+  dormi(300);
+  ASSERT_TRUE(in_corso()) << "the pause did not wait for a key";
+  const std::size_t pausa = schermo_.rfind(prompt_pausa);
+  scrivi("x");
+  const int stato = attendi_fine();
+  ASSERT_NE(stato, -1) << "the program did not end after one key";
+  EXPECT_TRUE(WIFEXITED(stato));
+  EXPECT_EQ(WEXITSTATUS(stato), 0);
+  attendi_testo(prompt_pausa + "\r\n", pausa);
+  EXPECT_EQ(schermo_.substr(pausa + prompt_pausa.size()), "\r\n");
+  EXPECT_TRUE(terminale_come_prima());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sfondo, PausaSulloSfondoSenzaTtou, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "TtouBlocked" : "TtouIgnored");
+                         });
+
+// A program started straight in a terminal window, with no shell, leads its own session there: its
+// group is orphaned, so the system discards a stop, typed (Ctrl-Z, which the terminal still turns
+// into SIGTSTP in single-key mode) or sent. The pause puts the settings back for the stop all the
+// same, then sets single-key mode again and goes on waiting; one key ends it.
+class PausaOrfana : public PausaSuTerminale, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PausaOrfana, DiscardedStopNeitherEndsNorDisturbsThePause) {
+  avvia(-1, -1, true);
+  fino_alla_pausa();
+  // A mark on the settings that the pause does not know: gone once it has handled the stop.
+  termios segnate;
+  ASSERT_EQ(tcgetattr(slave_, &segnate), 0);
+  segnate.c_cc[VEOL] = 'q';
+  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &segnate), 0);
+  if (GetParam())
+    scrivi("\x1a");
+  else
+    kill(figlio_, SIGTSTP);
+  ASSERT_TRUE(entro_dieci_secondi([this] {
+    termios t;
+    return tcgetattr(slave_, &t) == 0 && t.c_cc[VEOL] != 'q' && !(t.c_lflag & ICANON) &&
+           !(t.c_lflag & ECHO);
+  })) << "single-key mode did not return after the stop";
+  dormi(300);
+  ASSERT_TRUE(in_corso()) << "the pause ended without a key";
+  premi_e_termina("x");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fermate, PausaOrfana, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "CtrlZTyped" : "TstpSent");
+                         });
+
+// A program run in a new PID namespace, as `unshare --pid --fork elenco` runs it: a process of the
+// job makes the namespace and waits for the program, the first process there. The groups of the
+// shell and of the job lie outside the namespace, so there the terminal's foreground group reads
+// as 0, and so does the program's own group unless it makes one of its own.
+class PausaInUnNuovoSpazioPid : public PausaSuTerminale {
+ protected:
+  void SetUp() override {
+    PausaSuTerminale::SetUp();
+    const pid_t prova = fork();
+    ASSERT_GE(prova, 0);
+    if (prova == 0) _exit(unshare(CLONE_NEWPID) == 0 ? 0 : errno);
+    int stato = 0;
+    ASSERT_EQ(waitpid(prova, &stato, 0), prova);
+    ASSERT_TRUE(WIFEXITED(stato));
+    const int errore = WEXITSTATUS(stato);
+    if (errore == EPERM || errore == EINVAL)
+      GTEST_SKIP() << "no new PID namespace here: " << std::strerror(errore);
+    ASSERT_EQ(errore, 0) << std::strerror(errore);
+  }
+
+  void avvia_nel_nuovo_spazio(bool sullo_sfondo, bool gruppo_proprio) {
+    eseguibile_ = ELENCO_PATH;
+    cartella_con_elenco(ELENCO_TXT);
+    nel_programma_ = [gruppo_proprio] {
+      if (unshare(CLONE_NEWPID) != 0) _exit(126);
+      const pid_t programma = fork();
+      if (programma < 0) _exit(126);
+      if (programma == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // the test kills the job, not the program
+        if (gruppo_proprio) setpgid(0, 0);
+        return;
+      }
+      closefrom(3);
+      int stato = 0;
+      while (waitpid(programma, &stato, 0) < 0)
+        if (errno != EINTR) _exit(126);
+      _exit(WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato));
+    };
+    avvia_come_lavoro(sullo_sfondo);
+  }
+};
+
+// In the foreground, in the job's group, the pause waits for a key as anywhere.
+TEST_F(PausaInUnNuovoSpazioPid, InTheForegroundThePauseWaitsForAKey) {
+  avvia_nel_nuovo_spazio(false, false);
+  ASSERT_TRUE(attendi_testo(prompt_pausa)) << schermo_;
+  ASSERT_TRUE(attendi_modo_tasto());
+  dormi(300);
+  ASSERT_TRUE(in_corso()) << "the pause did not wait for a key";
+  premi_e_termina("x");
+}
+
+// In the background, in a group of its own there, the pause cannot read the terminal's group but
+// knows it is not its own: it does not take the terminal. The first process of a namespace is not
+// stopped by its own signals, so the stop is discarded and the pause ends without a key.
+TEST_F(PausaInUnNuovoSpazioPid, InItsOwnGroupInTheBackgroundThePauseLeavesTheTerminal) {
+  avvia_nel_nuovo_spazio(true, true);
+  const int stato = attendi_fine();
+  ASSERT_NE(stato, -1) << "the pause waited in the background: " << schermo_;
+  EXPECT_TRUE(WIFEXITED(stato));
+  EXPECT_EQ(WEXITSTATUS(stato), 0);
+  EXPECT_TRUE(attendi_testo(prompt_pausa + "\r\n")) << schermo_;
+  EXPECT_TRUE(terminale_come_prima()) << "the shell's settings were changed from the background";
+}
+
+// In the background, in the job's group, its group and the terminal's both read as 0 there: the
+// pause must not take the terminal from the shell all the same. The kernel stops the job by
+// SIGTTOU, as for any change of the terminal from the background; the program, the first process
+// of its namespace, is not stopped, so its pause ends without a key, and the job ends once
+// continued.
+TEST_F(PausaInUnNuovoSpazioPid, InTheJobsGroupInTheBackgroundThePauseLeavesTheTerminal) {
+  avvia_nel_nuovo_spazio(true, false);
+  ASSERT_EQ(fermata(), SIGTTOU) << "the job did not stop: " << schermo_;
+  ASSERT_TRUE(attendi_testo(prompt_pausa + "\r\n")) << schermo_;
+  EXPECT_TRUE(terminale_come_prima()) << "the shell's settings were changed from the background";
+  comanda('f');
+  const int stato = attendi_fine();
+  ASSERT_NE(stato, -1) << "the job did not end once continued";
+  EXPECT_TRUE(WIFEXITED(stato));
+  EXPECT_EQ(WEXITSTATUS(stato), 0);
+  EXPECT_TRUE(terminale_come_prima());
+}
 
 }  // namespace

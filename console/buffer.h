@@ -84,19 +84,10 @@ class Uscita : public std::streambuf {
       sputn(da, static_cast<std::streamsize>(quanti));
       return;
     }
-    char* const a = pptr();
-    // A prompt of 16 to 64 bytes goes in four overlapping copies of 16, not through a copying
-    // loop whose end is mispredicted when prompts of two lengths take turns.
-    if (quanti >= 16 && quanti <= 64) {
-      const std::size_t b = quanti - 16 < 16 ? quanti - 16 : 16;
-      const std::size_t c = quanti < 32 ? 0 : quanti - 32;
-      std::memcpy(a, da, 16);
-      std::memcpy(a + b, da + b, 16);
-      std::memcpy(a + c, da + c, 16);
-      std::memcpy(a + quanti - 16, da + quanti - 16, 16);
-    } else {
-      std::memcpy(a, da, quanti);
-    }
+    if (quanti >= pezzo && quanti <= 4 * pezzo)
+      copia_in_quattro_pezzi(pptr(), da, quanti);
+    else
+      std::memcpy(pptr(), da, quanti);
     pbump(static_cast<int>(quanti));
   }
 
@@ -105,6 +96,24 @@ class Uscita : public std::streambuf {
   int sync() override { return svuotabuffer() ? 0 : -1; }
 
  private:
+  // A prompt of `pezzo` to 4 * `pezzo` bytes is copied as four copies of exactly `pezzo` bytes,
+  // whatever its length: the first `pezzo` bytes, the last `pezzo`, the `pezzo` after the first
+  // (or the last again, when they touch) and the `pezzo` before the last (or the first again);
+  // together they cover every byte, a shorter prompt's more than once. Copies of a length fixed
+  // here take the same steps for every prompt, where a copy of `quanti` bytes branches on the
+  // length each time, and prompts of two lengths take turns in every dialogue. It assumes that `da`
+  // and `a` hold `quanti` bytes each, that they do not overlap, and pezzo <= quanti <= 4 * pezzo.
+  static constexpr std::size_t pezzo = 16;
+  static void copia_in_quattro_pezzi(char* a, const char* da, std::size_t quanti) {
+    const std::size_t ultimo = quanti - pezzo;
+    const std::size_t secondo = ultimo < pezzo ? ultimo : pezzo;
+    const std::size_t terzo = quanti < 2 * pezzo ? 0 : quanti - 2 * pezzo;
+    std::memcpy(a, da, pezzo);
+    std::memcpy(a + secondo, da + secondo, pezzo);
+    std::memcpy(a + terzo, da + terzo, pezzo);
+    std::memcpy(a + ultimo, da + ultimo, pezzo);
+  }
+
   char dati_[capienza];
   int errore_ = 0;
 };

@@ -128,7 +128,10 @@ long long valore_di(bool negativo, unsigned long long m) {
 // is used with the white space before it, its value is in `valore` and the result is true.
 // Otherwise nothing is used, and the token is left to leggitoken, one byte at a time: a token that
 // reaches the end of the bytes held (it may go on in the next block), one with any other byte, one
-// out of range (its diagnostic quotes it). Inline, as leggistandard: see there.
+// out of range (its diagnostic quotes it). It assumes what Ingresso promises: the byte at fine() is
+// a NUL, so every scan stops there without a test of the end. `inline` is only a hint to expand
+// this short path where it is called; whether that happens is the compiler's choice, and nothing
+// but speed depends on it.
 inline bool rapido(Ingresso& buffer, long long minimo, long long massimo, long long& valore) {
   const char* const inizio = buffer.corrente();
   const char* const fine = buffer.fine();
@@ -231,11 +234,11 @@ bool leggiintero(std::istream& in, std::ostream& out, std::ostream& err, const c
 
 namespace {
 
-// The reading on the standard streams. The usual token takes a path of its own through the
-// layer's buffers, with the range known here: written out like this, a run that only reads takes
-// an eighth less time than through leggi. Anything else goes through leggi or leggilento.
-// Declared inline, with rapido, so that the optimiser copies the usual path into the program's
-// loop, prompt length a constant there: a sixth fewer instructions per entry for magazzino.
+// The reading on the standard streams, for one width. When both standard streams are on the
+// layer's buffers, the prompt goes straight into the output buffer and the usual token is taken by
+// rapido with the range a constant; anything else (another token, the end of the buffer's bytes,
+// streams with buffers of their own) goes through leggilento or leggi, as for any stream. A hint
+// to expand it where it is called, as for rapido.
 template <typename Intero>
 inline bool leggistandard(const char* prompt, std::size_t lunghezza, Intero& valore) {
   constexpr long long minimo = std::numeric_limits<Intero>::min();

@@ -1,6 +1,7 @@
 // What the console layer asks of the system, behind one small interface: one implementation file
-// per platform (sistema_posix.cpp, sistema_windows.cpp), chosen by the build. Nothing else in the
-// layer or in the programs depends on the platform; another platform is another file.
+// per platform (sistema_posix.cpp, sistema_windows.cpp, sistema_web.cpp for the web page), chosen
+// by the build. Nothing else in the layer or in the programs depends on the platform; another
+// platform is another file.
 #ifndef CONSOLE_SISTEMA_H
 #define CONSOLE_SISTEMA_H
 

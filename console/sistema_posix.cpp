@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "sistema.h"
 
@@ -81,10 +82,9 @@ constexpr int segnali_di_fine[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGALRM, 
 constexpr int segnali_di_arresto[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr int segnali_di_guasto[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-constexpr std::size_t quanti_di_fine = sizeof segnali_di_fine / sizeof segnali_di_fine[0];
-constexpr std::size_t quanti_annotati = quanti_di_fine + 3 + 1;  // the stops and SIGCONT
-constexpr std::size_t indice_ttou = quanti_di_fine + 2;
-constexpr std::size_t quanti_di_guasto = sizeof segnali_di_guasto / sizeof segnali_di_guasto[0];
+// How many signals the pause takes over: those above and SIGCONT.
+constexpr std::size_t quanti_presi =
+    std::size(segnali_di_fine) + std::size(segnali_di_arresto) + 1 + std::size(segnali_di_guasto);
 
 // What the handlers record: the first signal that ends the process, the last stop, and whether the
 // process was continued.
@@ -185,29 +185,22 @@ class TastoSingolo {
     sigprocmask(SIG_BLOCK, &annotati, &maschera_);
     salvate_ = tcgetattr(STDIN_FILENO, &impostazioni_salvate) == 0;
     if (!salvate_) return;
-    tasto_ = impostazioni_salvate;
-    tasto_.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    tasto_.c_iflag &= static_cast<tcflag_t>(~IXON);  // Ctrl-S is a key like any other
-    tasto_.c_cc[VMIN] = 1;
-    tasto_.c_cc[VTIME] = 0;
+    impostazioni_tasto_ = impostazioni_salvate;
+    impostazioni_tasto_.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    impostazioni_tasto_.c_iflag &= static_cast<tcflag_t>(~IXON);  // Ctrl-S is a key like any other
+    impostazioni_tasto_.c_cc[VMIN] = 1;
+    impostazioni_tasto_.c_cc[VTIME] = 0;
     segnale_di_fine = segnale_di_arresto = continuato = 0;
-    std::size_t i = 0;
-    for (int segnale : segnali_di_fine) prendi(segnale, annota, annotati, annotati_[i++]);
-    for (int segnale : segnali_di_arresto) prendi(segnale, annota, annotati, annotati_[i++]);
-    prendi(SIGCONT, annota, annotati, annotati_[i]);
-    i = 0;
-    for (int segnale : segnali_di_guasto)
-      prendi(segnale, ripristina_dopo_guasto, annotati, guasti_[i++]);
+    for (int segnale : segnali_di_fine) prendi(segnale, annota, annotati);
+    for (int segnale : segnali_di_arresto) prendi(segnale, annota, annotati);
+    prendi(SIGCONT, annota, annotati);
+    for (int segnale : segnali_di_guasto) prendi(segnale, ripristina_dopo_guasto, annotati);
   }
   ~TastoSingolo() {
     if (salvate_) {
       ripristina();
-      std::size_t i = 0;
-      for (int segnale : segnali_di_fine) sigaction(segnale, &annotati_[i++], nullptr);
-      for (int segnale : segnali_di_arresto) sigaction(segnale, &annotati_[i++], nullptr);
-      sigaction(SIGCONT, &annotati_[i], nullptr);
-      i = 0;
-      for (int segnale : segnali_di_guasto) sigaction(segnale, &guasti_[i++], nullptr);
+      for (std::size_t i = 0; i < quanti_presi_; ++i)
+        sigaction(presi_[i].segnale, &presi_[i].precedente, nullptr);
     }
     // A signal that came after the wait is delivered here, to the handlers found before it.
     sigprocmask(SIG_SETMASK, &maschera_, nullptr);
@@ -223,71 +216,62 @@ class TastoSingolo {
   // (in the background the process stops again, as the terminal would stop it).
   void attendi() {
     if (!salvate_) return;
-    bool prepara = true;  // single-key mode is still to be put on the terminal
-    bool testo = false;   // and the text written again
-    unsigned char tasto[16];
-    std::size_t letti = 0;
     for (;;) {
       raccogli();
       if (segnale_di_fine) {
-        ripristina();
-        azione_predefinita(segnale_di_fine);
+        termina();
         return;  // only if the signal did not end the process after all
       }
-      if (const int arresto = segnale_di_arresto) {
-        segnale_di_arresto = 0;
-        ripristina();  // the settings go back while the process is stopped
-        letti = 0;     // and a key begun before the stop is forgotten
-        prepara = true;
-        azione_predefinita(arresto);
+      if (segnale_di_arresto) {
+        fermati();
         continue;  // whether it was continued is recorded like any signal
       }
-      if (continuato) {
-        continuato = 0;
-        letti = 0;
-        prepara = testo = true;
-      }
-      if (prepara) {
+      if (continuato) riprendi();
+      if (da_preparare_) {
         if (!terminale_nostro()) {
-          // The terminal stops a background process that changes its settings: stop likewise. A
-          // group the system will not stop (an orphaned one) cannot have the terminal at all.
-          ripristina();
-          letti = 0;
-          azione_predefinita(SIGTTOU);
-          raccogli();
-          if (!continuato && !segnale_di_fine && !segnale_di_arresto) return;
+          if (!fermati_sullo_sfondo()) return;
           continue;
         }
-        tcflush(STDIN_FILENO, TCIFLUSH);
-        if (tcsetattr(STDIN_FILENO, TCSANOW, &tasto_) != 0) return;
-        modo_tasto = 1;
-        if (testo) {
-          scrivi_tutto("\n", 1);
-          scrivi_tutto(testo_pausa, sizeof testo_pausa - 1);
-        }
-        prepara = testo = false;
+        if (!metti_modo_tasto()) return;
       }
-      const int pronto = attendi_ingresso(letti > 0);
-      if (pronto < 0) continue;  // a signal, handled above
-      if (pronto == 0) break;    // the rest of the key did not come
-      const ssize_t n = read(STDIN_FILENO, tasto + letti, sizeof tasto - letti);
-      if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-      if (n <= 0) return;  // end of input or a read error: the terminal has gone away
-      letti += static_cast<std::size_t>(n);
-      if (letti == sizeof tasto || !tasto_incompleto(tasto, letti)) break;
+      switch (leggi_parte()) {
+        case Lettura::da_seguire: continue;
+        case Lettura::tasto_preso: tcflush(STDIN_FILENO, TCIFLUSH); return;
+        case Lettura::terminale_chiuso: return;
+      }
     }
-    tcflush(STDIN_FILENO, TCIFLUSH);
   }
 
  private:
-  void prendi(int segnale, void (*gestore)(int), const sigset_t& annotati,
-              struct sigaction& precedente) {
-    sigaction(segnale, nullptr, &precedente);
-    if (precedente.sa_handler == SIG_IGN) return;
+  // A signal taken over for the pause, and its action found before.
+  struct Preso {
+    int segnale;
+    struct sigaction precedente;
+  };
+
+  // What one read of the key's bytes leaves to do.
+  enum class Lettura {
+    da_seguire,        // a signal came, or the key is not whole yet: the wait goes on
+    tasto_preso,       // the key is whole, or the rest of it did not come in time
+    terminale_chiuso,  // end of input or a read error: the terminal has gone away
+  };
+
+  void prendi(int segnale, void (*gestore)(int), const sigset_t& annotati) {
+    Preso& preso = presi_[quanti_presi_++];
+    preso.segnale = segnale;
+    sigaction(segnale, nullptr, &preso.precedente);
+    if (preso.precedente.sa_handler == SIG_IGN) return;
     struct sigaction azione = {};
     azione.sa_handler = gestore;
     azione.sa_mask = annotati;
     sigaction(segnale, &azione, nullptr);
+  }
+
+  // Whether `segnale` was ignored when the pause began.
+  bool ignorato(int segnale) const {
+    for (std::size_t i = 0; i < quanti_presi_; ++i)
+      if (presi_[i].segnale == segnale) return presi_[i].precedente.sa_handler == SIG_IGN;
+    return false;
   }
 
   // Puts the settings found back, if single-key mode is on.
@@ -305,14 +289,38 @@ class TastoSingolo {
     sigprocmask(SIG_SETMASK, &bloccati, nullptr);
   }
 
+  // A signal that ends the process: the settings go back first.
+  void termina() {
+    ripristina();
+    azione_predefinita(segnale_di_fine);
+  }
+
+  // A stop: the settings go back while the process is stopped, and a key begun before it is
+  // forgotten.
+  void fermati() {
+    const int arresto = segnale_di_arresto;
+    segnale_di_arresto = 0;
+    ripristina();
+    letti_ = 0;
+    da_preparare_ = true;
+    azione_predefinita(arresto);
+  }
+
+  // Continued after a stop: single-key mode goes on the terminal again, the text is written again
+  // on a line of its own, and a key begun before the stop is forgotten.
+  void riprendi() {
+    continuato = 0;
+    letti_ = 0;
+    da_preparare_ = da_riscrivere_ = true;
+  }
+
   // Whether the process may set the terminal: it is in the foreground, or the terminal is not its
   // controlling one (there is no job control then), or it ignores SIGTTOU as the terminal would.
   // A process group outside the process's PID namespace reads as 0 (a program run by `unshare
   // --pid --fork` in the group of the job): when its own and the terminal's both do, the two
   // cannot be compared, and the terminal itself is asked.
   bool terminale_nostro() const {
-    if (sigismember(&maschera_, SIGTTOU) == 1 || annotati_[indice_ttou].sa_handler == SIG_IGN)
-      return true;
+    if (sigismember(&maschera_, SIGTTOU) == 1 || ignorato(SIGTTOU)) return true;
     const pid_t primo_piano = tcgetpgrp(STDIN_FILENO);
     if (primo_piano < 0) return true;
     if (primo_piano != getpgrp()) return false;
@@ -337,6 +345,46 @@ class TastoSingolo {
     return concesse;
   }
 
+  // The terminal stops a background process that changes its settings: stop likewise. False when
+  // the process goes on at once with nothing recorded: a group the system will not stop (an
+  // orphaned one) cannot have the terminal at all, and the wait ends.
+  bool fermati_sullo_sfondo() {
+    ripristina();
+    letti_ = 0;
+    azione_predefinita(SIGTTOU);
+    raccogli();
+    return continuato || segnale_di_fine || segnale_di_arresto;
+  }
+
+  // Single-key mode on the terminal, with what was typed ahead dropped, and after a continue the
+  // text again. False when the terminal refuses the settings.
+  bool metti_modo_tasto() {
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_tasto_) != 0) return false;
+    modo_tasto = 1;
+    if (da_riscrivere_) {
+      scrivi_tutto("\n", 1);
+      scrivi_tutto(testo_pausa, sizeof testo_pausa - 1);
+    }
+    da_preparare_ = da_riscrivere_ = false;
+    return true;
+  }
+
+  // Waits for the next bytes of the key, for a tenth of a second at most once the key has begun,
+  // and reads them.
+  Lettura leggi_parte() {
+    const int pronto = attendi_ingresso(letti_ > 0);
+    if (pronto < 0) return Lettura::da_seguire;  // a signal, handled by the wait
+    if (pronto == 0) return Lettura::tasto_preso;
+    const ssize_t n = read(STDIN_FILENO, tasto_ + letti_, sizeof tasto_ - letti_);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+      return Lettura::da_seguire;
+    if (n <= 0) return Lettura::terminale_chiuso;
+    letti_ += static_cast<std::size_t>(n);
+    if (letti_ == sizeof tasto_ || !tasto_incompleto(tasto_, letti_)) return Lettura::tasto_preso;
+    return Lettura::da_seguire;
+  }
+
   // Waits until standard input can be read, with the recorded signals let through: 1 when it can,
   // -1 on a signal, 0 when `breve` asks for a tenth of a second at most and it has passed.
   int attendi_ingresso(bool breve) const {
@@ -351,10 +399,14 @@ class TastoSingolo {
   }
 
   bool salvate_ = false;
-  termios tasto_{};
-  sigset_t maschera_;
-  struct sigaction annotati_[quanti_annotati] = {};
-  struct sigaction guasti_[quanti_di_guasto] = {};
+  termios impostazioni_tasto_{};  // single-key mode
+  sigset_t maschera_;     // the signal mask found before the pause
+  Preso presi_[quanti_presi] = {};
+  std::size_t quanti_presi_ = 0;
+  bool da_preparare_ = true;    // single-key mode is still to be put on the terminal
+  bool da_riscrivere_ = false;  // and the text written again
+  unsigned char tasto_[16];     // the bytes of the key read so far
+  std::size_t letti_ = 0;
 };
 
 }  // namespace

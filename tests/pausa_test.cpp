@@ -431,10 +431,10 @@ class PausaSuTerminale : public ::testing::Test {
       }
       if (lettore == Lettore::finito) {
         EXPECT_NE(i, 0U) << "the pause ended before a key";
-        // What it wrote, read before the next key is echoed, as the settings restored echo it.
+        // Its screen is read now: the settings it restored echo what is typed next.
         attendi_testo(prompt_pausa + "\r\n", pausa);
       } else {
-        EXPECT_FALSE(dopo_il_tasto) << "after the whole key the pause waits for more bytes";
+        if (dopo_il_tasto) ADD_FAILURE() << "after the whole key the pause waits for more bytes";
         if (i > 0) dormi(30);
       }
       scrivi(scritture[i]);
@@ -866,6 +866,7 @@ class PausaConTasto : public PausaSuTerminale, public ::testing::WithParamInterf
 
 TEST_P(PausaConTasto, TheWholeKeyIsTakenAndNothingAfterIt) {
   const Tasto& caso = GetParam();
+  // A split key left in part may only say that the machine was slow: up to five runs.
   for (int prova = 1;; ++prova) {
     avvia();
     fino_alla_pausa();

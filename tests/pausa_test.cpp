@@ -12,6 +12,7 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,7 +24,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -66,6 +69,39 @@ bool entro_dieci_secondi(const std::function<bool()>& condizione) {
 
 void dormi(int millisecondi) {
   std::this_thread::sleep_for(std::chrono::milliseconds(millisecondi));
+}
+
+// The file /proc/<processo>/<voce>, empty once the process is gone.
+std::string da_proc(pid_t processo, const char* voce) {
+  std::ifstream file("/proc/" + std::to_string(processo) + "/" + voce);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Whether the process has ended: it is gone, or it is a zombie not yet waited for.
+bool processo_finito(pid_t processo) {
+  const std::string stat = da_proc(processo, "stat");
+  const std::size_t nome = stat.rfind(')');  // the state follows the command's name
+  if (nome == std::string::npos || nome + 2 >= stat.size()) return true;
+  return stat[nome + 2] == 'Z' || stat[nome + 2] == 'X';
+}
+
+// Whether the process is blocked in pselect, the pause's wait for a key and for the rest of one.
+bool in_pselect(pid_t processo) {
+  const long chiamata = std::strtol(da_proc(processo, "syscall").c_str(), nullptr, 10);
+#ifdef SYS_pselect6
+  if (chiamata == SYS_pselect6) return true;
+#endif
+#ifdef SYS_pselect6_time64
+  if (chiamata == SYS_pselect6_time64) return true;
+#endif
+  return false;
+}
+
+// The bytes the process has read so far, -1 once it is gone.
+long byte_letti(pid_t processo) {
+  const std::string io = da_proc(processo, "io");
+  const std::size_t voce = io.find("rchar: ");
+  return voce == std::string::npos ? -1 : std::strtol(io.c_str() + voce + 7, nullptr, 10);
 }
 
 // Runs `programma` on the given descriptors, the terminal's slave side as standard error, with no
@@ -335,29 +371,112 @@ class PausaSuTerminale : public ::testing::Test {
     ASSERT_EQ(write(master_, s.data(), s.size()), static_cast<ssize_t>(s.size()));
   }
 
+  // The bytes in the terminal's input queue, taken out of it: read with canonical mode off for a
+  // moment, which would keep a line begun, and nothing to wait for. A read finds the bytes still
+  // on their way from the other side too.
+  std::string coda() {
+    termios ora;
+    if (tcgetattr(slave_, &ora) != 0) return "(no settings)";
+    termios crudo = ora;
+    crudo.c_lflag &= static_cast<tcflag_t>(~ICANON);
+    crudo.c_cc[VMIN] = 0;
+    crudo.c_cc[VTIME] = 0;
+    std::string resto;
+    if (tcsetattr(slave_, TCSANOW, &crudo) == 0) {
+      char buf[256];
+      for (ssize_t n; (n = read(slave_, buf, sizeof buf)) > 0;)
+        resto.append(buf, static_cast<std::size_t>(n));
+    }
+    tcsetattr(slave_, TCSANOW, &ora);
+    return resto;
+  }
+
+  enum class Lettore { attende, finito, nessuno };
+
+  // Waits until the program has ended, or waits in the pause (blocked in pselect) having read all
+  // the `scritti` bytes typed since it had read `base`: then it waits anew, not for what it has
+  // already been given. `nessuno` when neither has happened within ten seconds.
+  Lettore attendi_lettore(long base, std::size_t scritti) {
+    Lettore lettore = Lettore::nessuno;
+    entro_dieci_secondi([&] {
+      if (processo_finito(programma_))
+        lettore = Lettore::finito;
+      else if (byte_letti(programma_) - base >= static_cast<long>(scritti) && in_pselect(programma_))
+        lettore = Lettore::attende;
+      return lettore != Lettore::nessuno;
+    });
+    return lettore;
+  }
+
   // Presses `tasto` at the pause, the first `divisione` bytes (all when 0) in one write and the
-  // rest in another 30 ms later, as a slow line may deliver them: the program must end with
-  // `stato_atteso`, not echo the key, end the line, leave none of its bytes in the terminal's input
-  // queue and restore the settings.
-  void premi_e_termina(const std::string& tasto, std::size_t divisione = 0, int stato_atteso = 0) {
+  // rest in another, then `dopo`, the next key (none when empty). Each write waits until the
+  // program waits again having read every byte before it, and comes 30 ms later, as a slow line
+  // delivers it; or until the program has ended. The program must take the whole key and nothing
+  // else: end without waiting for more, with `stato_atteso`, not echo the key, end the line, leave
+  // exactly `dopo` in the terminal's input queue and restore the settings. The program waits a
+  // tenth of a second for the rest of a key: on a machine slow enough, a piece comes after that
+  // and is left, as it is by a program that does not wait. So a split key left in part is reported
+  // only when `ultima`; otherwise the result is false and the case may be run again.
+  bool premi(const std::string& tasto, std::size_t divisione, const std::string& dopo,
+             int stato_atteso, bool ultima) {
     const std::size_t pausa = schermo_.rfind(prompt_pausa);
-    ASSERT_NE(pausa, std::string::npos);
-    if (divisione == 0) {
-      scrivi(tasto);
-    } else {
-      scrivi(tasto.substr(0, divisione));
-      dormi(30);
-      scrivi(tasto.substr(divisione));
+    if (pausa == std::string::npos) {
+      ADD_FAILURE() << "no pause: " << schermo_;
+      return true;
+    }
+    std::vector<std::string> scritture{tasto.substr(0, divisione > 0 ? divisione : tasto.size())};
+    if (divisione > 0) scritture.push_back(tasto.substr(divisione));
+    if (!dopo.empty()) scritture.push_back(dopo);
+    const long base = byte_letti(programma_);
+    std::size_t scritti = 0;
+    for (std::size_t i = 0; i < scritture.size(); ++i) {
+      const bool dopo_il_tasto = !dopo.empty() && i + 1 == scritture.size();
+      const Lettore lettore = attendi_lettore(base, scritti);
+      if (lettore == Lettore::nessuno) {
+        ADD_FAILURE() << "the program neither ended nor waited for a key";
+        return true;
+      }
+      if (lettore == Lettore::finito) {
+        EXPECT_NE(i, 0U) << "the pause ended before a key";
+        // Its screen is read now: the settings it restored echo what is typed next.
+        attendi_testo(prompt_pausa + "\r\n", pausa);
+      } else {
+        if (dopo_il_tasto) ADD_FAILURE() << "after the whole key the pause waits for more bytes";
+        if (i > 0) dormi(30);
+      }
+      scrivi(scritture[i]);
+      scritti += scritture[i].size();
     }
     const int stato = attendi_fine();
-    ASSERT_NE(stato, -1) << "the program did not end after one key";
+    if (stato == -1) {
+      ADD_FAILURE() << "the program did not end after one key";
+      return true;
+    }
     EXPECT_TRUE(WIFEXITED(stato));
     EXPECT_EQ(WEXITSTATUS(stato), stato_atteso);
     attendi_testo(prompt_pausa + "\r\n", pausa);
     EXPECT_EQ(schermo_.substr(pausa + prompt_pausa.size()), "\r\n")
         << "the key is not echoed and the line is ended";
-    EXPECT_EQ(in_coda(), 0) << "bytes of the key are left for whatever reads the terminal next";
+    const std::string resto = coda();
     EXPECT_TRUE(terminale_come_prima());
+    if (resto != dopo && divisione > 0 && !ultima && !HasFailure()) return false;
+    EXPECT_EQ(resto, dopo) << "the terminal's input queue after the pause: bytes of the key left "
+                              "for whatever reads the terminal next, or the next key taken";
+    return true;
+  }
+
+  // Presses `tasto` at the pause as premi does, with no key after it.
+  void premi_e_termina(const std::string& tasto, std::size_t divisione = 0, int stato_atteso = 0) {
+    premi(tasto, divisione, "", stato_atteso, true);
+  }
+
+  // Readies the terminal for another run of the program, which has ended: what it wrote and what
+  // was typed are dropped.
+  void ricomincia() {
+    terminato_ = false;
+    tcflush(slave_, TCIFLUSH);
+    tcflush(master_, TCIFLUSH);
+    schermo_.clear();
   }
 
   // Answers the program, waits for the pause and presses `tasto`.
@@ -766,34 +885,51 @@ INSTANTIATE_TEST_SUITE_P(Terminali, PausaRiagganciata, ::testing::Bool(),
                            return std::string(info.param ? "ControllingTerminal" : "OtherTerminal");
                          });
 
-// Keys as a terminal sends them: Esc alone, escape sequences, multi-byte UTF-8 characters, each in
-// one write or split in two; Ctrl-S, which flow control would take; a paste of many bytes.
+// Keys as a terminal sends them: Esc alone, escape sequences (ESC [ parameters and a final byte
+// from @ to ~, ESC O and one byte, ESC and one byte), multi-byte UTF-8 characters, each in one
+// write or split in two; Ctrl-S, which flow control would take; a paste of many bytes, more than
+// a key. The pause takes all of the key and nothing after it: the next key, typed once the pause
+// is over, is left in the terminal's queue byte for byte. DEL is not a final byte: a terminal
+// sends none inside a sequence, and a terminal's own parser ignores one there, so the sequence
+// goes on to the final byte after it.
 struct Tasto {
   const char* nome;
   const char* byte;
   std::size_t divisione;  // bytes in the first write, 0 for one write
+  const char* dopo;       // the next key, none when empty: what must be left in the queue
 };
 
 void PrintTo(const Tasto& tasto, std::ostream* os) { *os << tasto.nome; }
 
 class PausaConTasto : public PausaSuTerminale, public ::testing::WithParamInterface<Tasto> {};
 
-TEST_P(PausaConTasto, EveryByteOfTheKeyIsTaken) {
-  avvia();
-  termina_con(GetParam().byte, GetParam().divisione);
+TEST_P(PausaConTasto, TheWholeKeyIsTakenAndNothingAfterIt) {
+  const Tasto& caso = GetParam();
+  // A split key left in part may only say that the machine was slow: up to five runs.
+  for (int prova = 1;; ++prova) {
+    avvia();
+    fino_alla_pausa();
+    if (HasFatalFailure() || premi(caso.byte, caso.divisione, caso.dopo, 0, prova == 5)) return;
+    ricomincia();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tasti, PausaConTasto,
-    ::testing::Values(Tasto{"Escape", "\x1b", 0}, Tasto{"ArrowUp", "\x1b[A", 0},
-                      Tasto{"F1", "\x1bOP", 0}, Tasto{"F5", "\x1b[15~", 0},
-                      Tasto{"CtrlArrowRight", "\x1b[1;5C", 0}, Tasto{"AltX", "\x1bx", 0},
-                      Tasto{"EGrave", "\xc3\xa8", 0}, Tasto{"Euro", "\xe2\x82\xac", 0},
-                      Tasto{"Emoji", "\xf0\x9f\x98\x80", 0},
-                      Tasto{"ArrowUpInTwoWrites", "\x1b[A", 1},
-                      Tasto{"CtrlArrowRightInTwoWrites", "\x1b[1;5C", 3},
-                      Tasto{"EuroInTwoWrites", "\xe2\x82\xac", 1}, Tasto{"CtrlS", "\x13", 0},
-                      Tasto{"Paste", "testo incollato: molti byte in una sola scrittura", 0}),
+    ::testing::Values(
+        Tasto{"Escape", "\x1b", 0, ""}, Tasto{"Letter", "x", 0, "y"},
+        Tasto{"ArrowUp", "\x1b[A", 0, "y"}, Tasto{"CsiEndingInAt", "\x1b[@", 0, "y"},
+        Tasto{"F1", "\x1bOP", 0, "y"}, Tasto{"F5", "\x1b[15~", 0, "y"},
+        Tasto{"CtrlArrowRight", "\x1b[1;5C", 0, "\x1b[B"}, Tasto{"AltX", "\x1bx", 0, "y"},
+        Tasto{"EGrave", "\xc3\xa8", 0, "y"}, Tasto{"Euro", "\xe2\x82\xac", 0, "y"},
+        Tasto{"Emoji", "\xf0\x9f\x98\x80", 0, "\xc3\xa8"},
+        Tasto{"ArrowUpInTwoWrites", "\x1b[A", 1, "y"}, Tasto{"F1InTwoWrites", "\x1bOP", 2, "y"},
+        Tasto{"CtrlArrowRightInTwoWrites", "\x1b[1;5C", 3, "y"},
+        Tasto{"DelInsideASequenceInTwoWrites", "\x1b[\x7fx", 3, "y"},
+        Tasto{"EuroInTwoWrites", "\xe2\x82\xac", 1, "y"},
+        Tasto{"HiraganaAInTwoWrites", "\xe3\x81\x82", 1, "y"},
+        Tasto{"EmojiInTwoWrites", "\xf0\x9f\x98\x80", 1, "y"}, Tasto{"CtrlS", "\x13", 0, "y"},
+        Tasto{"Paste", "testo incollato: molti byte in una sola scrittura", 0, "y"}),
     [](const ::testing::TestParamInfo<Tasto>& info) { return std::string(info.param.nome); });
 
 // With one standard stream not the terminal there is no pause: no text and no wait for a key.

@@ -1082,14 +1082,21 @@ class PausaInUnNuovoSpazioPid : public PausaSuTerminale {
   }
 };
 
-// In the foreground, in the job's group, the pause waits for a key as anywhere.
+// In the foreground, in the job's group, the pause waits for a key as anywhere. The process the
+// test knows is the one that waits for the program, not the program: the key is simply typed.
 TEST_F(PausaInUnNuovoSpazioPid, InTheForegroundThePauseWaitsForAKey) {
   avvia_nel_nuovo_spazio(false, false);
   ASSERT_TRUE(attendi_testo(prompt_pausa)) << schermo_;
   ASSERT_TRUE(attendi_modo_tasto());
   dormi(300);
   ASSERT_TRUE(in_corso()) << "the pause did not wait for a key";
-  premi_e_termina("x");
+  scrivi("x");
+  const int stato = attendi_fine();
+  ASSERT_NE(stato, -1) << "the program did not end after one key";
+  EXPECT_TRUE(WIFEXITED(stato));
+  EXPECT_EQ(WEXITSTATUS(stato), 0);
+  EXPECT_TRUE(attendi_testo(prompt_pausa + "\r\n")) << schermo_;
+  EXPECT_TRUE(terminale_come_prima());
 }
 
 // In the background, in a group of its own there, the pause cannot read the terminal's group but

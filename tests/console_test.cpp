@@ -246,6 +246,32 @@ TEST(LeggiIntero, QuoteOfALongTokenIsCutWhereACharacterBegins) {
       {a39 + "\xff\xff", a39 + "\xff..."},
       {a39 + "\xe2\x82" "zz", a39 + "\xe2..."},
       {a39 + "\xed\xa0\x80", a39 + "\xed..."},  // a surrogate is no character
+      // Each bound of a sequence's first, second and later bytes, on both sides: a valid sequence
+      // that would cross byte 40 is left out whole, the bytes of an invalid or overlong one are
+      // characters of their own and go in while they fit.
+      {a39 + "\xc1\x80", a39 + "\xc1..."},
+      {a39 + "\xc2\x80", a39 + "..."},
+      {a39 + "\xdf\xbf", a39 + "..."},
+      {a38 + "\xe0\x80\x80", a38 + "\xe0\x80..."},
+      {a39 + "\xe0\x80\x80", a39 + "\xe0..."},
+      {a38 + "\xe0\x9f\xbf", a38 + "\xe0\x9f..."},
+      {a38 + "\xe0\xa0\x80", a38 + "..."},
+      {a38 + "\xed\x9f\xbf", a38 + "..."},
+      {a38 + "\xed\xa0\x80", a38 + "\xed\xa0..."},
+      {a38 + "\xef\xbf\xbf", a38 + "..."},
+      {a37 + "\xe2\x82\xbf" "b", a37 + "\xe2\x82\xbf..."},  // ends on byte 40
+      {a38 + "\xe2\x82\xbf", a38 + "..."},
+      {a38 + "\xe2\x82\xc0", a38 + "\xe2\x82..."},
+      {a38 + "\xe2\xc0\x80", a38 + "\xe2\xc0..."},
+      {a37 + "\xf0\x80\x80\x80", a37 + "\xf0\x80\x80..."},
+      {a38 + "\xf0\x80\x80\x80", a38 + "\xf0\x80..."},
+      {a39 + "\xf0\x80\x80\x80", a39 + "\xf0..."},
+      {a37 + "\xf0\x8f\xbf\xbf", a37 + "\xf0\x8f\xbf..."},
+      {a37 + "\xf0\x90\x80\x80", a37 + "..."},
+      {a37 + "\xf4\x8f\xbf\xbf", a37 + "..."},
+      {a37 + "\xf4\x90\x80\x80", a37 + "\xf4\x90\x80..."},
+      {a37 + "\xf5\x80\x80\x80", a37 + "\xf5\x80\x80..."},
+      {a37 + "\xf0\x9f\x98\xc0", a37 + "\xf0\x9f\x98..."},
       {a39 + "\xc3", a39 + "\xc3"},                // the whole token fits: quoted as it is
       {std::string(40, 'a'), std::string(40, 'a')},
       {std::string(41, 'a'), std::string(40, 'a') + "..."},

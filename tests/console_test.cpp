@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -352,6 +353,29 @@ TEST(Motivo, CommonReasonsByNameOthersByNumberNeverTheSystemText) {
   for (int errore = 1; errore < 256; ++errore) {
     SCOPED_TRACE(errore);
     EXPECT_NE(console::motivo(errore), std::strerror(errore));
+  }
+}
+
+// A number with no name is written in full, with its sign, and nothing else: down to the most
+// negative one, whose magnitude an int cannot hold.
+TEST(Motivo, AnUnnamedNumberIsWrittenExactlyWithItsSign) {
+  const struct {
+    int errore;
+    const char* testo;
+  } righe[] = {
+      {9999, "errore di sistema n. 9999"},
+      {10000, "errore di sistema n. 10000"},
+      {123456789, "errore di sistema n. 123456789"},
+      {INT_MAX, "errore di sistema n. 2147483647"},
+      {-1, "errore di sistema n. -1"},
+      {-4, "errore di sistema n. -4"},
+      {-9999, "errore di sistema n. -9999"},
+      {INT_MIN + 1, "errore di sistema n. -2147483647"},
+      {INT_MIN, "errore di sistema n. -2147483648"},
+  };
+  for (const auto& r : righe) {
+    SCOPED_TRACE(r.errore);
+    EXPECT_EQ(console::motivo(r.errore), r.testo);
   }
 }
 

@@ -1,22 +1,27 @@
 // The integer reader: which tokens it takes at each width, what it writes on a bad one, and how it
 // reports the end of the input; the words for system errors; the end of a program whose memory
-// runs out.
+// runs out; prompts in the output buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include "allocazione_negata.h"
+#include "buffer.h"
 #include "console.h"
 
 namespace {
@@ -457,6 +462,158 @@ TEST(MemoriaEsaurita, OutputThatCannotBeWrittenIsReportedAfterTheMemory) {
       "^Memoria esaurita\\. Il programma termina\\.\n"
       "Impossibile scrivere l'uscita del programma: descrittore chiuso o non valido\\. "
       "Il programma termina\\.\n$");
+}
+
+}  // namespace
+
+namespace {
+
+// The byte at `i` of the prompt of `n` bytes used below: printable, different at each of the first
+// 94 places, and shifted with the length, so that a byte copied to the wrong place, one left out
+// or one of another prompt shows.
+constexpr char byte_del_prompt(std::size_t n, std::size_t i) {
+  return static_cast<char>('!' + (i * 7 + n) % 94);
+}
+
+std::string prompt_di(std::size_t n) {
+  std::string prompt;
+  for (std::size_t i = 0; i < n; ++i) prompt += byte_del_prompt(n, i);
+  return prompt;
+}
+
+// Where two texts differ first, or nothing when they are the same.
+std::string differenza(const std::string& avuto, const std::string& atteso) {
+  const std::size_t n = std::min(avuto.size(), atteso.size());
+  std::size_t i = 0;
+  while (i < n && avuto[i] == atteso[i]) ++i;
+  if (i == n && avuto.size() == atteso.size()) return "";
+  return "byte " + std::to_string(i) + " of " + std::to_string(avuto.size()) + " (" +
+         std::to_string(atteso.size()) + " expected): " +
+         testing::PrintToString(avuto.substr(i, 24)) + " for " +
+         testing::PrintToString(atteso.substr(i, 24));
+}
+
+// The layer's output buffer with the bytes it holds in view. riavvolgi puts the next write back at
+// the start and leaves the bytes as they are, so that a write that misses one of its bytes, or
+// writes past its end, shows the text that was there.
+class UscitaVista : public console::Uscita {
+ public:
+  std::string tenuti(std::size_t quanti) const { return std::string(pbase(), quanti); }
+  std::size_t scritti() const { return static_cast<std::size_t>(pptr() - pbase()); }
+  void riavvolgi() { setp(pbase(), epptr()); }
+};
+
+// Prompts of 16 to 64 bytes are copied in overlapping pieces, the others in one: every length is
+// written exactly, where the last write ended, over bytes that held something else.
+TEST(UscitaPrompt, EveryLengthIsWrittenWholeAndAloneInTheBuffer) {
+  const auto uscita = std::make_unique<UscitaVista>();
+  const std::string prima(200, '\xff');
+  for (std::size_t n = 0; n <= 130; ++n) {
+    SCOPED_TRACE(n);
+    const std::string testo = prompt_di(n);
+    // Exactly its bytes, with no NUL after them: the sanitizers see a read past the end.
+    const std::unique_ptr<char[]> prompt(new char[n]);
+    std::copy(testo.begin(), testo.end(), prompt.get());
+    uscita->riavvolgi();
+    uscita->scrivi(prima.data(), prima.size());
+    uscita->riavvolgi();
+    uscita->scrivi("<", 1);
+    uscita->scrivi(prompt.get(), n);
+    ASSERT_EQ(uscita->scritti(), n + 1);
+    EXPECT_EQ(uscita->tenuti(prima.size()), "<" + testo + prima.substr(n + 1));
+  }
+}
+
+// A prompt that meets the end of the buffer, with one byte less than it free, as many as it and one
+// more: the buffer is written out where it is full, and the prompt arrives whole after what it held.
+TEST(UscitaPrompt, APromptAtTheEndOfTheBufferArrivesWhole) {
+  const std::size_t lunghezze[] = {1, 15, 16, 17, 32, 33, 48, 49, 63, 64, 65, 100};
+  const char* const file = "prompt_alla_fine.out";
+  const std::string pieno(console::capienza, '.');
+  std::string atteso;
+  for (const std::size_t n : lunghezze)
+    for (std::size_t liberi = n - 1; liberi <= n + 1; ++liberi)
+      atteso += pieno.substr(liberi) + prompt_di(n);
+  EXPECT_EXIT(
+      {
+        if (std::freopen(file, "wb", stdout) == nullptr) std::abort();
+        const auto uscita = std::make_unique<console::Uscita>();
+        for (const std::size_t n : lunghezze)
+          for (std::size_t liberi = n - 1; liberi <= n + 1; ++liberi) {
+            uscita->scrivi(pieno.data(), pieno.size() - liberi);
+            uscita->scrivi(prompt_di(n).data(), n);
+            if (!uscita->svuotabuffer()) std::exit(2);
+          }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  EXPECT_EQ(differenza(contenuto_tolto(file), atteso), "");
+}
+
+// A prompt of N bytes as a program has it: a string literal, its length known where it is used.
+template <std::size_t N>
+struct Letterale {
+  char testo[N + 1];
+  constexpr Letterale() : testo() {
+    for (std::size_t i = 0; i < N; ++i) testo[i] = byte_del_prompt(N, i);
+  }
+};
+template <std::size_t N>
+constexpr Letterale<N> letterale{};
+
+struct ConPrompt {
+  std::size_t lunghezza;
+  bool (*leggi)(std::int32_t& valore);
+};
+
+template <std::size_t N>
+bool leggi_con_prompt(std::int32_t& valore) {
+  return console::leggiintero(letterale<N>.testo, valore);
+}
+
+template <std::size_t... N>
+constexpr std::array<ConPrompt, sizeof...(N)> con_prompt() {
+  return {{{N, &leggi_con_prompt<N>}...}};
+}
+
+// The same through the standard streams, with literal prompts of lengths that take turns, until
+// the buffer has been written out and filled again several times.
+TEST(UscitaPrompt, LiteralPromptsInTurnReachTheStandardOutputWhole) {
+  static constexpr auto prompt = con_prompt<1, 15, 16, 17, 31, 32, 33, 47, 48, 49, 50, 51, 52, 53,
+                                            54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 100>();
+  constexpr std::size_t giri = 150;
+  const auto di_turno = [](std::size_t giro, std::size_t k) -> const ConPrompt& {
+    return prompt[(k * 7 + giro) % prompt.size()];
+  };
+  const char* const ingresso = "prompt_in_turno.in";
+  const char* const uscita = "prompt_in_turno.out";
+  std::string atteso;
+  {
+    std::ofstream in(ingresso, std::ios::binary);
+    for (std::size_t giro = 0; giro < giri; ++giro)
+      for (std::size_t k = 0; k < prompt.size(); ++k) {
+        atteso += prompt_di(di_turno(giro, k).lunghezza);
+        in << "1\n";
+      }
+  }
+  atteso += prompt_di(prompt[0].lunghezza);  // the one that meets the end of the input
+  ASSERT_GT(atteso.size(), 2 * console::capienza);
+  EXPECT_EXIT(
+      {
+        if (std::freopen(ingresso, "rb", stdin) == nullptr) std::abort();
+        if (std::freopen(uscita, "wb", stdout) == nullptr) std::abort();
+        console::avvia();
+        for (std::size_t giro = 0; giro < giri; ++giro)
+          for (std::size_t k = 0; k < prompt.size(); ++k) {
+            std::int32_t valore = 0;
+            if (!di_turno(giro, k).leggi(valore) || valore != 1) std::exit(2);
+          }
+        std::int32_t valore = 0;
+        std::exit(prompt[0].leggi(valore) ? 3 : 0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  std::remove(ingresso);
+  EXPECT_EQ(differenza(contenuto_tolto(uscita), atteso), "");
 }
 
 }  // namespace

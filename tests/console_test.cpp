@@ -1,6 +1,6 @@
 // The integer reader: which tokens it takes at each width, what it writes on a bad one, and how it
 // reports the end of the input; the words for system errors; the end of a program whose memory
-// runs out; prompts in the output buffer.
+// runs out; prompts in the output buffer, and standard error a line at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,11 @@
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 #include "allocazione_negata.h"
 #include "buffer.h"
@@ -617,3 +623,115 @@ TEST(UscitaPrompt, LiteralPromptsInTurnReachTheStandardOutputWhole) {
 }
 
 }  // namespace
+
+#ifndef _WIN32
+namespace {
+
+// Standard error a socket that keeps the bounds of each write, for the child of a death test:
+// esatte and unite look at what was written since the last look and, when it is not what they
+// are given, end the child with status 1 and say why on the death test's own standard error.
+class ErroreASocket {
+ public:
+  ErroreASocket() {
+    int coppia[2];
+    rapporto_ = dup(2);
+    if (rapporto_ < 0 || socketpair(AF_UNIX, SOCK_SEQPACKET, 0, coppia) != 0 ||
+        dup2(coppia[1], 2) != 2)
+      std::abort();
+    close(coppia[1]);
+    lettura_ = coppia[0];
+  }
+
+  // The writes were these, one for one.
+  void esatte(const std::vector<std::string>& attese, const char* dopo) const {
+    const std::vector<std::string> avute = arrivate();
+    if (avute != attese) fallisci(dopo, testing::PrintToString(avute));
+  }
+
+  // The writes together were this text.
+  void unite(const std::string& atteso, const char* dopo) const {
+    std::string avuto;
+    for (const std::string& scrittura : arrivate()) avuto += scrittura;
+    const std::string d = differenza(avuto, atteso);
+    if (!d.empty()) fallisci(dopo, d);
+  }
+
+ private:
+  std::vector<std::string> arrivate() const {
+    std::vector<std::string> scritture;
+    static char pezzo[1 << 16];
+    ssize_t n;
+    while ((n = recv(lettura_, pezzo, sizeof pezzo, MSG_DONTWAIT)) > 0)
+      scritture.emplace_back(pezzo, static_cast<std::size_t>(n));
+    return scritture;
+  }
+
+  [[noreturn]] void fallisci(const char* dopo, const std::string& avuto) const {
+    const std::string testo = std::string("after ") + dopo + ": " + avuto + "\n";
+    if (write(rapporto_, testo.data(), testo.size()) < 0) std::_Exit(2);
+    std::_Exit(1);
+  }
+
+  int rapporto_;
+  int lettura_;
+};
+
+const ErroreASocket* errore_a_socket = nullptr;
+
+// Registered before avvia, so it runs after the layer's way out.
+extern "C" void guarda_la_fine() {
+  errore_a_socket->esatte({"coda"}, "the end");
+  std::_Exit(0);
+}
+
+// Text of `n` bytes with no line end, different from one place to the next.
+std::string riga_di(std::size_t n, char primo) {
+  std::string riga;
+  for (std::size_t i = 0; i < n; ++i) riga += static_cast<char>(primo + i % 61);
+  return riga;
+}
+
+// Standard error leaves a line at a time: the complete lines of an insertion at once, the rest
+// only with a later line end, a flush or the end of the program; a line that fills the buffer
+// exactly in one write, and a longer one whole, in order, whether it comes in one insertion or a
+// character at a time.
+TEST(Errore, EachLineLeavesWholeTheRestWaitsForItsEnd) {
+  const std::string piena = riga_di(4095, '0');
+  const std::string lunga = riga_di(3 * 4096 + 100, 'A');
+  const std::string lunga_a_caratteri = riga_di(4096 + 7, 'B');
+  EXPECT_EXIT(
+      {
+        const ErroreASocket errore;
+        errore_a_socket = &errore;
+        std::atexit(guarda_la_fine);
+        console::avvia();
+        std::cerr << "uno\ndue";
+        errore.esatte({"uno\n"}, "\"uno\\ndue\"");
+        std::cerr << "\n";
+        errore.esatte({"due\n"}, "its line end");
+        std::cerr << "tre\nquattro";
+        errore.esatte({"tre\n"}, "\"tre\\nquattro\"");
+        std::cerr.flush();
+        errore.esatte({"quattro"}, "a flush");
+        std::cerr << "cinque\nsei\nsette";
+        errore.unite("cinque\nsei\n", "two lines and a half");
+        std::cerr << "\n";
+        errore.esatte({"sette\n"}, "the third line end");
+        std::cerr << piena;
+        errore.esatte({}, "4095 bytes");
+        std::cerr << '\n';
+        errore.esatte({piena + "\n"}, "their line end");
+        std::cerr << lunga + "\n";
+        errore.unite(lunga + "\n", "a long line");
+        for (const char c : lunga_a_caratteri) std::cerr.put(c);
+        std::cerr.put('\n');
+        errore.unite(lunga_a_caratteri + "\n", "a long line a character at a time");
+        std::cerr << "otto\ncoda";
+        errore.esatte({"otto\n"}, "\"otto\\ncoda\"");
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+}
+
+}  // namespace
+#endif

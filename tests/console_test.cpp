@@ -1,21 +1,33 @@
 // The integer reader: which tokens it takes at each width, what it writes on a bad one, and how it
 // reports the end of the input; the words for system errors; the end of a program whose memory
-// runs out.
+// runs out; prompts in the output buffer, and standard error a line at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
 #include "allocazione_negata.h"
+#include "buffer.h"
 #include "console.h"
 
 namespace {
@@ -246,6 +258,32 @@ TEST(LeggiIntero, QuoteOfALongTokenIsCutWhereACharacterBegins) {
       {a39 + "\xff\xff", a39 + "\xff..."},
       {a39 + "\xe2\x82" "zz", a39 + "\xe2..."},
       {a39 + "\xed\xa0\x80", a39 + "\xed..."},  // a surrogate is no character
+      // Each bound of a sequence's first, second and later bytes, on both sides: a valid sequence
+      // that would cross byte 40 is left out whole, the bytes of an invalid or overlong one are
+      // characters of their own and go in while they fit.
+      {a39 + "\xc1\x80", a39 + "\xc1..."},
+      {a39 + "\xc2\x80", a39 + "..."},
+      {a39 + "\xdf\xbf", a39 + "..."},
+      {a38 + "\xe0\x80\x80", a38 + "\xe0\x80..."},
+      {a39 + "\xe0\x80\x80", a39 + "\xe0..."},
+      {a38 + "\xe0\x9f\xbf", a38 + "\xe0\x9f..."},
+      {a38 + "\xe0\xa0\x80", a38 + "..."},
+      {a38 + "\xed\x9f\xbf", a38 + "..."},
+      {a38 + "\xed\xa0\x80", a38 + "\xed\xa0..."},
+      {a38 + "\xef\xbf\xbf", a38 + "..."},
+      {a37 + "\xe2\x82\xbf" "b", a37 + "\xe2\x82\xbf..."},  // ends on byte 40
+      {a38 + "\xe2\x82\xbf", a38 + "..."},
+      {a38 + "\xe2\x82\xc0", a38 + "\xe2\x82..."},
+      {a38 + "\xe2\xc0\x80", a38 + "\xe2\xc0..."},
+      {a37 + "\xf0\x80\x80\x80", a37 + "\xf0\x80\x80..."},
+      {a38 + "\xf0\x80\x80\x80", a38 + "\xf0\x80..."},
+      {a39 + "\xf0\x80\x80\x80", a39 + "\xf0..."},
+      {a37 + "\xf0\x8f\xbf\xbf", a37 + "\xf0\x8f\xbf..."},
+      {a37 + "\xf0\x90\x80\x80", a37 + "..."},
+      {a37 + "\xf4\x8f\xbf\xbf", a37 + "..."},
+      {a37 + "\xf4\x90\x80\x80", a37 + "\xf4\x90\x80..."},
+      {a37 + "\xf5\x80\x80\x80", a37 + "\xf5\x80\x80..."},
+      {a37 + "\xf0\x9f\x98\xc0", a37 + "\xf0\x9f\x98..."},
       {a39 + "\xc3", a39 + "\xc3"},                // the whole token fits: quoted as it is
       {std::string(40, 'a'), std::string(40, 'a')},
       {std::string(41, 'a'), std::string(40, 'a') + "..."},
@@ -326,6 +364,29 @@ TEST(Motivo, CommonReasonsByNameOthersByNumberNeverTheSystemText) {
   for (int errore = 1; errore < 256; ++errore) {
     SCOPED_TRACE(errore);
     EXPECT_NE(console::motivo(errore), std::strerror(errore));
+  }
+}
+
+// A number with no name is written in full, with its sign, and nothing else: down to the most
+// negative one, whose magnitude an int cannot hold.
+TEST(Motivo, AnUnnamedNumberIsWrittenExactlyWithItsSign) {
+  const struct {
+    int errore;
+    const char* testo;
+  } righe[] = {
+      {9999, "errore di sistema n. 9999"},
+      {10000, "errore di sistema n. 10000"},
+      {123456789, "errore di sistema n. 123456789"},
+      {INT_MAX, "errore di sistema n. 2147483647"},
+      {-1, "errore di sistema n. -1"},
+      {-4, "errore di sistema n. -4"},
+      {-9999, "errore di sistema n. -9999"},
+      {INT_MIN + 1, "errore di sistema n. -2147483647"},
+      {INT_MIN, "errore di sistema n. -2147483648"},
+  };
+  for (const auto& r : righe) {
+    SCOPED_TRACE(r.errore);
+    EXPECT_EQ(console::motivo(r.errore), r.testo);
   }
 }
 
@@ -410,3 +471,267 @@ TEST(MemoriaEsaurita, OutputThatCannotBeWrittenIsReportedAfterTheMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The byte at `i` of the prompt of `n` bytes used below: printable, different at each of the first
+// 94 places, and shifted with the length, so that a byte copied to the wrong place, one left out
+// or one of another prompt shows.
+constexpr char byte_del_prompt(std::size_t n, std::size_t i) {
+  return static_cast<char>('!' + (i * 7 + n) % 94);
+}
+
+std::string prompt_di(std::size_t n) {
+  std::string prompt;
+  for (std::size_t i = 0; i < n; ++i) prompt += byte_del_prompt(n, i);
+  return prompt;
+}
+
+// Where two texts differ first, or nothing when they are the same.
+std::string differenza(const std::string& avuto, const std::string& atteso) {
+  const std::size_t n = std::min(avuto.size(), atteso.size());
+  std::size_t i = 0;
+  while (i < n && avuto[i] == atteso[i]) ++i;
+  if (i == n && avuto.size() == atteso.size()) return "";
+  return "byte " + std::to_string(i) + " of " + std::to_string(avuto.size()) + " (" +
+         std::to_string(atteso.size()) + " expected): " +
+         testing::PrintToString(avuto.substr(i, 24)) + " for " +
+         testing::PrintToString(atteso.substr(i, 24));
+}
+
+// The layer's output buffer with the bytes it holds in view. riavvolgi puts the next write back at
+// the start and leaves the bytes as they are, so that a write that misses one of its bytes, or
+// writes past its end, shows the text that was there.
+class UscitaVista : public console::Uscita {
+ public:
+  std::string tenuti(std::size_t quanti) const { return std::string(pbase(), quanti); }
+  std::size_t scritti() const { return static_cast<std::size_t>(pptr() - pbase()); }
+  void riavvolgi() { setp(pbase(), epptr()); }
+};
+
+// Prompts of 16 to 64 bytes are copied in overlapping pieces, the others in one: every length is
+// written exactly, where the last write ended, over bytes that held something else.
+TEST(UscitaPrompt, EveryLengthIsWrittenWholeAndAloneInTheBuffer) {
+  const auto uscita = std::make_unique<UscitaVista>();
+  const std::string prima(200, '\xff');
+  for (std::size_t n = 0; n <= 130; ++n) {
+    SCOPED_TRACE(n);
+    const std::string testo = prompt_di(n);
+    // Exactly its bytes, with no NUL after them: the sanitizers see a read past the end.
+    const std::unique_ptr<char[]> prompt(new char[n]);
+    std::copy(testo.begin(), testo.end(), prompt.get());
+    uscita->riavvolgi();
+    uscita->scrivi(prima.data(), prima.size());
+    uscita->riavvolgi();
+    uscita->scrivi("<", 1);
+    uscita->scrivi(prompt.get(), n);
+    ASSERT_EQ(uscita->scritti(), n + 1);
+    EXPECT_EQ(uscita->tenuti(prima.size()), "<" + testo + prima.substr(n + 1));
+  }
+}
+
+// A prompt that meets the end of the buffer, with one byte less than it free, as many as it and one
+// more: the buffer is written out where it is full, and the prompt arrives whole after what it held.
+TEST(UscitaPrompt, APromptAtTheEndOfTheBufferArrivesWhole) {
+  const std::size_t lunghezze[] = {1, 15, 16, 17, 32, 33, 48, 49, 63, 64, 65, 100};
+  const char* const file = "prompt_alla_fine.out";
+  const std::string pieno(console::capienza, '.');
+  std::string atteso;
+  for (const std::size_t n : lunghezze)
+    for (std::size_t liberi = n - 1; liberi <= n + 1; ++liberi)
+      atteso += pieno.substr(liberi) + prompt_di(n);
+  EXPECT_EXIT(
+      {
+        if (std::freopen(file, "wb", stdout) == nullptr) std::abort();
+        const auto uscita = std::make_unique<console::Uscita>();
+        for (const std::size_t n : lunghezze)
+          for (std::size_t liberi = n - 1; liberi <= n + 1; ++liberi) {
+            uscita->scrivi(pieno.data(), pieno.size() - liberi);
+            uscita->scrivi(prompt_di(n).data(), n);
+            if (!uscita->svuotabuffer()) std::exit(2);
+          }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  EXPECT_EQ(differenza(contenuto_tolto(file), atteso), "");
+}
+
+// A prompt of N bytes as a program has it: a string literal, its length known where it is used.
+template <std::size_t N>
+struct Letterale {
+  char testo[N + 1];
+  constexpr Letterale() : testo() {
+    for (std::size_t i = 0; i < N; ++i) testo[i] = byte_del_prompt(N, i);
+  }
+};
+template <std::size_t N>
+constexpr Letterale<N> letterale{};
+
+struct ConPrompt {
+  std::size_t lunghezza;
+  bool (*leggi)(std::int32_t& valore);
+};
+
+template <std::size_t N>
+bool leggi_con_prompt(std::int32_t& valore) {
+  return console::leggiintero(letterale<N>.testo, valore);
+}
+
+template <std::size_t... N>
+constexpr std::array<ConPrompt, sizeof...(N)> con_prompt() {
+  return {{{N, &leggi_con_prompt<N>}...}};
+}
+
+// The same through the standard streams, with literal prompts of lengths that take turns, until
+// the buffer has been written out and filled again several times.
+TEST(UscitaPrompt, LiteralPromptsInTurnReachTheStandardOutputWhole) {
+  static constexpr auto prompt = con_prompt<1, 15, 16, 17, 31, 32, 33, 47, 48, 49, 50, 51, 52, 53,
+                                            54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 100>();
+  constexpr std::size_t giri = 150;
+  const auto di_turno = [](std::size_t giro, std::size_t k) -> const ConPrompt& {
+    return prompt[(k * 7 + giro) % prompt.size()];
+  };
+  const char* const ingresso = "prompt_in_turno.in";
+  const char* const uscita = "prompt_in_turno.out";
+  std::string atteso;
+  {
+    std::ofstream in(ingresso, std::ios::binary);
+    for (std::size_t giro = 0; giro < giri; ++giro)
+      for (std::size_t k = 0; k < prompt.size(); ++k) {
+        atteso += prompt_di(di_turno(giro, k).lunghezza);
+        in << "1\n";
+      }
+  }
+  atteso += prompt_di(prompt[0].lunghezza);  // the one that meets the end of the input
+  ASSERT_GT(atteso.size(), 2 * console::capienza);
+  EXPECT_EXIT(
+      {
+        if (std::freopen(ingresso, "rb", stdin) == nullptr) std::abort();
+        if (std::freopen(uscita, "wb", stdout) == nullptr) std::abort();
+        console::avvia();
+        for (std::size_t giro = 0; giro < giri; ++giro)
+          for (std::size_t k = 0; k < prompt.size(); ++k) {
+            std::int32_t valore = 0;
+            if (!di_turno(giro, k).leggi(valore) || valore != 1) std::exit(2);
+          }
+        std::int32_t valore = 0;
+        std::exit(prompt[0].leggi(valore) ? 3 : 0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  std::remove(ingresso);
+  EXPECT_EQ(differenza(contenuto_tolto(uscita), atteso), "");
+}
+
+}  // namespace
+
+#ifndef _WIN32
+namespace {
+
+// Standard error a socket that keeps the bounds of each write, for the child of a death test:
+// esatte and unite look at what was written since the last look and, when it is not what they
+// are given, end the child with status 1 and say why on the death test's own standard error.
+class ErroreASocket {
+ public:
+  ErroreASocket() {
+    int coppia[2];
+    rapporto_ = dup(2);
+    if (rapporto_ < 0 || socketpair(AF_UNIX, SOCK_SEQPACKET, 0, coppia) != 0 ||
+        dup2(coppia[1], 2) != 2)
+      std::abort();
+    close(coppia[1]);
+    lettura_ = coppia[0];
+  }
+
+  // The writes were these, one for one.
+  void esatte(const std::vector<std::string>& attese, const char* dopo) const {
+    const std::vector<std::string> avute = arrivate();
+    if (avute != attese) fallisci(dopo, testing::PrintToString(avute));
+  }
+
+  // The writes together were this text.
+  void unite(const std::string& atteso, const char* dopo) const {
+    std::string avuto;
+    for (const std::string& scrittura : arrivate()) avuto += scrittura;
+    const std::string d = differenza(avuto, atteso);
+    if (!d.empty()) fallisci(dopo, d);
+  }
+
+ private:
+  std::vector<std::string> arrivate() const {
+    std::vector<std::string> scritture;
+    static char pezzo[1 << 16];
+    ssize_t n;
+    while ((n = recv(lettura_, pezzo, sizeof pezzo, MSG_DONTWAIT)) > 0)
+      scritture.emplace_back(pezzo, static_cast<std::size_t>(n));
+    return scritture;
+  }
+
+  [[noreturn]] void fallisci(const char* dopo, const std::string& avuto) const {
+    const std::string testo = std::string("after ") + dopo + ": " + avuto + "\n";
+    if (write(rapporto_, testo.data(), testo.size()) < 0) std::_Exit(2);
+    std::_Exit(1);
+  }
+
+  int rapporto_;
+  int lettura_;
+};
+
+const ErroreASocket* errore_a_socket = nullptr;
+
+// Registered before avvia, so it runs after the layer's way out.
+extern "C" void guarda_la_fine() {
+  errore_a_socket->esatte({"coda"}, "the end");
+  std::_Exit(0);
+}
+
+// Text of `n` bytes with no line end, different from one place to the next.
+std::string riga_di(std::size_t n, char primo) {
+  std::string riga;
+  for (std::size_t i = 0; i < n; ++i) riga += static_cast<char>(primo + i % 61);
+  return riga;
+}
+
+// Standard error leaves a line at a time: the complete lines of an insertion at once, the rest
+// only with a later line end, a flush or the end of the program; a line that fills the buffer
+// exactly in one write, and a longer one whole, in order, whether it comes in one insertion or a
+// character at a time.
+TEST(Errore, EachLineLeavesWholeTheRestWaitsForItsEnd) {
+  const std::string piena = riga_di(4095, '0');
+  const std::string lunga = riga_di(3 * 4096 + 100, 'A');
+  const std::string lunga_a_caratteri = riga_di(4096 + 7, 'B');
+  EXPECT_EXIT(
+      {
+        const ErroreASocket errore;
+        errore_a_socket = &errore;
+        std::atexit(guarda_la_fine);
+        console::avvia();
+        std::cerr << "uno\ndue";
+        errore.esatte({"uno\n"}, "\"uno\\ndue\"");
+        std::cerr << "\n";
+        errore.esatte({"due\n"}, "its line end");
+        std::cerr << "tre\nquattro";
+        errore.esatte({"tre\n"}, "\"tre\\nquattro\"");
+        std::cerr.flush();
+        errore.esatte({"quattro"}, "a flush");
+        std::cerr << "cinque\nsei\nsette";
+        errore.unite("cinque\nsei\n", "two lines and a half");
+        std::cerr << "\n";
+        errore.esatte({"sette\n"}, "the third line end");
+        std::cerr << piena;
+        errore.esatte({}, "4095 bytes");
+        std::cerr << '\n';
+        errore.esatte({piena + "\n"}, "their line end");
+        std::cerr << lunga + "\n";
+        errore.unite(lunga + "\n", "a long line");
+        for (const char c : lunga_a_caratteri) std::cerr.put(c);
+        std::cerr.put('\n');
+        errore.unite(lunga_a_caratteri + "\n", "a long line a character at a time");
+        std::cerr << "otto\ncoda";
+        errore.esatte({"otto\n"}, "\"otto\\ncoda\"");
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+}
+
+}  // namespace
+#endif

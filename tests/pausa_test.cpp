@@ -32,9 +32,29 @@
 #include <utility>
 #include <vector>
 
+#include "cartella_temporanea.h"
 #include "sistema.h"
 
 namespace {
+
+// closefrom and sigabbrev_np are not on every POSIX system; where the build does not find them,
+// a loop closes the descriptors and a table names the signals of the cases (their numbers past it).
+#ifndef STRUTTURE_HA_CLOSEFROM
+void closefrom(int primo) {
+  const long fine = sysconf(_SC_OPEN_MAX);
+  for (long d = primo; d < (fine > 0 ? fine : 1024); ++d) close(static_cast<int>(d));
+}
+#endif
+#ifndef STRUTTURE_HA_SIGABBREV_NP
+std::string sigabbrev_np(int segnale) {
+  const std::pair<int, const char*> nomi[] = {{SIGTERM, "TERM"}, {SIGALRM, "ALRM"},
+                                              {SIGUSR1, "USR1"}, {SIGSEGV, "SEGV"},
+                                              {SIGTSTP, "TSTP"}, {SIGSTOP, "STOP"}};
+  for (const auto& [numero, nome] : nomi)
+    if (numero == segnale) return nome;
+  return "SIG" + std::to_string(segnale);
+}
+#endif
 
 namespace fs = std::filesystem;
 
@@ -144,9 +164,8 @@ class PausaSuTerminale : public ::testing::Test {
   // Makes a working folder of its own for the program, holding `file` as elenco.txt (nothing when
   // it is null); it is removed when the test ends, whichever way.
   void cartella_con_elenco(const char* file) {
-    char modello[] = "/tmp/pausa_test.XXXXXX";
-    ASSERT_NE(mkdtemp(modello), nullptr);
-    cartella_ = modello;
+    cartella_ = cartella_temporanea("pausa_test");
+    ASSERT_FALSE(cartella_.empty());
     if (file != nullptr) fs::copy_file(file, cartella_ + "/elenco.txt");
   }
 

@@ -93,9 +93,12 @@ if(bound LESS floor)
   set(bound ${floor})
 endif()
 # ulimit -f counts blocks of 512 bytes. Past the limit a write raises SIGXFSZ, or fails with EFBIG
-# where that signal is ignored.
-math(EXPR blocks "${bound} / 512")
-set(command /bin/sh -c "ulimit -f ${blocks} && exec \"$0\" \"$@\"" ${command})
+# where that signal is ignored. A build machine with no POSIX shell sets no limit: there the
+# sizes are checked once the program has ended, and the time limit still stops a runaway.
+if(CMAKE_HOST_UNIX)
+  math(EXPR blocks "${bound} / 512")
+  set(command /bin/sh -c "ulimit -f ${blocks} && exec \"$0\" \"$@\"" ${command})
+endif()
 if(NOT TIMEOUT)
   set(TIMEOUT 60)
 endif()

@@ -20,11 +20,16 @@
 //   memoria <MiB>       the address space limited to <MiB> MiB, and standard input an endless
 //                       stream of random non-negative numbers, one a line (at most 256 MiB of them)
 //
+// The modes on a pseudo-terminal need openpty (<pty.h>), the sealed output memfd_create and file
+// seals: where the build does not find them those modes are left out, and so are their cases.
+//
 // Whatever the program writes on a descriptor that is not set up here is this runner's own. A
 // program that has not ended after 60 seconds is killed, and the runner ends with status 97.
 #include <fcntl.h>
 #include <poll.h>
+#ifdef STRUTTURE_HA_OPENPTY
 #include <pty.h>
+#endif
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -119,6 +124,7 @@ int attendi(pid_t figlio) {
   }
 }
 
+#ifdef STRUTTURE_HA_OPENPTY
 int ingresso_guasto(char** programma) {
   int master = -1, slave = -1;
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) fallisci("openpty");
@@ -146,6 +152,7 @@ int terminale(char** programma) {
   close(master);
   return stato;
 }
+#endif
 
 int non_bloccanti(char** programma) {
   int in[2], out[2], err[2];
@@ -202,6 +209,7 @@ int non_bloccanti(char** programma) {
   return attendi(figlio);
 }
 
+#ifdef STRUTTURE_HA_MEMFD_SIGILLATO
 int uscita_sigillata(char** programma) {
   const int file = memfd_create("uscita", MFD_ALLOW_SEALING);
   if (file < 0) fallisci("memfd_create");
@@ -210,6 +218,7 @@ int uscita_sigillata(char** programma) {
   close(file);
   return attendi(figlio);
 }
+#endif
 
 int righe(char** programma) {
   int coppia[2];
@@ -281,10 +290,14 @@ int main(int argc, char** argv) {
       if (cartella < 0) fallisci("open .");
       metti(cartella, 0);
     }));
+#ifdef STRUTTURE_HA_OPENPTY
   if (modo == "ingresso-guasto") return ingresso_guasto(programma);
   if (modo == "terminale") return terminale(programma);
+#endif
   if (modo == "non-bloccanti") return non_bloccanti(programma);
+#ifdef STRUTTURE_HA_MEMFD_SIGILLATO
   if (modo == "uscita-sigillata") return uscita_sigillata(programma);
+#endif
   if (modo == "righe") return righe(programma);
   if (modo == "memoria" && argc >= 4) return memoria(std::strtol(argv[2], nullptr, 10), argv + 3);
   std::fprintf(stderr, "descrittori: unknown mode %s\n", argv[1]);

@@ -7,9 +7,13 @@
 //
 // Root may read any folder, so there opening it would not fail the way it does for a user; run as
 // root, the child gives up its privileges for those of `nobody` before it starts elenco. The run
-// happens in a fresh folder under /tmp that nobody can reach, with its own copy of the program (the
-// build folder may be out of nobody's reach), and that folder is removed on every way out. A run
-// is stopped past 30 seconds or past 1 MiB of output.
+// happens in a fresh folder under /tmp, with its own copy of the program (the build folder may be
+// out of nobody's reach), and that folder is removed on every way out. Not under TMPDIR: that may
+// be a folder of the user's own, which nobody cannot enter. A run is stopped past 30 seconds or
+// past 1 MiB of output.
+//
+// Where the case cannot be set up (root cannot become nobody, the user cannot reach the folder or
+// may read the closed one all the same) it is skipped: the reason is printed and the status is 77.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -59,15 +63,34 @@ struct Cartella {
   }
 };
 
-// In the child: the privileges of nobody when running as root, then the program on the pipe.
-[[noreturn]] void avvia(const std::string& programma, const fs::path& cartella, int scrittura) {
+constexpr int stato_saltato = 77;
+
+// In the child: why the case cannot be set up, on `motivi` (closed when elenco starts), then out.
+[[noreturn]] void rinuncia(int motivi, const std::string& motivo) {
+  const std::string testo = motivo + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
+  if (write(motivi, testo.data(), testo.size()) < 0) _exit(126);
+  _exit(stato_saltato);
+}
+
+// In the child: the privileges of nobody when running as root, a check that this user can reach
+// the program and may not read the closed folder, then the program on the pipe.
+[[noreturn]] void avvia(const std::string& programma, const fs::path& cartella, int scrittura,
+                        int motivi) {
+  errno = 0;
   if (geteuid() == 0) {
     const passwd* nessuno = getpwnam("nobody");
-    if (nessuno == nullptr || setgroups(0, nullptr) != 0 || setgid(nessuno->pw_gid) != 0 ||
-        setuid(nessuno->pw_uid) != 0 || geteuid() == 0) {
-      std::perror("cartella_chiusa: cannot become nobody");
-      _exit(125);
-    }
+    if (nessuno == nullptr) rinuncia(motivi, "running as root, and there is no user nobody");
+    if (setgroups(0, nullptr) != 0 || setgid(nessuno->pw_gid) != 0 ||
+        setuid(nessuno->pw_uid) != 0)
+      rinuncia(motivi, "running as root, and cannot become nobody");
+    if (geteuid() == 0) rinuncia(motivi, "running as root, and still root as nobody");
+  }
+  if (access(programma.c_str(), X_OK) != 0)
+    rinuncia(motivi, "this user cannot run " + programma);
+  const int chiusa = open((cartella / "elenco.txt").c_str(), O_RDONLY | O_DIRECTORY);
+  if (chiusa >= 0) {
+    errno = 0;
+    rinuncia(motivi, "this user may read the closed folder " + (cartella / "elenco.txt").string());
   }
   const int nulla = open("/dev/null", O_RDONLY);
   if (nulla < 0 || dup2(nulla, STDIN_FILENO) < 0 || dup2(scrittura, STDOUT_FILENO) < 0 ||
@@ -111,13 +134,19 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  int tubo[2];
-  if (pipe(tubo) != 0) return 2;
+  // The output's pipe, and one for the reason the child gives up, which exec closes.
+  int tubo[2], motivi[2];
+  if (pipe(tubo) != 0 || pipe(motivi) != 0 || fcntl(motivi[1], F_SETFD, FD_CLOEXEC) != 0) return 2;
   const bool radice = geteuid() == 0;
   const pid_t pid = fork();
   if (pid < 0) return 2;
-  if (pid == 0) avvia(programma.string(), cartella.percorso, tubo[1]);
+  if (pid == 0) {
+    close(tubo[0]);
+    close(motivi[0]);
+    avvia(programma.string(), cartella.percorso, tubo[1], motivi[1]);
+  }
   close(tubo[1]);
+  close(motivi[1]);
 
   std::string ricevuto;
   const char* guaio = nullptr;
@@ -142,6 +171,13 @@ int main(int argc, char** argv) {
   close(tubo[0]);
   int stato = 0;
   waitpid(pid, &stato, 0);
+  char motivo[512];
+  const ssize_t lunghezza = read(motivi[0], motivo, sizeof motivo);
+  close(motivi[0]);
+  if (lunghezza > 0 && guaio == nullptr) {
+    std::printf("cartella_chiusa: skipped: %.*s\n", static_cast<int>(lunghezza), motivo);
+    return stato_saltato;
+  }
   if (guaio != nullptr) {
     std::fprintf(stderr, "cartella_chiusa: %s\n", guaio);
     return 1;

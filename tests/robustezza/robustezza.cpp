@@ -24,9 +24,9 @@
 //
 // A faulty program must not fill the disk: each run may write files of at most 4 MiB (16 MiB with
 // --windows, as the wine server the run may start writes its registry under the same limit), and
-// a run that reaches that bound fails. The cases run in a folder of their own under /tmp, removed
-// on every way out: the end, a failure, the runner's own time limit (shorter than the test's in
-// ctest) and an interrupt or termination.
+// a run that reaches that bound fails. The cases run in a folder of their own under TMPDIR (or
+// /tmp), removed on every way out: the end, a failure, the runner's own time limit (shorter than
+// the test's in ctest) and an interrupt or termination.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -49,6 +49,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "../cartella_temporanea.h"
 
 namespace fs = std::filesystem;
 
@@ -381,9 +383,8 @@ int main(int argc, char** argv) {
   const long long limite = windows ? uscita_massima_wine : uscita_massima;
   const auto scadenza = std::chrono::steady_clock::now() + tempo_totale;
 
-  char modello[] = "/tmp/robustezza-XXXXXX";
-  const char* radice = mkdtemp(modello);
-  if (radice == nullptr) {
+  const std::string radice = cartella_temporanea("robustezza");
+  if (radice.empty()) {
     std::perror("mkdtemp");
     return 2;
   }

@@ -2,11 +2,12 @@
 # EMULATOR starts a program built for another system; LINE_END CRLF expects every line end as
 # CR LF. RUNDIR, when given, is a folder to run in as it stands (WORKDIR then only keeps the output).
 #
-# A faulty program must not fill the disk nor outlive the case: a limit on the size of the files it
-# writes stops it once its output reaches four times what is expected (at least 1 MiB, 16 MiB
-# under an emulator), and it is stopped after TIMEOUT seconds (60 unless given; the test's own
-# limit in ctest is longer, so this script always gets to report it). A case that passes leaves
-# nothing behind; one that fails keeps only the program's standard output and error in WORKDIR.
+# A faulty program must not fill the disk nor outlive the case: on a POSIX host a limit on the size
+# of the files it writes stops it once its output reaches four times what is expected (at least
+# 1 MiB, 16 MiB under an emulator), and it is stopped after TIMEOUT seconds (60 unless given; the
+# test's own limit in ctest is longer, so this script always gets to report it). A case that passes
+# leaves nothing behind; one that fails keeps only the program's standard output and error in
+# WORKDIR.
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
 if(DATA)
@@ -84,9 +85,11 @@ if(bound LESS floor)
   set(bound ${floor})
 endif()
 # ulimit -f counts blocks of 512 bytes. Past the limit a write raises SIGXFSZ, or fails with EFBIG
-# where that signal is ignored.
-math(EXPR blocks "${bound} / 512")
-set(command /bin/sh -c "ulimit -f ${blocks} && exec \"$0\" \"$@\"" ${command})
+# where that signal is ignored. A Windows host has no such limit: there the timeout stops it.
+if(CMAKE_HOST_UNIX)
+  math(EXPR blocks "${bound} / 512")
+  set(command /bin/sh -c "ulimit -f ${blocks} && exec \"$0\" \"$@\"" ${command})
+endif()
 if(NOT TIMEOUT)
   set(TIMEOUT 60)
 endif()

@@ -245,7 +245,6 @@ void rilascia(Nodo* radice, std::vector<Nodo*>& pila) {
       Nodo* const s = n->sinistro;
       Nodo* const d = n->destro;
       if (s != nullptr) {
-        if (d != nullptr) __builtin_prefetch(d);
         pila.push_back(n);
         n = s;
       } else if (d != nullptr) {

@@ -3,7 +3,7 @@
 // the way the tree links them; lists it in preorder; looks the value up with its depth and path
 // sum; measures the height in a walk over every node; and releases the nodes children before
 // their parent, the left subtree before the right. Only the input and output (limite.h) and the
-// way a walk keeps its place (a stack of its own, with the next nodes asked for early) are free.
+// way a walk keeps its place (a stack of its own) are free.
 
 #include <vector>
 
@@ -49,10 +49,7 @@ void preordine(nodo radice, limite::Uscita& out, std::vector<nodo>& pila) {
     const nodo s = n->sinistro;
     const nodo d = n->destro;
     if (s != nullptr) {
-      if (d != nullptr) {
-        __builtin_prefetch(d);
-        pila.push_back(d);
-      }
+      if (d != nullptr) pila.push_back(d);
       n = s;
     } else if (d != nullptr) {
       n = d;
@@ -74,10 +71,7 @@ std::int32_t altezza(nodo radice, std::vector<std::pair<nodo, std::int32_t>>& pi
     const nodo s = n->sinistro;
     const nodo d = n->destro;
     if (s != nullptr) {
-      if (d != nullptr) {
-        __builtin_prefetch(d);
-        pila.emplace_back(d, livello + 1);
-      }
+      if (d != nullptr) pila.emplace_back(d, livello + 1);
       n = s;
       ++livello;
     } else if (d != nullptr) {

@@ -9,6 +9,14 @@
 // Every operation that takes a node, except scrivinodo, first asks whether the whole tree is
 // empty; on an empty tree it gives a fixed answer without touching the node, which may be null.
 // Otherwise the node must belong to this tree; that is not checked.
+//
+// Costs: every operation but cancsottobinalbero and the destructor takes constant time, whatever
+// the shape of the tree; insfigliosinistro and insfigliodestro allocate one node each.
+// cancsottobinalbero takes time linear in the number of nodes of the subtree it removes, one
+// release each, and no memory beyond the nodes (it climbs back through the parent links); the
+// destructor the same for the whole tree. Memory: one node per key. The tree keeps no balance:
+// what a walk from the root costs is the services' business, up to linear in the number of nodes
+// for a chain.
 #ifndef CLASSE_ALBEROBIN_H
 #define CLASSE_ALBEROBIN_H
 

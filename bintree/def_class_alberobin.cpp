@@ -92,8 +92,6 @@ void alberobin::cancsottobinalbero(nodo n) {
   nodo corrente = n;
   for (;;) {
     if (!sinistrovuoto(corrente)) {
-      // The right child's memory is asked for now and arrives while the left subtree goes.
-      if (!destrovuoto(corrente)) __builtin_prefetch(figliodestro(corrente));
       corrente = figliosinistro(corrente);
       continue;
     }

@@ -1,9 +1,13 @@
 // List of characters in a singly linked chain of nodes, reached through positions; the null
 // position is the end of the list, the place after the last node.
 //
-// Only the first node is kept, so every step backwards or to the end walks from the front: inserting
-// or removing at the front takes constant time, appending or working deep in the list takes time
-// proportional to the distance from the front.
+// Only the first node is kept, so every step backwards or to the end walks from the front.
+// Costs: crealista, listavuota, finelista, primolista, succlista, leggilista and scrivilista take
+// constant time. predlista(p) takes time linear in the number of nodes before p (all of them, at
+// the null position). inslista(e, p) allocates one node and canclista(p) releases one, each after
+// a predlista(p): constant time at the first node, linear in the nodes before p elsewhere, linear
+// in the whole list when appending at the null position. The destructor takes time linear in the
+// number of nodes, removing each at the front. Memory: one node per character.
 #ifndef CLASSE_LISTA_H
 #define CLASSE_LISTA_H
 

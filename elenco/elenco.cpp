@@ -14,8 +14,9 @@
 //
 //     u  l  b  s  a  c  
 //
-// A file that cannot be opened or read leaves both lists empty, is reported on standard error and
-// ends the program with status 1; an empty file is simply an empty list.
+// A file that cannot be opened leaves both lists empty; a read that fails keeps what was read
+// before it. Either is reported on standard error and ends the program with status 1; an empty
+// file is simply an empty list.
 
 #include <cerrno>
 #include <fstream>

@@ -1,4 +1,12 @@
 // First-in, first-out queue of 32-bit integers in a singly linked chain of nodes.
+//
+// Costs: creacoda, codavuota, leggicoda, fuoricoda and incoda take constant time (incoda allocates
+// one node, fuoricoda releases one). The destructor takes time linear in the number of elements,
+// one release each. A copy of a queue of n elements, by the copy constructor or by assignment,
+// takes time linear in n: it moves every element to a temporary queue and back, 3n allocations
+// and 2n releases, never holding more than one node beyond what the source and the target hold
+// before or after it. Assignment also releases the target's former nodes, one each; to itself it
+// takes constant time. Memory: one node per element.
 #ifndef CCODA_H
 #define CCODA_H
 

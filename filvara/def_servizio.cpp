@@ -1,10 +1,19 @@
 #include "servizio.h"
 
+#include <cstdint>
 #include <iostream>
 
 #include "console.h"
 
 using namespace std;
+
+void acquisiscicoda(ccoda& coda) {
+  cout << "\t\t -- Acquisizione di una coda di interi positivi --\n";
+  cout << "(Per terminare inserire un numero negativo)\n";
+  int32_t valore;
+  while (console::leggiintero("\tInserire un intero positivo: ", valore) && valore >= 0)
+    coda.incoda(valore);
+}
 
 void visualizzacoda(ccoda coda) {
   if (coda.codavuota()) {

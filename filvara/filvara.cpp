@@ -12,7 +12,6 @@
 //   	Visualizzazione dei nodi: 
 //   3	5	
 
-#include <cstdint>
 #include <iostream>
 
 #include "ccoda.h"
@@ -20,15 +19,6 @@
 #include "servizio.h"
 
 using namespace std;
-
-// Appends every value read until a negative one, or the end of input, at the back of `coda`.
-void acquisiscicoda(ccoda& coda) {
-  cout << "\t\t -- Acquisizione di una coda di interi positivi --\n";
-  cout << "(Per terminare inserire un numero negativo)\n";
-  int32_t valore;
-  while (console::leggiintero("\tInserire un intero positivo: ", valore) && valore >= 0)
-    coda.incoda(valore);
-}
 
 int main() {
   console::avvia();

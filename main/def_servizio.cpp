@@ -63,9 +63,7 @@ void preordine(nodo n, const alberobin& albero) {
     console::scrivinumero(albero.legginodo(corrente), '\n');
     if (!albero.sinistrovuoto(corrente)) {
       if (!albero.destrovuoto(corrente)) {
-        const nodo destro = albero.figliodestro(corrente);
-        __builtin_prefetch(destro);  // its memory arrives while the left subtree is listed
-        dapercorrere.push_back(destro);
+        dapercorrere.push_back(albero.figliodestro(corrente));
       }
       corrente = albero.figliosinistro(corrente);
     } else if (!albero.destrovuoto(corrente)) {
@@ -107,9 +105,7 @@ std::int32_t profondita(nodo n, const alberobin& albero) {
     altezza = std::max(altezza, livello);
     if (!albero.sinistrovuoto(corrente)) {
       if (!albero.destrovuoto(corrente)) {
-        const nodo destro = albero.figliodestro(corrente);
-        __builtin_prefetch(destro);  // its memory arrives while the left subtree is walked
-        dapercorrere.push_back({destro, livello + 1});
+        dapercorrere.push_back({albero.figliodestro(corrente), livello + 1});
       }
       corrente = albero.figliosinistro(corrente);
       ++livello;

@@ -2,11 +2,12 @@
 # EMULATOR starts a program built for another system; LINE_END CRLF expects every line end as
 # CR LF. RUNDIR, when given, is a folder to run in as it stands (WORKDIR then only keeps the output).
 #
-# A faulty program must not fill the disk nor outlive the case: a limit on the size of the files it
-# writes stops it once its output reaches four times what is expected (at least 1 MiB, 16 MiB
-# under an emulator), and it is stopped after TIMEOUT seconds (60 unless given; the test's own
-# limit in ctest is longer, so this script always gets to report it). A case that passes leaves
-# nothing behind; one that fails keeps only the program's standard output and error in WORKDIR.
+# A faulty program must not fill the disk nor outlive the case: on a POSIX host a limit on the size
+# of the files it writes stops it once its output reaches four times what is expected (at least
+# 1 MiB, 16 MiB under an emulator), and it is stopped after TIMEOUT seconds (60 unless given; the
+# test's own limit in ctest is longer, so this script always gets to report it). A case that passes
+# leaves nothing behind; one that fails keeps only the program's standard output and error in
+# WORKDIR.
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
 if(DATA)

@@ -165,9 +165,8 @@ std::vector<long long> percorso(const Albero& albero, typename Albero::nodo n,
 }
 
 // The position in preorder of `n`, -1 for none.
-template <typename Albero>
-long long posizione(const Albero&, typename Albero::nodo n,
-                    const std::vector<typename Albero::nodo>& posizioni) {
+template <typename Nodo>
+long long posizione(Nodo n, const std::vector<Nodo>& posizioni) {
   for (std::size_t i = 0; n != nullptr && i < posizioni.size(); ++i)
     if (posizioni[i] == n) return static_cast<long long>(i);
   return -1;

@@ -4,8 +4,10 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "classe_lista.h"
@@ -27,7 +29,10 @@ void fila(const char* nome, const clista& lista) {
   risposta.fila(nome, byte, totale);
 }
 
-const char* const nomefile = "/tmp/elenco.txt";
+// The data file as the program finds it: elenco.txt in the working folder /lavoro, where the
+// page's start of a program (avvio.js) puts it.
+const char* const cartella = "/lavoro";
+const char* const nomefile = "elenco.txt";
 
 }  // namespace
 
@@ -39,6 +44,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
   massimo = static_cast<std::size_t>(quanti);
   clista lista1;
   clista lista2;
+  // Made at the first call; should that fail, no file is written and the drawing shows none.
+  std::error_code guasto;
+  std::filesystem::create_directory(cartella, guasto);
+  std::filesystem::current_path(cartella, guasto);
   std::remove(nomefile);
   if (esiste) {
     std::ofstream scrittura(nomefile, std::ios::binary);

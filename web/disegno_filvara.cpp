@@ -1,18 +1,18 @@
-// filvara's drawing module: the dialogue's input so far, read by the program's own reader, fills a
-// ccoda as the program does; the page gets the queue front to back, and once the acquisition has
-// ended, the copy the display receives and the second queue after the assignment. A queue is
-// walked as the display walks it: a copy, read at the front and emptied.
+// filvara's drawing module: the dialogue's input so far goes through the program's own
+// acquisition service into a ccoda as the program does; the page gets the queue front to back,
+// and once the acquisition has ended, the copy the display receives and the second queue after
+// the assignment. A queue is walked as the display walks it: a copy, read at the front and
+// emptied.
 #include <emscripten.h>
 
-#include <cstdint>
-#include <limits>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ccoda.h"
-#include "console.h"
 #include "disegno.h"
+#include "servizio.h"
 
 namespace {
 
@@ -31,6 +31,29 @@ void fila(const char* nome, ccoda coda) {
   risposta.fila(nome, valori, totale);
 }
 
+// The standard streams on the given buffers while it lives, as they were afterwards.
+class Flussi {
+ public:
+  Flussi(std::streambuf* ingresso, std::streambuf* uscita, std::streambuf* errore)
+      : cin_(std::cin.rdbuf(ingresso)), cout_(std::cout.rdbuf(uscita)),
+        cerr_(std::cerr.rdbuf(errore)) {
+    std::cin.clear();
+  }
+  ~Flussi() {
+    std::cin.rdbuf(cin_);
+    std::cout.rdbuf(cout_);
+    std::cerr.rdbuf(cerr_);
+    std::cin.clear();
+  }
+  Flussi(const Flussi&) = delete;
+  Flussi& operator=(const Flussi&) = delete;
+
+ private:
+  std::streambuf* cin_;
+  std::streambuf* cout_;
+  std::streambuf* cerr_;
+};
+
 }  // namespace
 
 // `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
@@ -39,25 +62,19 @@ void fila(const char* nome, ccoda coda) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito,
                                                     int quanti) {
   massimo = static_cast<std::size_t>(quanti);
-  std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)));
-  std::ostringstream eco;  // the prompts: the panel shows the program's own
+  // After the input a negative number of our own, on a line of its own: the acquisition always
+  // ends, and it has ended within the input when that number is left unread.
+  std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)) + "\n-1");
+  std::ostringstream eco;  // the heading and the prompts: the panel shows the program's own
   std::ostringstream err;
   ccoda coda1;
   ccoda coda2;
-  bool acquisito = false;  // the acquisition has ended
-  long long valore = 0;
-  for (;;) {
-    if (!console::leggiintero(in, eco, err, "", std::numeric_limits<std::int32_t>::min(),
-                              std::numeric_limits<std::int32_t>::max(), valore)) {
-      acquisito = finito != 0;
-      break;
-    }
-    if (valore < 0) {
-      acquisito = true;
-      break;
-    }
-    coda1.incoda(static_cast<std::int32_t>(valore));
+  {
+    const Flussi flussi(in.rdbuf(), eco.rdbuf(), err.rdbuf());
+    acquisiscicoda(coda1);
   }
+  const bool acquisito =  // the acquisition has ended
+      finito != 0 || in.rdbuf()->sgetc() != std::char_traits<char>::eof();
   risposta = disegno::Risposta();
   fila("coda1", coda1);
   risposta.vero("acquisito", acquisito);

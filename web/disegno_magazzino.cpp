@@ -3,7 +3,6 @@
 // class's public operations, each node with its code and total, and the searched code's path.
 #include <emscripten.h>
 
-#include <cstdint>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -17,13 +16,19 @@ namespace {
 
 disegno::Risposta risposta;
 
-bool leggi(std::istream& in, std::ostream& err, std::int16_t& valore) {
+// A code is the tree's key, a quantity what a node holds as its total.
+using codice_t = alberobin::tipoelem;
+using quantita_t = decltype(alberobin::s_nodo::numpezzi);
+
+// One code or quantity as the program reads it, over the whole range of its type.
+template <typename Intero>
+bool leggi(std::istream& in, std::ostream& err, Intero& valore) {
   std::ostringstream eco;  // the prompts: the panel shows the program's own
   long long v = 0;
-  if (!console::leggiintero(in, eco, err, "", std::numeric_limits<std::int16_t>::min(),
-                            std::numeric_limits<std::int16_t>::max(), v))
+  if (!console::leggiintero(in, eco, err, "", std::numeric_limits<Intero>::min(),
+                            std::numeric_limits<Intero>::max(), v))
     return false;
-  valore = static_cast<std::int16_t>(v);
+  valore = static_cast<Intero>(v);
   return true;
 }
 
@@ -37,8 +42,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
   std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)));
   std::ostringstream err;
   alberobin albero;
-  std::int16_t codice = 0;
-  std::int16_t quantita = 0;
+  codice_t codice = 0;
+  quantita_t quantita = 0;
   bool acquisito = false;  // the acquisition has ended
   long long rifiutate = 0;
   for (;;) {
@@ -75,7 +80,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
     risposta.numero("valore", codice).vero("presente", trovato != nullptr);
     if (trovato != nullptr)
       risposta.numero("totale", ricercaquantita(codice, albero.binradice(), albero));
-    risposta.numero("trovato", disegno::posizione(albero, trovato, posizioni))
+    risposta.numero("trovato", disegno::posizione(trovato, posizioni))
         .numeri("percorso", disegno::percorso(albero, trovato, posizioni, quanti));
   }
   risposta.diagnostiche("rifiuti", err.str());

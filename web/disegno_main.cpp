@@ -3,7 +3,6 @@
 // operations, the searched value's path with its depth and path sum, and the height.
 #include <emscripten.h>
 
-#include <cstdint>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -18,10 +17,17 @@ namespace {
 
 disegno::Risposta risposta;
 
-bool leggi(std::istream& in, std::ostream& err, long long& valore) {
+using tipoelem = alberobin::tipoelem;
+
+// One value as the program reads it, over the whole range of the tree's key.
+bool leggi(std::istream& in, std::ostream& err, tipoelem& valore) {
   std::ostringstream eco;  // the prompts: the panel shows the program's own
-  return console::leggiintero(in, eco, err, "", std::numeric_limits<std::int32_t>::min(),
-                              std::numeric_limits<std::int32_t>::max(), valore);
+  long long v = 0;
+  if (!console::leggiintero(in, eco, err, "", std::numeric_limits<tipoelem>::min(),
+                            std::numeric_limits<tipoelem>::max(), v))
+    return false;
+  valore = static_cast<tipoelem>(v);
+  return true;
 }
 
 }  // namespace
@@ -34,7 +40,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
   std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)));
   std::ostringstream err;
   alberobin albero;
-  long long valore = 0;
+  tipoelem valore = 0;
   bool acquisito = false;  // the acquisition has ended
   for (;;) {
     if (!leggi(in, err, valore)) {
@@ -45,7 +51,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
       acquisito = true;
       break;
     }
-    inseriscivalore(static_cast<alberobin::tipoelem>(valore), albero.binradice(), albero);
+    inseriscivalore(valore, albero.binradice(), albero);
   }
   bool cercato = false;
   if (acquisito) cercato = leggi(in, err, valore);
@@ -61,7 +67,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
       .vero("acquisito", acquisito)
       .vero("cercato", cercato);
   if (cercato) {
-    const auto v = static_cast<alberobin::tipoelem>(valore);
+    const tipoelem v = valore;
     std::ostringstream scarto;  // ricerca writes its own line on an empty tree
     auto* uscita = std::cout.rdbuf(scarto.rdbuf());
     const bool presente = ricerca(v, albero.binradice(), albero);
@@ -73,7 +79,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
         .vero("presente", presente)
         .numero("profondita", profonditaelemento(v, albero.binradice(), albero))
         .grezzo("somma", "\"" + std::to_string(sommapercorso(v, albero.binradice(), albero)) + "\"")
-        .numero("trovato", disegno::posizione(albero, trovato, posizioni))
+        .numero("trovato", disegno::posizione(trovato, posizioni))
         .numeri("percorso", disegno::percorso(albero, trovato, posizioni, quanti));
   }
   risposta.diagnostiche("rifiuti", err.str());

@@ -304,7 +304,6 @@
 
   function avvia(interattivo) {
     const nome = $('programma').value;
-    if (corrente && !corrente.finito) corrente.abbandonata = true;
     pulisciSchermo();
     const ingresso = interattivo || nome === 'elenco' ? (interattivo ? null : new Uint8Array(0)) : ingressoDaFile();
     corrente = new Esecuzione(nome, interattivo, ingresso, nome === 'elenco' ? datiElenco() : null);
@@ -318,7 +317,6 @@
 
   function ferma() {
     if (!corrente || corrente.finito) return;
-    corrente.abbandonata = true;
     corrente.finito = true;
     abilitaRiga(false);
     $('ferma').disabled = true;

@@ -262,9 +262,6 @@ const PROMPT = {
   magazzino: ['\nInserire il codice del prodotto: ', '\t  Inserire la quantita\': ', '\nInserisci il codice dell\'articolo: '],
 };
 
-// Types the case's input line by line, each only once the program waits with a prompt on the
-// screen, then Ctrl-D on an empty line if asked to (the input ends there) and a key at the pause.
-// Returns the run's result and what went wrong on the way.
 // Moves the focus with Tab to the element `id`, as many times as it takes (at most 30).
 async function tabFino(pagina, id) {
   for (let i = 0; i < 30; i++) {
@@ -286,6 +283,9 @@ async function avviaConLaTastiera(pagina, nome) {
   await pagina.keyboard.press('Enter');
 }
 
+// Types the case's input line by line, each only once the program waits with a prompt on the
+// screen, then Ctrl-D on an empty line if asked to (the input ends there) and a key at the pause.
+// Returns the run's result and what went wrong on the way.
 async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto = null, tastiera = false } = {}) {
   if (tastiera) await avviaConLaTastiera(pagina, nome);
   else {
@@ -403,7 +403,8 @@ async function gruppoElenco(url) {
 
 // ---- Drawings ----------------------------------------------------------------------------------
 
-// The search tree that inserting `chiavi` in order builds, with the total of each key.
+// The search tree that inserting `voci` ([key, quantity] pairs) in order builds, with the total
+// of each key.
 function alberoDiRicerca(voci) {
   const radice = { nodo: null };
   const tutti = new Map();
@@ -583,6 +584,41 @@ async function gruppoDisegno(url) {
       await ultima.close();
       ultima = null;
     }
+  }
+  if (programma === 'filvara') await disegnoDuranteAcquisizione(url);
+}
+
+// filvara typed in the panel: while its acquisition goes on the drawing shows the first queue
+// alone; once a negative number has been typed, the copy and the second queue too, though the
+// input has not ended.
+async function disegnoDuranteAcquisizione(url) {
+  const pagina = await apri(url);
+  try {
+    await scegli(pagina, 'filvara');
+    await pagina.click('#avvia');
+    const difetti = [];
+    const passi = [
+      ['3 5', { coda1: [3, 5] }],
+      ['-1 7', { coda1: [3, 5], copia: [3, 5], coda2: [3, 5] }],
+    ];
+    for (const [riga, attese] of passi) {
+      if (!(await attendiRiga(pagina)).inAttesa) {
+        difetti.push('il programma non aspetta la riga ' + JSON.stringify(riga));
+        break;
+      }
+      await pagina.keyboard.type(riga);
+      await pagina.keyboard.press('Enter');
+      await attendiRiga(pagina);
+      await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+      const viste = JSON.stringify(await pagina.$$eval('#tela ol.fila', (file) => Object.fromEntries(
+        file.map((f) => [f.dataset.nome, [...f.children].map((li) => Number(li.dataset.valore))]))));
+      if (viste !== JSON.stringify(attese)) {
+        difetti.push('dopo ' + JSON.stringify(riga) + ' il disegno mostra ' + viste + ', atteso ' + JSON.stringify(attese));
+      }
+    }
+    verifica('disegno filvara.durante_acquisizione', difetti);
+  } finally {
+    await pagina.close();
   }
 }
 

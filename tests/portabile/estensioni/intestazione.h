@@ -1,0 +1,2 @@
+// A header is read as well.
+#pragma pack(1)

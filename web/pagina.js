@@ -167,10 +167,8 @@
     if (omessi > 0) testo = '[… ' + omessi + ' caratteri precedenti non letti: l\'uscita intera è nel riquadro Terminale]\n' + testo;
     daAnnunciare = '';
     scrittiDaAnnunciare = 0;
-    const parte = document.createElement('p');
-    parte.textContent = testo;
-    if (testo === '') annuncio.replaceChildren();
-    else annuncio.replaceChildren(parte);
+    annuncio.replaceChildren();
+    if (testo !== '') annuncio.appendChild(document.createElement('p')).textContent = testo;
   }
   function stato(testo) {
     $('stato').textContent = testo;

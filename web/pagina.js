@@ -12,6 +12,8 @@
   // and the page says what it left out.
   const LIMITE_CATTURA = 64 * 1024 * 1024;
   const LIMITE_SCHERMO = 1024 * 1024;
+  // Characters of what the program wrote between two waits that a screen reader is given to read.
+  const LIMITE_ANNUNCIO = 2000;
   // Nodes of a tree, or boxes of a row, drawn at most: past them the drawing says how many it left
   // out (a tree is drawn down to its first nodes in preorder).
   const LIMITE_DISEGNO = 2000;
@@ -109,6 +111,9 @@
     tagliato = false;
     decodificatori[1] = new TextDecoder('utf-8');
     decodificatori[2] = new TextDecoder('utf-8');
+    daAnnunciare = '';
+    scrittiDaAnnunciare = 0;
+    annuncio.replaceChildren();
   }
   function mostra(testo, classe) {
     if (tagliato || testo === '') return;
@@ -137,6 +142,33 @@
     }
     inAttesa = [];
     schermo.scrollTop = schermo.scrollHeight;
+  }
+
+  // A screen reader hears the program through the live region: at each wait (a read, the pause,
+  // the end) it gets what the program wrote since the wait before, the last LIMITE_ANNUNCIO
+  // characters of it at most, after a line saying how many came before them. The panel, which the
+  // reader can go through at will, keeps the whole.
+  const annuncio = $('annuncio');
+  let daAnnunciare = '';
+  let scrittiDaAnnunciare = 0;
+  function ascolta(testo) {
+    daAnnunciare += testo;
+    for (let i = 0; i < testo.length; i++) {
+      const c = testo.charCodeAt(i);
+      if (c < 0xdc00 || c > 0xdfff) scrittiDaAnnunciare++;
+    }
+    // Of a long output only the end is read: the rest need not be kept.
+    if (daAnnunciare.length > 8 * LIMITE_ANNUNCIO) daAnnunciare = daAnnunciare.slice(-4 * LIMITE_ANNUNCIO);
+  }
+  function annuncia() {
+    const letti = Array.from(daAnnunciare.slice(-2 * LIMITE_ANNUNCIO)).slice(-LIMITE_ANNUNCIO);
+    const omessi = scrittiDaAnnunciare - letti.length;
+    let testo = letti.join('');
+    if (omessi > 0) testo = '[… ' + omessi + ' caratteri precedenti non letti: l\'uscita intera è nel riquadro Terminale]\n' + testo;
+    daAnnunciare = '';
+    scrittiDaAnnunciare = 0;
+    annuncio.replaceChildren();
+    if (testo !== '') annuncio.appendChild(document.createElement('p')).textContent = testo;
   }
   function stato(testo) {
     $('stato').textContent = testo;
@@ -203,6 +235,7 @@
       this.servi();
       if (this.attesa && corrente === this) {
         aggiornaSchermo();
+        annuncia();
         this.segnaAttesa();
         stato('In attesa di una riga (Invio per inviarla, Ctrl-D su riga vuota per finire).');
         abilitaRiga(true);
@@ -237,7 +270,9 @@
         this.troncati[flusso] = true;
       }
       if (corrente === this) {
-        mostra(decodificatori[flusso].decode(byte, { stream: true }), flusso === 1 ? 'uscita' : 'errore');
+        const testo = decodificatori[flusso].decode(byte, { stream: true });
+        ascolta(testo);
+        mostra(testo, flusso === 1 ? 'uscita' : 'errore');
       }
     }
 
@@ -245,6 +280,7 @@
       this.coda = [];
       this.pausa = risposta;
       aggiornaSchermo();
+      annuncia();
       this.segnaAttesa();
       stato('Pausa: premere un tasto per continuare.');
       abilitaRiga(true);
@@ -282,8 +318,11 @@
       this.guasto = guasto;
       this.segnaAttesa();
       if (corrente !== this) return;
-      mostra(decodificatori[1].decode() + decodificatori[2].decode(), 'uscita');
+      const resto = decodificatori[1].decode() + decodificatori[2].decode();
+      ascolta(resto);
+      mostra(resto, 'uscita');
       aggiornaSchermo();
+      annuncia();
       abilitaRiga(false);
       $('ferma').disabled = true;
       if (guasto) stato('Programma terminato in modo anomalo: ' + (guasto.message || guasto) + '.');

@@ -13,6 +13,10 @@
 //         elenco             elenco with the sample in the box, an empty box, no file
 //         disegno <programma> the drawing read back from the page against a reference made from
 //                            the program's own output (or input), and a screenshot at the end
+//         accessibile <programma> an accessibility audit (axe-core, WCAG 2.1 A and AA) of the page
+//                            loaded, at each wait of a typed run, at the pause and after the end;
+//                            at each wait the live region holds what the program wrote since the
+//                            last one, cut to its last characters with a note when too long
 // --server serves the page from a local static server instead of opening it from disk.
 //
 // What it takes of a program's output is capped (LIMITE bytes a stream; past it the case fails
@@ -22,6 +26,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 
 const LIMITE = 16 * 1024 * 1024;
@@ -674,6 +679,123 @@ async function gruppoMemoria(url) {
   }
 }
 
+// ---- Accessibility ----------------------------------------------------------------------------
+
+// The audit: axe-core's rules for WCAG 2.0 and 2.1, levels A and AA, on the whole page, none left
+// out. Each violation is reported with the rule, its impact, its help and the elements at fault.
+const REGOLE_WCAG = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+async function violazioni(pagina) {
+  if (!(await pagina.evaluate(() => typeof window.axe !== 'undefined'))) {
+    let axe;
+    try {
+      axe = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+    } catch (e) {
+      throw new Error('axe-core non trovato: eseguire "npm ci" nella cartella web/. ' + e.message);
+    }
+    await pagina.addScriptTag({ path: axe });
+  }
+  const trovate = await pagina.evaluate((valori) => window.axe.run(document, { runOnly: { type: 'tag', values: valori } })
+    .then((r) => r.violations.map((v) => ({
+      id: v.id, impact: v.impact, help: v.help, nodi: v.nodes.map((n) => n.target.join(' ')),
+    }))), REGOLE_WCAG);
+  return trovate.map((v) => v.id + ' (' + v.impact + '): ' + v.help + ' — ' + v.nodi.join(', '));
+}
+
+// What the live region should say at a wait: the last LETTI characters the program wrote since
+// the wait before, after a line saying how many came before them, if any did.
+const LETTI = 2000;
+function annuncioAtteso(testo) {
+  const caratteri = Array.from(testo);
+  if (caratteri.length <= LETTI) return testo;
+  return '[… ' + (caratteri.length - LETTI) + ' caratteri precedenti non letti: l\'uscita intera è nel riquadro Terminale]\n' +
+    caratteri.slice(-LETTI).join('');
+}
+
+// Lines typed in each program: a short one (in filvara a refused one too, whose diagnostic is read),
+// then one whose answer runs past what the live region reads (a long queue shown, a long preorder,
+// many prompts), then what takes it to its pause.
+function valori(n) {
+  return Array.from({ length: n }, (_, i) => ((i + 1) * 389) % 1009 + 1);
+}
+const RIGHE_ACCESSIBILI = {
+  filvara: ['3 5', 'abc', valori(600).join(' ') + ' -1'],
+  main: ['50 30', valori(600).join(' ') + ' -1', '40'],
+  magazzino: ['5 10', valori(400).map((v) => v + ' 2').join(' ') + ' 0', '5'],
+};
+
+// One run typed in the panel: the audit, and the live region against the bytes the program wrote
+// since the wait before, at every wait and after the end.
+async function corsaAccessibile(pagina, nome, righe, prefisso) {
+  const difetti = [];
+  const dalla = { uscita: 0, errore: 0 };
+  const controlla = async (momento) => {
+    for (const v of await violazioni(pagina)) difetti.push(momento + ': ' + v);
+    const e = await pagina.evaluate(() => window.strutture.esito());
+    const uscita = Buffer.from(e.uscita, 'base64');
+    const errore = Buffer.from(e.errore, 'base64');
+    // The two streams as written since then, in one order or the other: the cases here write at most
+    // one diagnostic before the next prompt.
+    const nuovo = [uscita.subarray(dalla.uscita).toString('utf8'), errore.subarray(dalla.errore).toString('utf8')];
+    dalla.uscita = uscita.length;
+    dalla.errore = errore.length;
+    const letto = await pagina.evaluate(() => document.getElementById('annuncio')?.textContent ?? null);
+    const corto = (t) => JSON.stringify(t.length > 300 ? t.slice(0, 150) + '…' + t.slice(-150) : t);
+    if (letto === null) difetti.push(momento + ': nessuna regione #annuncio');
+    const [atteso, inverso] = [nuovo[0] + nuovo[1], nuovo[1] + nuovo[0]].map(annuncioAtteso);
+    if (letto !== null && letto !== atteso && letto !== inverso) {
+      difetti.push(momento + ': la regione letta dice ' + corto(letto) + ' (' + letto.length + ' caratteri), attesa ' +
+        corto(atteso) + ' (' + atteso.length + ')');
+    }
+    return Array.from(nuovo.join('')).length > LETTI;
+  };
+  await pagina.click('#avvia');
+  let tagliato = false;
+  for (const riga of righe) {
+    const e = await attendiRiga(pagina);
+    if (!e.inAttesa) {
+      difetti.push('il programma non aspetta la riga ' + JSON.stringify(riga.slice(0, 40)));
+      break;
+    }
+    tagliato = (await controlla('in attesa prima di ' + JSON.stringify(riga.slice(0, 20)))) || tagliato;
+    // A long line is put in the box at once, as if pasted: typing it key by key adds nothing here.
+    await pagina.$eval('#riga', (r, testo) => { r.value = testo; }, riga);
+    await pagina.focus('#riga');
+    await pagina.keyboard.press('Enter');
+  }
+  const e = await attendiRiga(pagina);
+  if (!e.inPausa) difetti.push('nessuna pausa alla fine');
+  else {
+    tagliato = (await controlla('alla pausa')) || tagliato;
+    await pagina.keyboard.press('KeyX');
+  }
+  await esito(pagina);
+  await controlla('dopo la fine');
+  if (!tagliato) difetti.push('nessuna attesa con più di ' + LETTI + ' caratteri scritti: la prova non taglia');
+  verifica(prefisso + ' digitato', difetti);
+}
+
+async function gruppoAccessibile(url) {
+  const pagina = await apri(url);
+  try {
+    await scegli(pagina, programma);
+    verifica('accessibile ' + programma + ': la pagina caricata', await violazioni(pagina));
+    if (programma !== 'elenco') {
+      await corsaAccessibile(pagina, programma, RIGHE_ACCESSIBILI[programma], 'accessibile ' + programma);
+    } else {
+      // elenco reads no line: a run in the panel goes straight to its pause, with what it wrote of
+      // elenco.txt, here far longer than the live region reads.
+      await pagina.$eval('#elenco-txt', (t, testo) => {
+        t.value = testo;
+        t.dispatchEvent(new Event('input'));
+      }, 'casa blu e verde, ' .repeat(150));
+      await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+      await corsaAccessibile(pagina, 'elenco', [], 'accessibile elenco con un elenco.txt lungo');
+    }
+  } finally {
+    await pagina.close();
+  }
+}
+
 // ---- Run ----------------------------------------------------------------------------------------
 
 try {
@@ -689,6 +811,7 @@ try {
   const url = await indirizzo();
   const gruppi = {
     casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria,
+    accessibile: gruppoAccessibile,
   };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
   await gruppi[gruppo](url);

@@ -1,9 +1,9 @@
-// The page's tests, in a headless Chromium driven through puppeteer-core, used as a student would
-// use the page: choose a program, give it input (typed in the panel or "as from a file"), read
-// what it wrote and what it drew.
+// The page's tests, in a headless Chromium or Firefox driven through puppeteer-core, used as a
+// student would use the page: choose a program, give it input (typed in the panel or "as from a
+// file"), read what it wrote and what it drew.
 //
 //   node prova.mjs <gruppo> [<programma>] --pagina <build folder> --sorgenti <source folder>
-//                  [--chromium <path>] [--server]
+//                  [--navigatore chromium|firefox] [--eseguibile <path>] [--server]
 //
 // gruppo: casi <programma>  every dialogue case of tests/<programma> with an input (or an
 //                            elenco.txt) and an expected output, fed "as from a file": standard
@@ -17,6 +17,8 @@
 //                            loaded, at each wait of a typed run, at the pause and after the end;
 //                            at each wait the live region holds what the program wrote since the
 //                            last one, cut to its last characters with a note when too long
+// --navigatore is the browser (Chromium when not given; Firefox is driven over WebDriver BiDi),
+// --eseguibile its program (by default /usr/bin/chromium or /usr/bin/firefox-esr).
 // --server serves the page from a local static server instead of opening it from disk.
 //
 // What it takes of a program's output is capped (LIMITE bytes a stream; past it the case fails
@@ -49,7 +51,13 @@ if (!gruppo || !opzioni.pagina || !opzioni.sorgenti) {
   console.error('uso: node prova.mjs <gruppo> [<programma>] --pagina <cartella> --sorgenti <cartella>');
   process.exit(2);
 }
-const chromium = opzioni.chromium || '/usr/bin/chromium';
+const navigatore = opzioni.navigatore || 'chromium';
+const predefiniti = { chromium: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr' };
+if (!predefiniti[navigatore]) {
+  console.error('navigatore sconosciuto: ' + navigatore + ' (chromium o firefox)');
+  process.exit(2);
+}
+const eseguibile = opzioni.eseguibile || predefiniti[navigatore];
 
 let puppeteer;
 try {
@@ -150,6 +158,7 @@ async function apri(url) {
   pagina.on('pageerror', (e) => console.error('errore nella pagina: ' + e.message));
   await pagina.goto(url);
   await pagina.waitForFunction(() => window.strutture && window.strutture.misure.pronto !== null, { timeout: ATTESA_MS });
+  // Firefox reports no file: requests, only those to a server; any that leaves the machine shows.
   const esterne = richieste.filter((u) => !u.startsWith('file:') && !u.startsWith('http://127.0.0.1') && !u.startsWith('data:'));
   if (esterne.length) throw new Error('la pagina ha chiesto la rete: ' + esterne.join(', '));
   return pagina;
@@ -585,7 +594,7 @@ async function gruppoDisegno(url) {
       if (ultima !== pagina) await pagina.close();
     }
     if (ultima) {
-      if (nomeCaso === scelte[0]) await ultima.screenshot({ path: path.join(opzioni.pagina, 'schermata_' + programma + '.png') });
+      if (nomeCaso === scelte[0]) await ultima.screenshot({ path: path.join(opzioni.pagina, 'schermata_' + programma + '_' + navigatore + '.png') });
       await ultima.close();
       ultima = null;
     }
@@ -798,12 +807,20 @@ async function gruppoAccessibile(url) {
 
 // ---- Run ----------------------------------------------------------------------------------------
 
-try {
+// Each browser in Italian, with a profile of its own in the temporary folder. Chromium's flags
+// are its own; Firefox takes its settings as preferences, written by puppeteer into the profile.
+function avvio() {
+  const comune = { executablePath: eseguibile, headless: true, userDataDir: profilo, env: { ...process.env, LANGUAGE: 'it' } };
+  if (navigatore === 'firefox') {
+    return { ...comune, browser: 'firefox', extraPrefsFirefox: { 'intl.accept_languages': 'it-IT, it' } };
+  }
   const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--lang=it-IT'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({
-    executablePath: chromium, headless: true, args, userDataDir: profilo, env: { ...process.env, LANGUAGE: 'it' },
-  });
+  return { ...comune, args };
+}
+
+try {
+  browser = await puppeteer.launch(avvio());
   if (gruppo === 'memoria') {
     opzioni.server = true;
     sostituzioni['/bin/filvara.js'] = '/bin/filvara_memoria.js';

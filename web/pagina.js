@@ -325,6 +325,7 @@
       annuncia();
       abilitaRiga(false);
       $('ferma').disabled = true;
+      fuocoAlProssimo(this.interattivo);
       if (guasto) stato('Programma terminato in modo anomalo: ' + (guasto.message || guasto) + '.');
       else stato('Programma terminato: stato di uscita ' + (statoUscita & 255) + '.');
       ridisegna();
@@ -339,6 +340,15 @@
     const riga = $('riga');
     riga.disabled = !attiva;
     if (attiva) riga.focus();
+  }
+
+  // When a run ends the focus goes to the button that starts another like it, unless the student
+  // has taken it elsewhere: the line field and the stop button are disabled by then, and the focus
+  // would fall to the page's body.
+  function fuocoAlProssimo(interattivo) {
+    const dove = document.activeElement;
+    if (dove && dove !== document.body && dove !== $('riga') && dove !== $('ferma')) return;
+    $(interattivo ? 'avvia' : 'avvia-file').focus();
   }
 
   function avvia(interattivo) {
@@ -359,6 +369,7 @@
     corrente.finito = true;
     abilitaRiga(false);
     $('ferma').disabled = true;
+    fuocoAlProssimo(corrente.interattivo);
     stato('Programma interrotto.');
   }
 
@@ -470,7 +481,8 @@
   $('riga').addEventListener('keydown', (e) => {
     if (!corrente || corrente.finito) return;
     if (corrente.pausa) {
-      if (['Shift', 'Control', 'Alt', 'Meta', 'CapsLock'].includes(e.key)) return;
+      // Tab and Shift-Tab move the focus, here as everywhere else on the page.
+      if (['Tab', 'Shift', 'Control', 'Alt', 'Meta', 'CapsLock'].includes(e.key)) return;
       e.preventDefault();
       corrente.tasto();
       return;

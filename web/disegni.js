@@ -150,7 +150,8 @@ const Disegni = (function () {
       note.appendChild(elemento('p', 'ricerca', r.presente
         ? 'Elemento ' + r.valore + ': presente alla profondità ' + r.profondita +
           '; somma del percorso dalla radice: ' + r.somma + ' (percorso evidenziato).'
-        : 'Elemento ' + r.valore + ': non presente; somma del percorso: ' + r.somma + '.'));
+        : 'Elemento ' + r.valore + ': non presente; somma del percorso: ' + r.somma + '.' +
+          (r.quanti > 0 ? ' Evidenziato il percorso della ricerca, fino al nodo senza il figlio dalla parte del valore.' : '')));
     } else {
       note.appendChild(elemento('p', null, r.acquisito ? 'Nessuna ricerca.' : 'Acquisizione in corso.'));
     }

@@ -507,6 +507,13 @@ function percorsoFino(albero, chiave) {
   for (let n = albero.tutti.get(chiave); n; n = n.padre) percorso.unshift(n.chiave);
   return percorso;
 }
+// The keys a search for `chiave` visits from the root: left when smaller, right when larger, up
+// to the key or to the node whose child on that side is missing.
+function percorsoDellaRicerca(albero, chiave) {
+  const percorso = [];
+  for (let n = albero.radice; n; n = chiave < n.chiave ? n.sinistro : chiave > n.chiave ? n.destro : null) percorso.push(n.chiave);
+  return percorso;
+}
 
 // The tree as the page drew it: each node's key, parent's key, side, total and highlighting.
 async function alberoDisegnato(pagina) {
@@ -527,7 +534,7 @@ async function alberoDisegnato(pagina) {
     });
   });
 }
-function confrontaAlbero(disegnato, riferimento, percorso, conTotali) {
+function confrontaAlbero(disegnato, riferimento, percorso, cercato, conTotali) {
   const difetti = [];
   if (disegnato.length !== riferimento.tutti.size) difetti.push('nodi disegnati ' + disegnato.length + ', attesi ' + riferimento.tutti.size);
   for (const d of disegnato) {
@@ -545,7 +552,6 @@ function confrontaAlbero(disegnato, riferimento, percorso, conTotali) {
   const attesi = [...percorso].sort((a, b) => a - b);
   if (evidenziati.join(',') !== attesi.join(',')) difetti.push('percorso evidenziato [' + evidenziati + '], atteso [' + attesi + ']');
   const cercati = disegnato.filter((d) => d.cercato).map((d) => d.chiave);
-  const cercato = percorso.length ? [percorso[percorso.length - 1]] : [];
   if (cercati.join(',') !== cercato.join(',')) difetti.push('nodo cercato [' + cercati + '], atteso [' + cercato + ']');
   return difetti;
 }
@@ -559,13 +565,17 @@ function tra(testo, inizio, fine) {
 }
 
 const riferimenti = {
-  // main: the tree its own preorder listing determines, and the path to the value found.
+  // main: the tree its own preorder listing determines, and the search's walk in it: to the value
+  // found (the node searched), or to where the walk for an absent value fell off the tree.
   main(caso, uscita) {
     const elenco = tra(uscita, '\tVisita dell\'albero in preordine.\n\n', '\n\n\tInserire l\'elemento da ricercare: ');
     const valori = elenco === null || elenco.startsWith('\tAlbero privo') ? [] : elenco.split('\n').filter(Boolean).map(Number);
     const albero = alberoDiRicerca(valori.map((v) => [v, 0]));
-    const trovato = /L'elemento (-?\d+) e' presente/.exec(uscita);
-    return { albero, percorso: trovato ? percorsoFino(albero, Number(trovato[1])) : [], totali: false };
+    const ricerca = /L'elemento (-?\d+) (e' presente|non e' presente)/.exec(uscita);
+    if (!ricerca) return { albero, percorso: [], cercato: [], totali: false };
+    const valore = Number(ricerca[1]);
+    const percorso = percorsoDellaRicerca(albero, valore);
+    return { albero, percorso, cercato: albero.tutti.has(valore) ? [valore] : [], totali: false };
   },
   // magazzino: the search tree of the input's codes with their totals, as the test builds it
   // from the input (cases of whole numbers in range only), and the path to the code searched.
@@ -579,7 +589,8 @@ const riferimenti = {
     }
     const albero = alberoDiRicerca(voci);
     const cercato = numeri[i + 1];
-    return { albero, percorso: albero.tutti.has(cercato) ? percorsoFino(albero, cercato) : [], totali: true };
+    const trovato = albero.tutti.has(cercato);
+    return { albero, percorso: trovato ? percorsoFino(albero, cercato) : [], cercato: trovato ? [cercato] : [], totali: true };
   },
 };
 
@@ -610,7 +621,7 @@ function righeScritte(nome, uscita) {
 async function gruppoDisegno(url) {
   const scelte = {
     filvara: ['tre_valori', 'ripetuti', 'zero_e_minimo', 'negativo_primo', 'token_non_valido'],
-    main: ['esempio', 'due_lati', 'duplicati', 'crescenti', 'profondo_a_destra', 'tra_valori', 'radice_cercata', 'albero_vuoto'],
+    main: ['esempio', 'due_lati', 'duplicati', 'crescenti', 'profondo_a_destra', 'tra_valori', 'radice_cercata', 'negativo_cercato', 'albero_vuoto'],
     magazzino: ['esempio_5', 'esempio_3', 'esempio_8', 'codici_negativi', 'estremi', 'cerca_zero'],
     elenco: ['casa_blu', 'casa_blu_crlf', 'ctrl_z', 'tabulazioni', 'byte_alti', 'solo_spazi', 'file_vuoto'],
   }[programma];
@@ -625,7 +636,7 @@ async function gruppoDisegno(url) {
       const uscita = e.uscita.toString('latin1');
       if (programma === 'main' || programma === 'magazzino') {
         const r = riferimenti[programma](caso, uscita);
-        difetti.push(...confrontaAlbero(await alberoDisegnato(pagina), r.albero, r.percorso, r.totali));
+        difetti.push(...confrontaAlbero(await alberoDisegnato(pagina), r.albero, r.percorso, r.cercato, r.totali));
       } else {
         const attese = righeScritte(programma, uscita);
         const disegnate = await pagina.$$eval('#tela ol.fila', (file) => Object.fromEntries(file.map((f) => [

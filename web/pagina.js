@@ -379,14 +379,22 @@
   let ancora = false;
 
   // What the drawing module reads: the input given so far in the panel, or the whole of what
-  // "as from a file" would feed, and whether that input has ended.
+  // "as from a file" would feed, and whether that input has ended. elenco's is the elenco.txt its
+  // last run read, as the panel shows that run: none before a run (`nonEseguito`).
   function datiDelDisegno(nome) {
     if (nome === 'elenco') {
-      const dati = datiElenco();
+      if (!corrente || corrente.nome !== 'elenco') return { byte: new Uint8Array(0), fine: 0, nonEseguito: true };
+      const dati = corrente.elenco;
       return dati instanceof Uint8Array ? { byte: dati, fine: 1 } : { byte: new Uint8Array(0), fine: 0 };
     }
     if (corrente && corrente.nome === nome) return { byte: corrente.ingressoDato(), fine: corrente.chiuso ? 1 : 0 };
     return { byte: new Uint8Array(0), fine: 0 };
+  }
+
+  // Whether two of datiElenco()'s answers are the same elenco.txt.
+  function stessiDati(a, b) {
+    if (!(a instanceof Uint8Array) || !(b instanceof Uint8Array)) return a === b;
+    return a.length === b.length && a.every((x, i) => x === b[i]);
   }
 
   async function ridisegna() {
@@ -401,11 +409,15 @@
         const nome = $('programma').value;
         const d = await disegnatore(nome);
         const inizio = performance.now();
-        const { byte, fine } = datiDelDisegno(nome);
+        const { byte, fine, nonEseguito } = datiDelDisegno(nome);
         const p = d._malloc(byte.length + 1);
         d.HEAPU8.set(byte, p);
         const risposta = JSON.parse(d.UTF8ToString(d._disegna(p, byte.length, fine, LIMITE_DISEGNO)));
         d._free(p);
+        if (nome === 'elenco') {
+          risposta.nonEseguito = !!nonEseguito;
+          risposta.cambiato = !nonEseguito && !stessiDati(corrente.elenco, datiElenco());
+        }
         Disegni.disegna(nome, risposta, $('tela'), $('note'));
         misure.disegno = { nome, nodi: (risposta.nodi || []).length, ms: performance.now() - inizio };
       } while (ancora);

@@ -414,6 +414,47 @@ async function gruppoElenco(url) {
       }
     }
   }
+  await disegnoDellEsecuzione(url);
+}
+
+// elenco's drawing shows what a run read, as the panel does: nothing before the first run, then
+// the lists of the elenco.txt that run read (as its own output lists them), still so once the box
+// has been edited, with a note that it has changed.
+async function disegnoDellEsecuzione(url) {
+  const pagina = await apri(url);
+  try {
+    const difetti = [];
+    const disegno = async () => {
+      await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+      return pagina.evaluate(() => ({
+        letta: [...document.querySelectorAll('#tela ol.fila[data-nome="letta"] li')].map((li) => Number(li.dataset.valore)),
+        tela: document.getElementById('tela').textContent,
+        note: document.getElementById('note').textContent,
+      }));
+    };
+    await scegli(pagina, 'elenco');
+    const prima = await disegno();
+    if (prima.letta.length > 0 || !prima.tela.includes('non ancora eseguito')) {
+      difetti.push('prima di un\'esecuzione il disegno mostra [' + prima.letta + '] e dice ' + JSON.stringify(prima.tela));
+    }
+    await pagina.click('#avvia-file');
+    const e = await esito(pagina);
+    const attese = righeScritte('elenco', e.uscita.toString('latin1')).letta;
+    for (const [momento, modifica] of [['dopo l\'esecuzione', null], ['dopo una modifica della casella', 'xyz']]) {
+      if (modifica) {
+        await pagina.click('#elenco-txt');
+        await pagina.keyboard.type(modifica);
+      }
+      const d = await disegno();
+      if (d.letta.join(',') !== attese.join(',')) difetti.push(momento + ' la lista letta è [' + d.letta + '], attesa [' + attese + ']');
+      if (modifica && !d.note.includes('è cambiato dopo l\'ultima esecuzione')) difetti.push(momento + ' le note non lo dicono: ' + JSON.stringify(d.note));
+      if (!modifica && d.note.includes('è cambiato')) difetti.push(momento + ' le note dicono che è cambiato: ' + JSON.stringify(d.note));
+    }
+    if (attese.length === 0) difetti.push('l\'esecuzione non ha letto nulla: la prova non distingue');
+    verifica('elenco: il disegno segue l\'esecuzione, non la casella', difetti);
+  } finally {
+    await pagina.close();
+  }
 }
 
 // The keyboard at the pause and at the end of a run: Tab and Shift-Tab move the focus without

@@ -26,6 +26,15 @@
     elenco: 'Lista di caratteri (clista)',
   };
 
+  // What each program does, under the list: the list's names are kept short enough to be read
+  // whole in its column at every width.
+  const DESCRIZIONI = {
+    filvara: 'filvara: coda di interi (ccoda).',
+    main: 'main: albero binario di ricerca di interi (alberobin).',
+    magazzino: 'magazzino: codici e quantità in un albero binario di ricerca.',
+    elenco: 'elenco: lista di caratteri (clista) letta da elenco.txt.',
+  };
+
   const misure = { pronto: null, avvio: {}, disegno: {} };
 
   // ---- Scripts and modules --------------------------------------------------------------------
@@ -463,6 +472,7 @@
     $('ingresso-file').hidden = nome === 'elenco';
     $('dati-elenco').hidden = nome !== 'elenco';
     $('titolo-disegno').textContent = 'Struttura dati: ' + TITOLI[nome];
+    $('descrizione-programma').textContent = DESCRIZIONI[nome];
     caricaEsempio();
     ridisegna();
   }

@@ -483,13 +483,17 @@
   $('ferma').addEventListener('click', ferma);
   $('carica-esempio').addEventListener('click', caricaEsempio);
   $('carica-elenco').addEventListener('click', caricaElenco);
-  $('testo-file').addEventListener('input', () => {
-    scelti.ingresso = null;
-    $('nota-ingresso').textContent = '';
-  });
+  // Editing a box after choosing a file goes back to the box's text: the file is let go, its
+  // chooser emptied, and the note says so.
+  function lasciaFile(dove, campo, nota) {
+    if (!scelti[dove]) return;
+    $(nota).textContent = 'Il file ' + scelti[dove].nome + ' non è più in uso: la casella è stata modificata e ora si usa il suo testo.';
+    scelti[dove] = null;
+    $(campo).value = '';
+  }
+  $('testo-file').addEventListener('input', () => lasciaFile('ingresso', 'file-ingresso', 'nota-ingresso'));
   $('elenco-txt').addEventListener('input', () => {
-    scelti.elenco = null;
-    $('nota-elenco').textContent = '';
+    lasciaFile('elenco', 'file-elenco', 'nota-elenco');
     ridisegna();
   });
   for (const r of document.querySelectorAll('input[name="tipo-elenco"]')) r.addEventListener('change', ridisegna);

@@ -13,6 +13,7 @@
 //         elenco             elenco with the sample in the box, an empty box, no file
 //         tasti              Tab at the pause, and where the focus is when a run ends
 //         lista              the program list's names whole at a narrow and at wide viewports
+//         file               what the box and the file chooser send, and a box edited after a file
 //         disegno <programma> the drawing read back from the page against a reference made from
 //                            the program's own output (or input), and a screenshot at the end
 //         accessibile <programma> an accessibility audit (axe-core, WCAG 2.1 A and AA) of the page
@@ -512,6 +513,44 @@ async function gruppoTasti(url) {
   }
 }
 
+// The box and the file chooser say what they send (the box: UTF-8 text with LF line ends; the
+// file: its bytes as they are), and editing the box after choosing a file lets the file go, says
+// so and empties the chooser; a run then reads the box.
+async function gruppoFile(url) {
+  const prove = [
+    ['filvara', '#testo-file', '#file-ingresso', 'nota-ingresso', path.join('tests', 'filvara', 'tre_valori.in'), '7 -1', (u) => righeScritte('filvara', u).coda1, [7]],
+    ['elenco', '#elenco-txt', '#file-elenco', 'nota-elenco', path.join('tests', 'elenco', 'casa_blu.txt'), 'xy', (u) => righeScritte('elenco', u).letta, [120, 121]],
+  ];
+  for (const [nome, casella, scelta, nota, file, testo, lette, attese] of prove) {
+    const pagina = await apri(url);
+    try {
+      const difetti = [];
+      await scegli(pagina, nome);
+      const descrizione = (selettore) => pagina.$eval(selettore, (e) => (e.getAttribute('aria-describedby') || '').split(/\s+/)
+        .map((id) => document.getElementById(id)).filter((d) => d && d.checkVisibility()).map((d) => d.textContent).join(' '));
+      const dellaCasella = await descrizione(casella);
+      if (!dellaCasella.includes('UTF-8') || !dellaCasella.includes('LF')) difetti.push('la casella non dice come invia il testo: ' + JSON.stringify(dellaCasella));
+      const delFile = await descrizione(scelta);
+      if (!delFile.includes('byte per byte così com\'è')) difetti.push('la scelta del file non dice che i byte vanno così come sono: ' + JSON.stringify(delFile));
+      await caricaFile(pagina, scelta, nota, path.join(opzioni.sorgenti, file));
+      await svuotaCasella(pagina, casella);
+      await pagina.keyboard.type(testo);
+      const dopo = await pagina.evaluate((s, n) => ({
+        nota: document.getElementById(n).textContent, scelti: document.querySelector(s).files.length,
+      }), scelta, nota);
+      if (!dopo.nota.includes('non è più in uso')) difetti.push('modificata la casella, la nota dice ' + JSON.stringify(dopo.nota));
+      if (dopo.scelti !== 0) difetti.push('modificata la casella, la scelta del file ne tiene ancora ' + dopo.scelti);
+      await pagina.click('#avvia-file');
+      const e = await esito(pagina);
+      const viste = lette(e.uscita.toString('latin1'));
+      if ((viste || []).join(',') !== attese.join(',')) difetti.push('l\'esecuzione ha letto [' + viste + '], atteso il testo della casella [' + attese + ']');
+      verifica('file e casella di ' + nome, difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
 // The program list at a narrow and at wide viewports: each program's name, written in the
 // list's own font, fits in the closed list beside its arrow (taken as FRECCIA px), and the list and
 // the chosen program's description stay within the page.
@@ -977,7 +1016,7 @@ try {
   const url = await indirizzo();
   const gruppi = {
     casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria,
-    accessibile: gruppoAccessibile, tasti: gruppoTasti, lista: gruppoLista,
+    accessibile: gruppoAccessibile, tasti: gruppoTasti, lista: gruppoLista, file: gruppoFile,
   };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
   await gruppi[gruppo](url);

@@ -62,10 +62,18 @@ const Disegni = (function () {
   }
 
   function elenco(r, tela, note) {
+    if (r.nonEseguito) {
+      tela.appendChild(elemento('p', 'vuota', 'elenco non ancora eseguito: le liste compaiono quando un\'esecuzione legge elenco.txt.'));
+      note.appendChild(elemento('p', null, 'Non ancora eseguito: avviare elenco per vedere le sue liste.'));
+      return;
+    }
     fila(tela, 'letta', 'lista1 come letta da elenco.txt (senza gli spazi)', r.letta, carattere);
     fila(tela, 'epurata', 'lista1 epurata dai caratteri ripetuti', r.epurata, carattere);
     fila(tela, 'invertita', 'lista2, copia invertita di lista1', r.invertita, carattere);
-    note.appendChild(elemento('p', null, r.file ? 'Dati da elenco.txt.' : 'Nessun file elenco.txt da leggere: le liste restano vuote.'));
+    note.appendChild(elemento('p', null, r.file ? 'Dati da elenco.txt come letto dall\'ultima esecuzione.' : 'Nessun file elenco.txt da leggere: le liste restano vuote.'));
+    if (r.cambiato) {
+      note.appendChild(elemento('p', 'cambiato', 'elenco.txt è cambiato dopo l\'ultima esecuzione: il disegno mostra ciò che quella ha letto; avviare di nuovo per leggere il nuovo.'));
+    }
   }
 
   // A binary tree laid out by in-order position (x) and depth (y).
@@ -150,7 +158,8 @@ const Disegni = (function () {
       note.appendChild(elemento('p', 'ricerca', r.presente
         ? 'Elemento ' + r.valore + ': presente alla profondità ' + r.profondita +
           '; somma del percorso dalla radice: ' + r.somma + ' (percorso evidenziato).'
-        : 'Elemento ' + r.valore + ': non presente; somma del percorso: ' + r.somma + '.'));
+        : 'Elemento ' + r.valore + ': non presente; somma del percorso: ' + r.somma + '.' +
+          (r.quanti > 0 ? ' Evidenziato il percorso della ricerca, fino al nodo senza il figlio dalla parte del valore.' : '')));
     } else {
       note.appendChild(elemento('p', null, r.acquisito ? 'Nessuna ricerca.' : 'Acquisizione in corso.'));
     }

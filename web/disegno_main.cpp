@@ -1,6 +1,7 @@
 // main's drawing module: the dialogue's input so far, read by the program's own reader, builds the
 // tree with the program's services; the page gets the tree walked through the class's public
-// operations, the searched value's path with its depth and path sum, and the height.
+// operations, the search's path (to the value, or to where it fell off the tree) with the value's
+// depth and path sum, and the height.
 #include <emscripten.h>
 
 #include <iostream>
@@ -75,12 +76,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
     alberobin::nodo trovato = nullptr;
     for (std::size_t i = 0; presente && trovato == nullptr && i < posizioni.size(); ++i)
       if (albero.legginodo(posizioni[i]) == v) trovato = posizioni[i];
+    // The path drawn is the search's walk: up to the value found, or, for an absent one, up to
+    // the node whose child on the value's side is missing, where the walk fell off the tree.
+    alberobin::nodo ultimo = trovato;
+    if (!presente && !albero.binalberovuoto()) {
+      ultimo = albero.binradice();
+      for (;;) {
+        const tipoelem qui = albero.legginodo(ultimo);
+        if (v < qui && !albero.sinistrovuoto(ultimo)) ultimo = albero.figliosinistro(ultimo);
+        else if (v > qui && !albero.destrovuoto(ultimo)) ultimo = albero.figliodestro(ultimo);
+        else break;
+      }
+    }
     risposta.numero("valore", v)
         .vero("presente", presente)
         .numero("profondita", profonditaelemento(v, albero.binradice(), albero))
         .grezzo("somma", "\"" + std::to_string(sommapercorso(v, albero.binradice(), albero)) + "\"")
         .numero("trovato", disegno::posizione(trovato, posizioni))
-        .numeri("percorso", disegno::percorso(albero, trovato, posizioni, quanti));
+        .numeri("percorso", disegno::percorso(albero, ultimo, posizioni, quanti));
   }
   risposta.diagnostiche("rifiuti", err.str());
   return risposta.fine();

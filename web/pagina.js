@@ -26,6 +26,15 @@
     elenco: 'Lista di caratteri (clista)',
   };
 
+  // What each program does, under the list: the list's names are kept short enough to be read
+  // whole in its column at every width.
+  const DESCRIZIONI = {
+    filvara: 'filvara: coda di interi (ccoda).',
+    main: 'main: albero binario di ricerca di interi (alberobin).',
+    magazzino: 'magazzino: codici e quantità in un albero binario di ricerca.',
+    elenco: 'elenco: lista di caratteri (clista) letta da elenco.txt.',
+  };
+
   const misure = { pronto: null, avvio: {}, disegno: {} };
 
   // ---- Scripts and modules --------------------------------------------------------------------
@@ -325,6 +334,7 @@
       annuncia();
       abilitaRiga(false);
       $('ferma').disabled = true;
+      fuocoAlProssimo(this.interattivo);
       if (guasto) stato('Programma terminato in modo anomalo: ' + (guasto.message || guasto) + '.');
       else stato('Programma terminato: stato di uscita ' + (statoUscita & 255) + '.');
       ridisegna();
@@ -339,6 +349,15 @@
     const riga = $('riga');
     riga.disabled = !attiva;
     if (attiva) riga.focus();
+  }
+
+  // When a run ends the focus goes to the button that starts another like it, unless the student
+  // has taken it elsewhere: the line field and the stop button are disabled by then, and the focus
+  // would fall to the page's body.
+  function fuocoAlProssimo(interattivo) {
+    const dove = document.activeElement;
+    if (dove && dove !== document.body && dove !== $('riga') && dove !== $('ferma')) return;
+    $(interattivo ? 'avvia' : 'avvia-file').focus();
   }
 
   function avvia(interattivo) {
@@ -359,6 +378,7 @@
     corrente.finito = true;
     abilitaRiga(false);
     $('ferma').disabled = true;
+    fuocoAlProssimo(corrente.interattivo);
     stato('Programma interrotto.');
   }
 
@@ -368,14 +388,22 @@
   let ancora = false;
 
   // What the drawing module reads: the input given so far in the panel, or the whole of what
-  // "as from a file" would feed, and whether that input has ended.
+  // "as from a file" would feed, and whether that input has ended. elenco's is the elenco.txt its
+  // last run read, as the panel shows that run: none before a run (`nonEseguito`).
   function datiDelDisegno(nome) {
     if (nome === 'elenco') {
-      const dati = datiElenco();
+      if (!corrente || corrente.nome !== 'elenco') return { byte: new Uint8Array(0), fine: 0, nonEseguito: true };
+      const dati = corrente.elenco;
       return dati instanceof Uint8Array ? { byte: dati, fine: 1 } : { byte: new Uint8Array(0), fine: 0 };
     }
     if (corrente && corrente.nome === nome) return { byte: corrente.ingressoDato(), fine: corrente.chiuso ? 1 : 0 };
     return { byte: new Uint8Array(0), fine: 0 };
+  }
+
+  // Whether two of datiElenco()'s answers are the same elenco.txt.
+  function stessiDati(a, b) {
+    if (!(a instanceof Uint8Array) || !(b instanceof Uint8Array)) return a === b;
+    return a.length === b.length && a.every((x, i) => x === b[i]);
   }
 
   async function ridisegna() {
@@ -390,11 +418,15 @@
         const nome = $('programma').value;
         const d = await disegnatore(nome);
         const inizio = performance.now();
-        const { byte, fine } = datiDelDisegno(nome);
+        const { byte, fine, nonEseguito } = datiDelDisegno(nome);
         const p = d._malloc(byte.length + 1);
         d.HEAPU8.set(byte, p);
         const risposta = JSON.parse(d.UTF8ToString(d._disegna(p, byte.length, fine, LIMITE_DISEGNO)));
         d._free(p);
+        if (nome === 'elenco') {
+          risposta.nonEseguito = !!nonEseguito;
+          risposta.cambiato = !nonEseguito && !stessiDati(corrente.elenco, datiElenco());
+        }
         Disegni.disegna(nome, risposta, $('tela'), $('note'));
         misure.disegno = { nome, nodi: (risposta.nodi || []).length, ms: performance.now() - inizio };
       } while (ancora);
@@ -440,6 +472,7 @@
     $('ingresso-file').hidden = nome === 'elenco';
     $('dati-elenco').hidden = nome !== 'elenco';
     $('titolo-disegno').textContent = 'Struttura dati: ' + TITOLI[nome];
+    $('descrizione-programma').textContent = DESCRIZIONI[nome];
     caricaEsempio();
     ridisegna();
   }
@@ -450,13 +483,17 @@
   $('ferma').addEventListener('click', ferma);
   $('carica-esempio').addEventListener('click', caricaEsempio);
   $('carica-elenco').addEventListener('click', caricaElenco);
-  $('testo-file').addEventListener('input', () => {
-    scelti.ingresso = null;
-    $('nota-ingresso').textContent = '';
-  });
+  // Editing a box after choosing a file goes back to the box's text: the file is let go, its
+  // chooser emptied, and the note says so.
+  function lasciaFile(dove, campo, nota) {
+    if (!scelti[dove]) return;
+    $(nota).textContent = 'Il file ' + scelti[dove].nome + ' non è più in uso: la casella è stata modificata e ora si usa il suo testo.';
+    scelti[dove] = null;
+    $(campo).value = '';
+  }
+  $('testo-file').addEventListener('input', () => lasciaFile('ingresso', 'file-ingresso', 'nota-ingresso'));
   $('elenco-txt').addEventListener('input', () => {
-    scelti.elenco = null;
-    $('nota-elenco').textContent = '';
+    lasciaFile('elenco', 'file-elenco', 'nota-elenco');
     ridisegna();
   });
   for (const r of document.querySelectorAll('input[name="tipo-elenco"]')) r.addEventListener('change', ridisegna);
@@ -470,7 +507,8 @@
   $('riga').addEventListener('keydown', (e) => {
     if (!corrente || corrente.finito) return;
     if (corrente.pausa) {
-      if (['Shift', 'Control', 'Alt', 'Meta', 'CapsLock'].includes(e.key)) return;
+      // Tab and Shift-Tab move the focus, here as everywhere else on the page.
+      if (['Tab', 'Shift', 'Control', 'Alt', 'Meta', 'CapsLock'].includes(e.key)) return;
       e.preventDefault();
       corrente.tasto();
       return;

@@ -11,6 +11,9 @@
 //         digitati           a few cases typed line by line, each line once its prompt is there,
 //                            ending with a key at the pause; a refused token leaves the drawing
 //         elenco             elenco with the sample in the box, an empty box, no file
+//         tasti              Tab at the pause, and where the focus is when a run ends
+//         lista              the program list's names whole at a narrow and at wide viewports
+//         file               what the box and the file chooser send, and a box edited after a file
 //         disegno <programma> the drawing read back from the page against a reference made from
 //                            the program's own output (or input), and a screenshot at the end
 //         accessibile <programma> an accessibility audit (axe-core, WCAG 2.1 A and AA) of the page
@@ -413,6 +416,180 @@ async function gruppoElenco(url) {
       }
     }
   }
+  await disegnoDellEsecuzione(url);
+}
+
+// elenco's drawing shows what a run read, as the panel does: nothing before the first run, then
+// the lists of the elenco.txt that run read (as its own output lists them), still so once the box
+// has been edited, with a note that it has changed.
+async function disegnoDellEsecuzione(url) {
+  const pagina = await apri(url);
+  try {
+    const difetti = [];
+    const disegno = async () => {
+      await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+      return pagina.evaluate(() => ({
+        letta: [...document.querySelectorAll('#tela ol.fila[data-nome="letta"] li')].map((li) => Number(li.dataset.valore)),
+        tela: document.getElementById('tela').textContent,
+        note: document.getElementById('note').textContent,
+      }));
+    };
+    await scegli(pagina, 'elenco');
+    const prima = await disegno();
+    if (prima.letta.length > 0 || !prima.tela.includes('non ancora eseguito')) {
+      difetti.push('prima di un\'esecuzione il disegno mostra [' + prima.letta + '] e dice ' + JSON.stringify(prima.tela));
+    }
+    await pagina.click('#avvia-file');
+    const e = await esito(pagina);
+    const attese = righeScritte('elenco', e.uscita.toString('latin1')).letta;
+    for (const [momento, modifica] of [['dopo l\'esecuzione', null], ['dopo una modifica della casella', 'xyz']]) {
+      if (modifica) {
+        await pagina.click('#elenco-txt');
+        await pagina.keyboard.type(modifica);
+      }
+      const d = await disegno();
+      if (d.letta.join(',') !== attese.join(',')) difetti.push(momento + ' la lista letta è [' + d.letta + '], attesa [' + attese + ']');
+      if (modifica && !d.note.includes('è cambiato dopo l\'ultima esecuzione')) difetti.push(momento + ' le note non lo dicono: ' + JSON.stringify(d.note));
+      if (!modifica && d.note.includes('è cambiato')) difetti.push(momento + ' le note dicono che è cambiato: ' + JSON.stringify(d.note));
+    }
+    if (attese.length === 0) difetti.push('l\'esecuzione non ha letto nulla: la prova non distingue');
+    verifica('elenco: il disegno segue l\'esecuzione, non la casella', difetti);
+  } finally {
+    await pagina.close();
+  }
+}
+
+// The keyboard at the pause and at the end of a run: Tab and Shift-Tab move the focus without
+// ending the pause, another key ends it; once a run has ended (or been stopped) the focus is on
+// the button that starts the next one, not on the page's body.
+async function gruppoTasti(url) {
+  const fuoco = (pagina) => pagina.evaluate(() => document.activeElement ? document.activeElement.id || document.activeElement.tagName : null);
+  const prove = [
+    ['elenco alla pausa, Tab e Maiusc-Tab, poi un tasto', async (pagina, difetti) => {
+      await scegli(pagina, 'elenco');
+      await pagina.click('#avvia');
+      if (!(await attendiRiga(pagina)).inPausa) return difetti.push('nessuna pausa');
+      for (const [indietro, atteso] of [[false, 'adatta'], [true, 'riga']]) {
+        if (indietro) await pagina.keyboard.down('Shift');
+        await pagina.keyboard.press('Tab');
+        if (indietro) await pagina.keyboard.up('Shift');
+        const tasto = (indietro ? 'Maiusc-' : '') + 'Tab';
+        const e = await pagina.evaluate(() => window.strutture.esito());
+        if (!e.inPausa || e.finito) difetti.push(tasto + ' ha chiuso la pausa');
+        const dove = await fuoco(pagina);
+        if (dove !== atteso) difetti.push('dopo ' + tasto + ' il fuoco è su ' + dove + ', atteso #' + atteso);
+      }
+      await pagina.keyboard.press('KeyX');
+      await esito(pagina);
+      return 'avvia';
+    }],
+    ['filvara come da file', async (pagina) => {
+      await scegli(pagina, 'filvara');
+      await pagina.click('#avvia-file');
+      await esito(pagina);
+      return 'avvia-file';
+    }],
+    ['filvara interrotto', async (pagina, difetti) => {
+      await scegli(pagina, 'filvara');
+      await pagina.click('#avvia');
+      if (!(await attendiRiga(pagina)).inAttesa) return difetti.push('il programma non aspetta una riga');
+      await pagina.click('#ferma');
+      return 'avvia';
+    }],
+  ];
+  for (const [descrizione, corsa] of prove) {
+    const pagina = await apri(url);
+    try {
+      const difetti = [];
+      const atteso = await corsa(pagina, difetti);
+      if (typeof atteso === 'string') {
+        const dove = await fuoco(pagina);
+        if (dove !== atteso) difetti.push('alla fine il fuoco è su ' + dove + ', atteso #' + atteso);
+      }
+      verifica('tasti: ' + descrizione, difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
+// The box and the file chooser say what they send (the box: UTF-8 text with LF line ends; the
+// file: its bytes as they are), and editing the box after choosing a file lets the file go, says
+// so and empties the chooser; a run then reads the box.
+async function gruppoFile(url) {
+  const prove = [
+    ['filvara', '#testo-file', '#file-ingresso', 'nota-ingresso', path.join('tests', 'filvara', 'tre_valori.in'), '7 -1', (u) => righeScritte('filvara', u).coda1, [7]],
+    ['elenco', '#elenco-txt', '#file-elenco', 'nota-elenco', path.join('tests', 'elenco', 'casa_blu.txt'), 'xy', (u) => righeScritte('elenco', u).letta, [120, 121]],
+  ];
+  for (const [nome, casella, scelta, nota, file, testo, lette, attese] of prove) {
+    const pagina = await apri(url);
+    try {
+      const difetti = [];
+      await scegli(pagina, nome);
+      const descrizione = (selettore) => pagina.$eval(selettore, (e) => (e.getAttribute('aria-describedby') || '').split(/\s+/)
+        .map((id) => document.getElementById(id)).filter((d) => d && d.checkVisibility()).map((d) => d.textContent).join(' '));
+      const dellaCasella = await descrizione(casella);
+      if (!dellaCasella.includes('UTF-8') || !dellaCasella.includes('LF')) difetti.push('la casella non dice come invia il testo: ' + JSON.stringify(dellaCasella));
+      const delFile = await descrizione(scelta);
+      if (!delFile.includes('byte per byte così com\'è')) difetti.push('la scelta del file non dice che i byte vanno così come sono: ' + JSON.stringify(delFile));
+      await caricaFile(pagina, scelta, nota, path.join(opzioni.sorgenti, file));
+      await svuotaCasella(pagina, casella);
+      await pagina.keyboard.type(testo);
+      const dopo = await pagina.evaluate((s, n) => ({
+        nota: document.getElementById(n).textContent, scelti: document.querySelector(s).files.length,
+      }), scelta, nota);
+      if (!dopo.nota.includes('non è più in uso')) difetti.push('modificata la casella, la nota dice ' + JSON.stringify(dopo.nota));
+      if (dopo.scelti !== 0) difetti.push('modificata la casella, la scelta del file ne tiene ancora ' + dopo.scelti);
+      await pagina.click('#avvia-file');
+      const e = await esito(pagina);
+      const viste = lette(e.uscita.toString('latin1'));
+      if ((viste || []).join(',') !== attese.join(',')) difetti.push('l\'esecuzione ha letto [' + viste + '], atteso il testo della casella [' + attese + ']');
+      verifica('file e casella di ' + nome, difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
+// The program list at a narrow and at wide viewports: each program's name, written in the
+// list's own font, fits in the closed list beside its arrow (taken as FRECCIA px), and the list and
+// the chosen program's description stay within the page.
+const FRECCIA = 28;
+async function gruppoLista(url) {
+  for (const larghezza of [420, 720, 1200, 1920]) {
+    const pagina = await apri(url);
+    try {
+      await pagina.setViewport({ width: larghezza, height: 800 });
+      const difetti = [];
+      const misurate = await pagina.evaluate((freccia) => {
+        const lista = document.getElementById('programma');
+        const stile = getComputedStyle(lista);
+        const posto = lista.clientWidth - parseFloat(stile.paddingLeft) - parseFloat(stile.paddingRight) - freccia;
+        const prova = document.body.appendChild(document.createElement('span'));
+        prova.style.cssText = 'position:absolute;visibility:hidden;white-space:pre';
+        prova.style.font = stile.font;
+        const nomi = [...lista.options].map((o) => {
+          prova.textContent = o.text;
+          return { testo: o.text, larga: prova.getBoundingClientRect().width };
+        });
+        prova.remove();
+        const pagina = document.documentElement.clientWidth;
+        const descrizione = document.getElementById('descrizione-programma');
+        return {
+          posto, nomi, fuori: lista.getBoundingClientRect().right > pagina,
+          descrizione: descrizione ? { testo: descrizione.textContent, oltre: descrizione.scrollWidth > descrizione.clientWidth } : null,
+        };
+      }, FRECCIA);
+      for (const n of misurate.nomi) {
+        if (n.larga > misurate.posto) difetti.push(JSON.stringify(n.testo) + ' largo ' + Math.ceil(n.larga) + ' px, nella lista ' + Math.floor(misurate.posto) + ' px');
+      }
+      if (misurate.fuori) difetti.push('la lista esce dalla pagina');
+      if (misurate.descrizione && misurate.descrizione.oltre) difetti.push('la descrizione del programma esce dal suo riquadro');
+      verifica('lista dei programmi a ' + larghezza + ' px', difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
 }
 
 // ---- Drawings ----------------------------------------------------------------------------------
@@ -452,6 +629,13 @@ function percorsoFino(albero, chiave) {
   for (let n = albero.tutti.get(chiave); n; n = n.padre) percorso.unshift(n.chiave);
   return percorso;
 }
+// The keys a search for `chiave` visits from the root: left when smaller, right when larger, up
+// to the key or to the node whose child on that side is missing.
+function percorsoDellaRicerca(albero, chiave) {
+  const percorso = [];
+  for (let n = albero.radice; n; n = chiave < n.chiave ? n.sinistro : chiave > n.chiave ? n.destro : null) percorso.push(n.chiave);
+  return percorso;
+}
 
 // The tree as the page drew it: each node's key, parent's key, side, total and highlighting.
 async function alberoDisegnato(pagina) {
@@ -472,7 +656,7 @@ async function alberoDisegnato(pagina) {
     });
   });
 }
-function confrontaAlbero(disegnato, riferimento, percorso, conTotali) {
+function confrontaAlbero(disegnato, riferimento, percorso, cercato, conTotali) {
   const difetti = [];
   if (disegnato.length !== riferimento.tutti.size) difetti.push('nodi disegnati ' + disegnato.length + ', attesi ' + riferimento.tutti.size);
   for (const d of disegnato) {
@@ -490,7 +674,6 @@ function confrontaAlbero(disegnato, riferimento, percorso, conTotali) {
   const attesi = [...percorso].sort((a, b) => a - b);
   if (evidenziati.join(',') !== attesi.join(',')) difetti.push('percorso evidenziato [' + evidenziati + '], atteso [' + attesi + ']');
   const cercati = disegnato.filter((d) => d.cercato).map((d) => d.chiave);
-  const cercato = percorso.length ? [percorso[percorso.length - 1]] : [];
   if (cercati.join(',') !== cercato.join(',')) difetti.push('nodo cercato [' + cercati + '], atteso [' + cercato + ']');
   return difetti;
 }
@@ -504,13 +687,17 @@ function tra(testo, inizio, fine) {
 }
 
 const riferimenti = {
-  // main: the tree its own preorder listing determines, and the path to the value found.
+  // main: the tree its own preorder listing determines, and the search's walk in it: to the value
+  // found (the node searched), or to where the walk for an absent value fell off the tree.
   main(caso, uscita) {
     const elenco = tra(uscita, '\tVisita dell\'albero in preordine.\n\n', '\n\n\tInserire l\'elemento da ricercare: ');
     const valori = elenco === null || elenco.startsWith('\tAlbero privo') ? [] : elenco.split('\n').filter(Boolean).map(Number);
     const albero = alberoDiRicerca(valori.map((v) => [v, 0]));
-    const trovato = /L'elemento (-?\d+) e' presente/.exec(uscita);
-    return { albero, percorso: trovato ? percorsoFino(albero, Number(trovato[1])) : [], totali: false };
+    const ricerca = /L'elemento (-?\d+) (e' presente|non e' presente)/.exec(uscita);
+    if (!ricerca) return { albero, percorso: [], cercato: [], totali: false };
+    const valore = Number(ricerca[1]);
+    const percorso = percorsoDellaRicerca(albero, valore);
+    return { albero, percorso, cercato: albero.tutti.has(valore) ? [valore] : [], totali: false };
   },
   // magazzino: the search tree of the input's codes with their totals, as the test builds it
   // from the input (cases of whole numbers in range only), and the path to the code searched.
@@ -524,7 +711,8 @@ const riferimenti = {
     }
     const albero = alberoDiRicerca(voci);
     const cercato = numeri[i + 1];
-    return { albero, percorso: albero.tutti.has(cercato) ? percorsoFino(albero, cercato) : [], totali: true };
+    const trovato = albero.tutti.has(cercato);
+    return { albero, percorso: trovato ? percorsoFino(albero, cercato) : [], cercato: trovato ? [cercato] : [], totali: true };
   },
 };
 
@@ -555,7 +743,7 @@ function righeScritte(nome, uscita) {
 async function gruppoDisegno(url) {
   const scelte = {
     filvara: ['tre_valori', 'ripetuti', 'zero_e_minimo', 'negativo_primo', 'token_non_valido'],
-    main: ['esempio', 'due_lati', 'duplicati', 'crescenti', 'profondo_a_destra', 'tra_valori', 'radice_cercata', 'albero_vuoto'],
+    main: ['esempio', 'due_lati', 'duplicati', 'crescenti', 'profondo_a_destra', 'tra_valori', 'radice_cercata', 'negativo_cercato', 'albero_vuoto'],
     magazzino: ['esempio_5', 'esempio_3', 'esempio_8', 'codici_negativi', 'estremi', 'cerca_zero'],
     elenco: ['casa_blu', 'casa_blu_crlf', 'ctrl_z', 'tabulazioni', 'byte_alti', 'solo_spazi', 'file_vuoto'],
   }[programma];
@@ -570,7 +758,7 @@ async function gruppoDisegno(url) {
       const uscita = e.uscita.toString('latin1');
       if (programma === 'main' || programma === 'magazzino') {
         const r = riferimenti[programma](caso, uscita);
-        difetti.push(...confrontaAlbero(await alberoDisegnato(pagina), r.albero, r.percorso, r.totali));
+        difetti.push(...confrontaAlbero(await alberoDisegnato(pagina), r.albero, r.percorso, r.cercato, r.totali));
       } else {
         const attese = righeScritte(programma, uscita);
         const disegnate = await pagina.$$eval('#tela ol.fila', (file) => Object.fromEntries(file.map((f) => [
@@ -828,7 +1016,7 @@ try {
   const url = await indirizzo();
   const gruppi = {
     casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria,
-    accessibile: gruppoAccessibile,
+    accessibile: gruppoAccessibile, tasti: gruppoTasti, lista: gruppoLista, file: gruppoFile,
   };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
   await gruppi[gruppo](url);

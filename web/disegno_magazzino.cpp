@@ -3,13 +3,13 @@
 // class's public operations, each node with its code and total, and the searched code's path.
 #include <emscripten.h>
 
-#include <limits>
 #include <sstream>
 #include <string>
 
 #include "classe_alberobin.h"
 #include "console.h"
 #include "disegno.h"
+#include "leggi_valore.h"
 #include "servizio.h"
 
 namespace {
@@ -19,18 +19,6 @@ disegno::Risposta risposta;
 // A code is the tree's key, a quantity what a node holds as its total.
 using codice_t = alberobin::tipoelem;
 using quantita_t = decltype(alberobin::s_nodo::numpezzi);
-
-// One code or quantity as the program reads it, over the whole range of its type.
-template <typename Intero>
-bool leggi(std::istream& in, std::ostream& err, Intero& valore) {
-  std::ostringstream eco;  // the prompts: the panel shows the program's own
-  long long v = 0;
-  if (!console::leggiintero(in, eco, err, "", std::numeric_limits<Intero>::min(),
-                            std::numeric_limits<Intero>::max(), v))
-    return false;
-  valore = static_cast<Intero>(v);
-  return true;
-}
 
 }  // namespace
 
@@ -47,7 +35,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
   bool acquisito = false;  // the acquisition has ended
   long long rifiutate = 0;
   for (;;) {
-    if (!leggi(in, err, codice)) {
+    if (!disegno::leggi(in, err, codice)) {
       acquisito = finito != 0;
       break;
     }
@@ -55,14 +43,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
       acquisito = true;
       break;
     }
-    if (!leggi(in, err, quantita)) {
+    if (!disegno::leggi(in, err, quantita)) {
       acquisito = finito != 0;
       break;
     }
     if (!inserisci(codice, quantita, albero.binradice(), albero)) ++rifiutate;
   }
   bool cercato = false;
-  if (acquisito) cercato = leggi(in, err, codice);
+  if (acquisito) cercato = disegno::leggi(in, err, codice);
 
   const auto quanti = static_cast<std::size_t>(massimo);
   std::vector<alberobin::nodo> posizioni;

@@ -5,13 +5,13 @@
 #include <emscripten.h>
 
 #include <iostream>
-#include <limits>
 #include <sstream>
 #include <string>
 
 #include "classe_alberobin.h"
 #include "console.h"
 #include "disegno.h"
+#include "leggi_valore.h"
 #include "servizio.h"
 
 namespace {
@@ -19,17 +19,6 @@ namespace {
 disegno::Risposta risposta;
 
 using tipoelem = alberobin::tipoelem;
-
-// One value as the program reads it, over the whole range of the tree's key.
-bool leggi(std::istream& in, std::ostream& err, tipoelem& valore) {
-  std::ostringstream eco;  // the prompts: the panel shows the program's own
-  long long v = 0;
-  if (!console::leggiintero(in, eco, err, "", std::numeric_limits<tipoelem>::min(),
-                            std::numeric_limits<tipoelem>::max(), v))
-    return false;
-  valore = static_cast<tipoelem>(v);
-  return true;
-}
 
 }  // namespace
 
@@ -44,7 +33,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
   tipoelem valore = 0;
   bool acquisito = false;  // the acquisition has ended
   for (;;) {
-    if (!leggi(in, err, valore)) {
+    if (!disegno::leggi(in, err, valore)) {
       acquisito = finito != 0;
       break;
     }
@@ -55,7 +44,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
     inseriscivalore(valore, albero.binradice(), albero);
   }
   bool cercato = false;
-  if (acquisito) cercato = leggi(in, err, valore);
+  if (acquisito) cercato = disegno::leggi(in, err, valore);
 
   const auto quanti = static_cast<std::size_t>(massimo);
   std::vector<alberobin::nodo> posizioni;

@@ -613,7 +613,7 @@
   let programmaScelto = null;
   function conservaIngresso(nome) {
     ingressi[nome] = {
-      testo: $('testo-file').value, scelto: scelti.ingresso, file: $('file-ingresso').files, nota: $('nota-ingresso').textContent,
+      testo: $('testo-file').value, scelto: scelti.ingresso, file: $('file-ingresso').files[0] || null, nota: $('nota-ingresso').textContent,
     };
   }
   function riprendiIngresso(nome) {
@@ -625,13 +625,16 @@
     $('testo-file').value = dato.testo;
     scelti.ingresso = dato.scelto;
     $('nota-ingresso').textContent = dato.nota;
-    // The chooser shows the file again where the browser lets a page give it back its list.
+    // The chooser shows the file again, given back as a list of one.
     $('file-ingresso').value = '';
-    if (dato.scelto && dato.file && dato.file.length > 0) {
+    if (dato.scelto && dato.file) {
       try {
-        $('file-ingresso').files = dato.file;
+        const lista = new DataTransfer();
+        lista.items.add(dato.file);
+        $('file-ingresso').files = lista.files;
       } catch (e) {
-        // The file is still the one sent: the note names it.
+        // A browser that does not let a page fill the chooser: the file is still the one sent,
+        // and the note names it.
       }
     }
   }

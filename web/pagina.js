@@ -200,10 +200,11 @@
 
   // Past the head the text joins the tail, whose oldest pieces go whole as long as the rest holds
   // LIMITE_PARTE bytes; the few bytes too many that are left are cut off when the tail is shown.
+  // Until some go the panel adds what came (`codaInAttesa`); once they have, it shows the tail anew.
   function accoda(testo, classe) {
     const n = byteUtf8(testo);
     byteInCoda += n;
-    codaInAttesa.push([testo, classe]);
+    if (!codaCambiata) codaInAttesa.push([testo, classe]);
     const ultimo = coda.length > primoInCoda ? coda[coda.length - 1] : null;
     if (ultimo && ultimo.classe === classe && ultimo.testo.length + testo.length <= PEZZO_CODA) {
       ultimo.testo += testo;
@@ -216,6 +217,7 @@
       omessi += coda[primoInCoda].byte;
       primoInCoda++;
       codaCambiata = true;
+      codaInAttesa = [];
     }
     if (primoInCoda > 1024 && 2 * primoInCoda > coda.length) {
       coda = coda.slice(primoInCoda);
@@ -248,10 +250,10 @@
   function aggiornaSchermo() {
     if (frame !== null) cancelAnimationFrame(frame);
     frame = null;
-    if (inAttesa.length === 0 && codaInAttesa.length === 0) return;
+    if (inAttesa.length === 0 && codaInAttesa.length === 0 && !codaCambiata) return;
     for (const [testo, classe] of inAttesa) aggiungi(schermo, testo, classe);
     inAttesa = [];
-    if (codaInAttesa.length > 0) {
+    if (codaInAttesa.length > 0 || codaCambiata) {
       tagliaCoda();
       if (omessi > 0 && nota === null) {
         nota = document.createElement('span');

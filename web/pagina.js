@@ -595,9 +595,10 @@
   function scegliFile(campo, dove, nota) {
     const file = $(campo).files[0];
     if (!file) return;
+    // A file for the input "as from a file" is the program's that was chosen when it was.
     const nome = $('programma').value;
     file.arrayBuffer().then((b) => {
-      if ($('programma').value !== nome) return;
+      if (dove === 'ingresso' && $('programma').value !== nome) return;
       scelti[dove] = { byte: new Uint8Array(b), nome: file.name };
       // The box shows the file as text, if it is not too long for it; editing the box goes back
       // to the box's text.

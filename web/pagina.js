@@ -8,10 +8,10 @@
 (function () {
   const $ = (id) => document.getElementById(id);
 
-  // Bytes kept of each stream of a run, and characters the panel shows; past them the run goes on
-  // and the page says what it left out.
+  // Bytes kept of each stream of a run (past them the run goes on), and bytes the panel keeps of
+  // the start and of the end of a long output (it says how many it leaves out between them).
   const LIMITE_CATTURA = 64 * 1024 * 1024;
-  const LIMITE_SCHERMO = 1024 * 1024;
+  const LIMITE_PARTE = 256 * 1024;
   // Characters of what the program wrote between two waits that a screen reader is given to read.
   const LIMITE_ANNUNCIO = 2000;
   // Nodes of a tree, or boxes of a row, drawn at most: past them the drawing says how many it left
@@ -106,50 +106,175 @@
   // ---- The panel ------------------------------------------------------------------------------
 
   // What the program writes is shown in batches, one per frame, and at once when it waits or ends:
-  // a long output costs one layout per frame, not one per write.
+  // a long output costs one layout per frame, not one per write. Of a long output the panel keeps
+  // the first and the last LIMITE_PARTE bytes (bytes of the output as UTF-8: the program's own
+  // where they are valid UTF-8, three for each one shown as U+FFFD), with its end scrolled into
+  // view, and between the two a note saying how many bytes it leaves out, kept right as the output
+  // goes on. The head goes to the panel as it comes; the tail is kept in pieces of at most
+  // PEZZO_CODA characters, so that letting its oldest bytes go costs little for each write, and is
+  // drawn anew at most once a frame.
   const schermo = $('schermo');
-  let mostrati = 0;
-  let tagliato = false;
+  const PEZZO_CODA = 4096;
+  let inTesta = 0;
+  let testaPiena = false;
+  let coda = [];
+  let primoInCoda = 0;
+  let byteInCoda = 0;
+  let omessi = 0;
+  let codaCambiata = false;
+  let codaInAttesa = [];
   let inAttesa = [];
   let frame = null;
+  let nota = null;
+  let codaMostrata = null;
   const decodificatori = {};
   function pulisciSchermo() {
     inAttesa = [];
     schermo.textContent = '';
-    mostrati = 0;
-    tagliato = false;
+    inTesta = 0;
+    testaPiena = false;
+    coda = [];
+    primoInCoda = 0;
+    byteInCoda = 0;
+    omessi = 0;
+    codaCambiata = false;
+    codaInAttesa = [];
+    nota = null;
+    codaMostrata = null;
     decodificatori[1] = new TextDecoder('utf-8');
     decodificatori[2] = new TextDecoder('utf-8');
     daAnnunciare = '';
     scrittiDaAnnunciare = 0;
     annuncio.replaceChildren();
   }
-  function mostra(testo, classe) {
-    if (tagliato || testo === '') return;
-    if (mostrati + testo.length > LIMITE_SCHERMO) {
-      testo = testo.slice(0, Math.max(0, LIMITE_SCHERMO - mostrati));
-      tagliato = true;
+
+  // The bytes of a character of `testo` in UTF-8 (a surrogate pair is one of four), and the length
+  // of its shortest start of `minimo` bytes or more, or longest of `massimo` or fewer, that splits
+  // no character.
+  function byteDi(testo, i) {
+    const c = testo.charCodeAt(i);
+    if (c < 0x80) return 1;
+    if (c < 0x800) return 2;
+    return c >= 0xd800 && c <= 0xdbff && i + 1 < testo.length ? 4 : 3;
+  }
+  function byteUtf8(testo) {
+    let n = 0;
+    for (let i = 0; i < testo.length; i++) {
+      const b = byteDi(testo, i);
+      n += b;
+      if (b === 4) i++;
     }
-    mostrati += testo.length;
-    inAttesa.push([testo, classe]);
-    if (tagliato) inAttesa.push(['\n[uscita troppo lunga: il resto non è mostrato, ma il programma continua]\n', 'nota']);
+    return n;
+  }
+  function inizio(testo, { minimo = Infinity, massimo = Infinity }) {
+    let n = 0;
+    let i = 0;
+    while (i < testo.length && n < minimo) {
+      const b = byteDi(testo, i);
+      if (n + b > massimo) break;
+      n += b;
+      i += b === 4 ? 2 : 1;
+    }
+    return { lunghezza: i, byte: n };
+  }
+
+  function mostra(testo, classe) {
+    if (testo === '') return;
+    if (!testaPiena) {
+      const n = byteUtf8(testo);
+      if (inTesta + n <= LIMITE_PARTE) {
+        inTesta += n;
+        inAttesa.push([testo, classe]);
+        testo = '';
+      } else {
+        const parte = inizio(testo, { massimo: LIMITE_PARTE - inTesta });
+        inTesta += parte.byte;
+        testaPiena = true;
+        if (parte.lunghezza > 0) inAttesa.push([testo.slice(0, parte.lunghezza), classe]);
+        testo = testo.slice(parte.lunghezza);
+      }
+    }
+    if (testo !== '') accoda(testo, classe);
     if (frame === null) frame = requestAnimationFrame(aggiornaSchermo);
+  }
+
+  // Past the head the text joins the tail, whose oldest pieces go whole as long as the rest holds
+  // LIMITE_PARTE bytes; the few bytes too many that are left are cut off when the tail is shown.
+  // Until some go the panel adds what came (`codaInAttesa`); once they have, it shows the tail anew.
+  function accoda(testo, classe) {
+    const n = byteUtf8(testo);
+    byteInCoda += n;
+    if (!codaCambiata) codaInAttesa.push([testo, classe]);
+    const ultimo = coda.length > primoInCoda ? coda[coda.length - 1] : null;
+    if (ultimo && ultimo.classe === classe && ultimo.testo.length + testo.length <= PEZZO_CODA) {
+      ultimo.testo += testo;
+      ultimo.byte += n;
+    } else {
+      coda.push({ testo, classe, byte: n });
+    }
+    while (byteInCoda - coda[primoInCoda].byte >= LIMITE_PARTE) {
+      byteInCoda -= coda[primoInCoda].byte;
+      omessi += coda[primoInCoda].byte;
+      primoInCoda++;
+      codaCambiata = true;
+      codaInAttesa = [];
+    }
+    if (primoInCoda > 1024 && 2 * primoInCoda > coda.length) {
+      coda = coda.slice(primoInCoda);
+      primoInCoda = 0;
+    }
+  }
+  function tagliaCoda() {
+    const troppi = byteInCoda - LIMITE_PARTE;
+    if (troppi <= 0) return;
+    const primo = coda[primoInCoda];
+    const via = inizio(primo.testo, { minimo: troppi });
+    primo.testo = primo.testo.slice(via.lunghezza);
+    primo.byte -= via.byte;
+    byteInCoda -= via.byte;
+    omessi += via.byte;
+    codaCambiata = true;
+  }
+
+  // Adds the text to the element's last part if of the same class, or as a new part.
+  function aggiungi(dove, testo, classe) {
+    const ultimo = dove.lastChild;
+    if (ultimo && ultimo.className === classe) ultimo.firstChild.appendData(testo);
+    else {
+      const parte = document.createElement('span');
+      parte.className = classe;
+      parte.textContent = testo;
+      dove.appendChild(parte);
+    }
   }
   function aggiornaSchermo() {
     if (frame !== null) cancelAnimationFrame(frame);
     frame = null;
-    if (inAttesa.length === 0) return;
-    for (const [testo, classe] of inAttesa) {
-      const ultimo = schermo.lastChild;
-      if (ultimo && ultimo.className === classe) ultimo.firstChild.appendData(testo);
-      else {
-        const parte = document.createElement('span');
-        parte.className = classe;
-        parte.textContent = testo;
-        schermo.appendChild(parte);
-      }
-    }
+    if (inAttesa.length === 0 && codaInAttesa.length === 0 && !codaCambiata) return;
+    for (const [testo, classe] of inAttesa) aggiungi(schermo, testo, classe);
     inAttesa = [];
+    if (codaInAttesa.length > 0 || codaCambiata) {
+      tagliaCoda();
+      if (omessi > 0 && nota === null) {
+        nota = document.createElement('span');
+        nota.className = 'nota';
+        nota.id = 'omessi';
+        schermo.insertBefore(nota, codaMostrata);
+      }
+      if (nota !== null) {
+        nota.textContent = '\n[… ' + omessi + ' byte non mostrati: il terminale tiene i primi e gli ultimi ' +
+          LIMITE_PARTE / 1024 + ' KiB dell\'uscita …]\n';
+      }
+      if (codaMostrata === null) codaMostrata = schermo.appendChild(document.createElement('span'));
+      if (codaCambiata) {
+        codaMostrata.replaceChildren();
+        for (let i = primoInCoda; i < coda.length; i++) aggiungi(codaMostrata, coda[i].testo, coda[i].classe);
+      } else {
+        for (const [testo, classe] of codaInAttesa) aggiungi(codaMostrata, testo, classe);
+      }
+      codaInAttesa = [];
+      codaCambiata = false;
+    }
     schermo.scrollTop = schermo.scrollHeight;
   }
 
@@ -186,6 +311,9 @@
   // ---- One run of a program -----------------------------------------------------------------
 
   let corrente = null;
+  // The run the panel and the drawing show: the last one started, until another program is chosen
+  // or "Nuova prova" empties them; then none, and the drawing is the chosen program's with no input.
+  let mostrata = null;
 
   class Esecuzione {
     constructor(nome, interattivo, ingresso, elenco) {
@@ -365,6 +493,7 @@
     pulisciSchermo();
     const ingresso = interattivo || nome === 'elenco' ? (interattivo ? null : new Uint8Array(0)) : ingressoDaFile();
     corrente = new Esecuzione(nome, interattivo, ingresso, nome === 'elenco' ? datiElenco() : null);
+    mostrata = corrente;
     $('ferma').disabled = false;
     stato('Avvio di ' + nome + '…');
     ridisegna();
@@ -373,13 +502,23 @@
     });
   }
 
-  function ferma() {
+  // Ends the run going on, if any, with `testo` in the status line.
+  function ferma(testo = 'Programma interrotto.') {
     if (!corrente || corrente.finito) return;
     corrente.finito = true;
     abilitaRiga(false);
     $('ferma').disabled = true;
     fuocoAlProssimo(corrente.interattivo);
-    stato('Programma interrotto.');
+    stato(testo);
+  }
+
+  // Empties the panel and the drawing: see `mostrata`. A run still going on is ended first, and
+  // the status line says why.
+  function nuovaProva(perche) {
+    if (corrente && !corrente.finito) ferma('Esecuzione di ' + corrente.nome + ' interrotta: ' + perche + '.');
+    else stato(perche.charAt(0).toUpperCase() + perche.slice(1) + ': terminale e disegno vuoti.');
+    mostrata = null;
+    pulisciSchermo();
   }
 
   // ---- The drawing ----------------------------------------------------------------------------
@@ -387,16 +526,16 @@
   let inCorso = false;
   let ancora = false;
 
-  // What the drawing module reads: the input given so far in the panel, or the whole of what
-  // "as from a file" would feed, and whether that input has ended. elenco's is the elenco.txt its
-  // last run read, as the panel shows that run: none before a run (`nonEseguito`).
+  // What the drawing module reads, of the run the panel shows: the input given so far in the
+  // panel, or the whole of what "as from a file" fed, and whether that input has ended. elenco's
+  // is the elenco.txt its run read: none without a run (`nonEseguito`).
   function datiDelDisegno(nome) {
     if (nome === 'elenco') {
-      if (!corrente || corrente.nome !== 'elenco') return { byte: new Uint8Array(0), fine: 0, nonEseguito: true };
-      const dati = corrente.elenco;
+      if (!mostrata || mostrata.nome !== 'elenco') return { byte: new Uint8Array(0), fine: 0, nonEseguito: true };
+      const dati = mostrata.elenco;
       return dati instanceof Uint8Array ? { byte: dati, fine: 1 } : { byte: new Uint8Array(0), fine: 0 };
     }
-    if (corrente && corrente.nome === nome) return { byte: corrente.ingressoDato(), fine: corrente.chiuso ? 1 : 0 };
+    if (mostrata && mostrata.nome === nome) return { byte: mostrata.ingressoDato(), fine: mostrata.chiuso ? 1 : 0 };
     return { byte: new Uint8Array(0), fine: 0 };
   }
 
@@ -425,7 +564,7 @@
         d._free(p);
         if (nome === 'elenco') {
           risposta.nonEseguito = !!nonEseguito;
-          risposta.cambiato = !nonEseguito && !stessiDati(corrente.elenco, datiElenco());
+          risposta.cambiato = !nonEseguito && !stessiDati(mostrata.elenco, datiElenco());
         }
         Disegni.disegna(nome, risposta, $('tela'), $('note'));
         misure.disegno = { nome, nodi: (risposta.nodi || []).length, ms: performance.now() - inizio };
@@ -456,7 +595,10 @@
   function scegliFile(campo, dove, nota) {
     const file = $(campo).files[0];
     if (!file) return;
+    // A file for the input "as from a file" is the program's that was chosen when it was.
+    const nome = $('programma').value;
     file.arrayBuffer().then((b) => {
+      if (dove === 'ingresso' && $('programma').value !== nome) return;
       scelti[dove] = { byte: new Uint8Array(b), nome: file.name };
       // The box shows the file as text, if it is not too long for it; editing the box goes back
       // to the box's text.
@@ -467,20 +609,62 @@
     });
   }
 
+  // The input "as from a file" each program was left with: the box's text, the file chosen and
+  // its note. A program gets its sample the first time it is chosen, and then only from
+  // "Ricarica l'esempio".
+  const ingressi = {};
+  let programmaScelto = null;
+  function conservaIngresso(nome) {
+    ingressi[nome] = {
+      testo: $('testo-file').value, scelto: scelti.ingresso, file: $('file-ingresso').files[0] || null, nota: $('nota-ingresso').textContent,
+    };
+  }
+  function riprendiIngresso(nome) {
+    const dato = ingressi[nome];
+    if (!dato) {
+      caricaEsempio();
+      return;
+    }
+    $('testo-file').value = dato.testo;
+    scelti.ingresso = dato.scelto;
+    $('nota-ingresso').textContent = dato.nota;
+    // The chooser shows the file again, given back as a list of one.
+    $('file-ingresso').value = '';
+    if (dato.scelto && dato.file) {
+      try {
+        const lista = new DataTransfer();
+        lista.items.add(dato.file);
+        $('file-ingresso').files = lista.files;
+      } catch (e) {
+        // A browser that does not let a page fill the chooser: the file is still the one sent,
+        // and the note names it.
+      }
+    }
+  }
+
   function cambiaProgramma() {
     const nome = $('programma').value;
+    if (programmaScelto !== null && programmaScelto !== nome) {
+      if (programmaScelto !== 'elenco') conservaIngresso(programmaScelto);
+      if (mostrata) nuovaProva('scelto il programma ' + nome);
+    }
     $('ingresso-file').hidden = nome === 'elenco';
     $('dati-elenco').hidden = nome !== 'elenco';
     $('titolo-disegno').textContent = 'Struttura dati: ' + TITOLI[nome];
     $('descrizione-programma').textContent = DESCRIZIONI[nome];
-    caricaEsempio();
+    if (nome !== 'elenco' && programmaScelto !== nome) riprendiIngresso(nome);
+    programmaScelto = nome;
     ridisegna();
   }
 
   $('programma').addEventListener('change', cambiaProgramma);
   $('avvia').addEventListener('click', () => avvia(true));
   $('avvia-file').addEventListener('click', () => avvia(false));
-  $('ferma').addEventListener('click', ferma);
+  $('ferma').addEventListener('click', () => ferma());
+  $('nuova-prova').addEventListener('click', () => {
+    nuovaProva('nuova prova');
+    ridisegna();
+  });
   $('carica-esempio').addEventListener('click', caricaEsempio);
   $('carica-elenco').addEventListener('click', caricaElenco);
   // Editing a box after choosing a file goes back to the box's text: the file is let go, its

@@ -14,6 +14,10 @@
 //         tasti              Tab at the pause, and where the focus is when a run ends
 //         lista              the program list's names whole at a narrow and at wide viewports
 //         file               what the box and the file chooser send, and a box edited after a file
+//         lungo              main fed 10^5 values (as from a file, pasted in the panel): the panel's
+//                            start and end, the note of the bytes left out, the last lines in view
+//         cambio             another program chosen during a run, the input each program keeps,
+//                            "Nuova prova"
 //         disegno <programma> the drawing read back from the page against a reference made from
 //                            the program's own output (or input), and a screenshot at the end
 //         accessibile <programma> an accessibility audit (axe-core, WCAG 2.1 A and AA) of the page
@@ -551,6 +555,271 @@ async function gruppoFile(url) {
   }
 }
 
+// ---- The panel: a long output, one run of one program -----------------------------------------
+
+// Bytes the panel keeps of the start and of the end of a long output.
+const PARTE = 256 * 1024;
+
+// What the panel shows: the text before the note of what it leaves out, the note, the text after
+// it (all of it as `testa` when there is no note), and whether the last `righe` lines of the panel
+// lie inside its visible box.
+async function pannello(pagina, righe = 20) {
+  return pagina.evaluate((righe) => {
+    const schermo = document.getElementById('schermo');
+    const nota = document.getElementById('omessi');
+    const testo = schermo.textContent;
+    let testa = testo;
+    let coda = '';
+    if (nota) {
+      const prima = document.createRange();
+      prima.setStart(schermo, 0);
+      prima.setEndBefore(nota);
+      testa = prima.toString();
+      coda = testo.slice(testa.length + nota.textContent.length);
+    }
+    // The start of the last `righe` lines: walk the text nodes back from the end.
+    const nodi = [];
+    const giro = document.createTreeWalker(schermo, NodeFilter.SHOW_TEXT);
+    while (giro.nextNode()) nodi.push(giro.currentNode);
+    const fine = testo.endsWith('\n') ? testo.length - 1 : testo.length;
+    let daTrovare = righe;
+    let inizio = null;
+    for (let i = nodi.length - 1; i >= 0 && inizio === null; i--) {
+      const t = nodi[i].data;
+      const finoA = i === nodi.length - 1 ? t.length - (testo.length - fine) : t.length;
+      for (let k = finoA - 1; k >= 0; k--) {
+        if (t[k] === '\n' && --daTrovare === 0) {
+          inizio = [nodi[i], k + 1];
+          break;
+        }
+      }
+    }
+    const ultime = document.createRange();
+    if (inizio) ultime.setStart(inizio[0], inizio[1]);
+    else ultime.setStart(schermo, 0);
+    ultime.setEnd(schermo, schermo.childNodes.length);
+    const r = ultime.getBoundingClientRect();
+    const s = schermo.getBoundingClientRect();
+    const alto = s.top + schermo.clientTop;
+    return {
+      testa, coda, nota: nota ? nota.textContent : null,
+      inVista: r.top >= alto - 0.5 && r.bottom <= alto + schermo.clientHeight + 0.5,
+      ultime: ultime.toString(),
+    };
+  }, righe);
+}
+
+// The panel checked against all that went to it (`tutto`, as bytes): shown whole, or its first
+// and last PARTE bytes with the count of those in between, its last 20 lines in view, and nothing
+// saying the program goes on.
+function controllaPannello(p, tutto, momento) {
+  const difetti = [];
+  const corto = (t) => JSON.stringify(t.length > 160 ? t.slice(0, 80) + '…' + t.slice(-80) : t);
+  if (tutto.length <= 2 * PARTE) {
+    if (p.nota !== null || p.testa !== tutto.toString('utf8')) difetti.push(momento + ': il riquadro non mostra tutta l\'uscita');
+  } else {
+    const testa = tutto.subarray(0, PARTE).toString('utf8');
+    const coda = tutto.subarray(tutto.length - PARTE).toString('utf8');
+    if (p.testa !== testa) difetti.push(momento + ': l\'inizio nel riquadro non è il primo ' + PARTE + ' byte: ' + corto(p.testa));
+    if (p.coda !== coda) difetti.push(momento + ': la fine nel riquadro non è l\'ultimo ' + PARTE + ' byte: ' + corto(p.coda));
+    const omessi = tutto.length - 2 * PARTE;
+    const detti = p.nota === null ? null : (/(\d+) byte/.exec(p.nota) || [])[1];
+    if (detti !== String(omessi)) difetti.push(momento + ': la nota dice ' + JSON.stringify(p.nota) + ', omessi ' + omessi + ' byte');
+  }
+  if (!p.inVista) difetti.push(momento + ': le ultime 20 righe non sono tutte visibili nel riquadro: ' + corto(p.ultime));
+  if ((p.testa + (p.nota || '') + p.coda).includes('il programma continua')) difetti.push(momento + ': il riquadro dice che il programma continua');
+  return difetti;
+}
+
+// main fed 10^5 values: as from a file, and pasted in the panel as one line (whose echo goes to
+// the panel after the first prompt) with the pause at the end. The panel keeps the start and the
+// end, says how many bytes it leaves out, at the pause and after the end, and ends with the height
+// (and, in the panel, the pause) in view.
+async function gruppoLungo(url) {
+  const numeri = [];
+  let x = 12345;
+  for (let i = 0; i < 100000; i++) {
+    x = (x * 1103515245 + 12345) % 2147483648;
+    numeri.push(x % 1000000 + 1);
+  }
+  const riga = numeri.join(' ') + ' -1 ' + numeri[0];
+  const file = path.join(temporanea, 'main_lungo.in');
+  fs.writeFileSync(file, riga.replaceAll(' ', '\n') + '\n');
+  const ALTEZZA = '\tLa profondita\' dell\'albero e\': ';
+  const TROVATA = '\tL\'elemento ' + numeri[0] + ' e\' presente alla profondita\' 0\n';
+  for (const interattivo of [false, true]) {
+    const pagina = await apri(url);
+    try {
+      await scegli(pagina, 'main');
+      const difetti = [];
+      // All that went to the panel: the output, with the echoed line after what came before it.
+      let primaDellEco = null;
+      const tutto = (e) => {
+        const uscita = Buffer.from(e.uscita, 'base64');
+        const errore = Buffer.from(e.errore, 'base64');
+        if (primaDellEco === null) return Buffer.concat([uscita, errore]);
+        return Buffer.concat([uscita.subarray(0, primaDellEco), Buffer.from(riga + '\n'), uscita.subarray(primaDellEco), errore]);
+      };
+      const fine = async (momento, attese) => {
+        const p = await pannello(pagina);
+        difetti.push(...controllaPannello(p, tutto(await pagina.evaluate(() => window.strutture.esito())), momento));
+        for (const a of attese) if (!p.ultime.includes(a)) difetti.push(momento + ': le ultime righe non hanno ' + JSON.stringify(a));
+      };
+      if (interattivo) {
+        await pagina.click('#avvia');
+        primaDellEco = Buffer.from((await attendiRiga(pagina)).uscita, 'base64').length;
+        await pagina.$eval('#riga', (r, testo) => { r.value = testo; }, riga);
+        await pagina.focus('#riga');
+        await pagina.keyboard.press('Enter');
+        if (!(await attendiRiga(pagina)).inPausa) difetti.push('nessuna pausa alla fine');
+        else {
+          await fine('alla pausa', [TROVATA, ALTEZZA, PAUSA]);
+          await pagina.keyboard.press('KeyX');
+        }
+      } else {
+        await caricaFile(pagina, '#file-ingresso', 'nota-ingresso', file);
+        await pagina.click('#avvia-file');
+      }
+      const e = await esito(pagina);
+      difetti.push(...e.problemi);
+      if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
+      if (e.uscita.length <= 4 * PARTE) difetti.push('l\'uscita è di soli ' + e.uscita.length + ' byte: la prova non taglia');
+      await fine('dopo la fine', interattivo ? [TROVATA, ALTEZZA, PAUSA] : [TROVATA, ALTEZZA]);
+      for (const v of await violazioni(pagina)) difetti.push('dopo la fine: ' + v);
+      verifica('main con 10^5 valori ' + (interattivo ? 'incollati nel terminale' : 'come da file') + ': inizio e fine nel riquadro', difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
+// One run, one program: choosing another program during a run ends it (the status line says so,
+// the panel is emptied, the line typed after goes nowhere) and the title and the drawing are the
+// new program's; each program keeps the input left in its box or chosen as a file, and only
+// "Ricarica l'esempio" brings its sample back; "Nuova prova" empties the panel and the drawing,
+// ending a run going on.
+async function gruppoCambio(url) {
+  const vista = (pagina) => pagina.evaluate(() => ({
+    schermo: document.getElementById('schermo').textContent,
+    stato: document.getElementById('stato').textContent,
+    titolo: document.getElementById('titolo-disegno').textContent,
+    nodi: document.querySelectorAll('#tela svg g.nodo').length,
+    file: [...document.querySelectorAll('#tela ol.fila')].map((f) => f.dataset.nome + ':' + f.children.length),
+    riga: document.getElementById('riga').disabled,
+    fuoco: document.activeElement ? document.activeElement.id : null,
+    casella: document.getElementById('testo-file').value,
+    nota: document.getElementById('nota-ingresso').textContent,
+  }));
+  const pronto = (pagina) => pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+  const esempio = (nome) => fs.readFileSync(path.join(opzioni.sorgenti, 'esempi', nome + '.in'), 'utf8');
+  const prove = [
+    ['un altro programma durante un\'esecuzione', async (pagina, difetti) => {
+      await scegli(pagina, 'main');
+      await pagina.click('#avvia');
+      await attendiRiga(pagina);
+      await pagina.keyboard.type('50 30');
+      await pagina.keyboard.press('Enter');
+      await attendiRiga(pagina);
+      await pronto(pagina);
+      if ((await vista(pagina)).nodi !== 2) difetti.push('prima della scelta il disegno non ha i due nodi digitati');
+      await pagina.focus('#programma');
+      await scegli(pagina, 'filvara');
+      await pronto(pagina);
+      const v = await vista(pagina);
+      const e = await pagina.evaluate(() => window.strutture.esito());
+      if (!e.finito) difetti.push('l\'esecuzione di main continua');
+      if (!/main/.test(v.stato) || !/interrotta/.test(v.stato) || !/filvara/.test(v.stato)) difetti.push('la riga di stato dice ' + JSON.stringify(v.stato));
+      if (!v.titolo.includes('ccoda')) difetti.push('il titolo del disegno è ' + JSON.stringify(v.titolo));
+      if (v.nodi !== 0 || v.file.join(',') !== 'coda1:0') difetti.push('il disegno non è la coda vuota di filvara: ' + v.nodi + ' nodi, file ' + v.file);
+      if (v.schermo !== '') difetti.push('il riquadro mostra ancora ' + JSON.stringify(v.schermo.slice(-80)));
+      if (v.fuoco !== 'programma') difetti.push('il fuoco è su ' + v.fuoco + ', atteso #programma');
+      // A line typed now reaches no program.
+      const prima = e.uscita;
+      await pagina.$eval('#riga', (r) => { r.disabled = false; r.focus(); });
+      await pagina.keyboard.type('20');
+      await pagina.keyboard.press('Enter');
+      await pronto(pagina);
+      const dopo = await pagina.evaluate(() => window.strutture.esito());
+      const w = await vista(pagina);
+      if (dopo.uscita !== prima || w.schermo !== '' || w.nodi !== 0) difetti.push('la riga digitata dopo la scelta è arrivata a main');
+      if (!v.riga) difetti.push('dopo la scelta la riga da inviare è ancora attiva');
+    }],
+    ['ogni programma tiene il suo ingresso', async (pagina, difetti) => {
+      await scegli(pagina, 'filvara');
+      if ((await vista(pagina)).casella !== esempio('filvara')) difetti.push('filvara non parte con il suo esempio');
+      await svuotaCasella(pagina, '#testo-file');
+      await pagina.keyboard.type('4 9 -1');
+      await scegli(pagina, 'main');
+      if ((await vista(pagina)).casella !== esempio('main')) difetti.push('main non parte con il suo esempio');
+      const file = path.join(opzioni.sorgenti, 'tests', 'main', 'duplicati.in');
+      await caricaFile(pagina, '#file-ingresso', 'nota-ingresso', file);
+      for (let giro = 0; giro < 2; giro++) {
+        await scegli(pagina, 'filvara');
+        const f = await vista(pagina);
+        if (f.casella !== '4 9 -1' || f.nota !== '') difetti.push(giro + ': tornati a filvara, la casella ha ' + JSON.stringify(f.casella) + ', la nota ' + JSON.stringify(f.nota));
+        await pagina.click('#avvia-file');
+        const coda = righeScritte('filvara', (await esito(pagina)).uscita.toString('latin1')).coda1;
+        if (String(coda) !== '4,9') difetti.push(giro + ': filvara ha letto [' + coda + '], atteso [4,9]');
+        await scegli(pagina, 'main');
+        const m = await vista(pagina);
+        if (!m.nota.includes('duplicati.in')) difetti.push(giro + ': tornati a main, la nota dice ' + JSON.stringify(m.nota));
+        const scelti = await pagina.$eval('#file-ingresso', (f) => [...f.files].map((x) => x.name).join(','));
+        if (scelti !== 'duplicati.in') difetti.push(giro + ': tornati a main, la scelta del file ha ' + JSON.stringify(scelti));
+        await pagina.click('#avvia-file');
+        const e = await esito(pagina);
+        if (!e.uscita.equals(fs.readFileSync(file.replace(/\.in$/, '.out')))) difetti.push(giro + ': main non ha letto il file scelto');
+      }
+      await pagina.click('#carica-esempio');
+      for (const nome of ['filvara', 'main']) {
+        await scegli(pagina, nome);
+        const m = await vista(pagina);
+        const atteso = nome === 'main' ? esempio('main') : '4 9 -1';
+        if (m.casella !== atteso) difetti.push('dopo "Ricarica l\'esempio" di main, ' + nome + ' ha ' + JSON.stringify(m.casella));
+        if (nome === 'main' && m.nota !== '') difetti.push('dopo "Ricarica l\'esempio" la nota dice ' + JSON.stringify(m.nota));
+      }
+      await pagina.click('#avvia-file');
+      const e = await esito(pagina);
+      const atteso = fs.readFileSync(path.join(opzioni.sorgenti, 'tests', 'main', 'esempio.out'));
+      if (!e.uscita.equals(atteso)) difetti.push('dopo "Ricarica l\'esempio" main non ha letto il suo esempio');
+    }],
+    ['"Nuova prova" dopo un\'esecuzione e durante', async (pagina, difetti) => {
+      await scegli(pagina, 'main');
+      await pagina.click('#avvia-file');
+      await esito(pagina);
+      if ((await vista(pagina)).nodi === 0) difetti.push('main come da file non ha disegnato nulla');
+      await pagina.click('#nuova-prova');
+      await pronto(pagina);
+      let v = await vista(pagina);
+      if (v.schermo !== '' || v.nodi !== 0) difetti.push('dopo l\'esecuzione "Nuova prova" lascia ' + JSON.stringify(v.schermo.slice(-60)) + ' e ' + v.nodi + ' nodi');
+      if (!v.stato.includes('vuoti')) difetti.push('dopo l\'esecuzione la riga di stato dice ' + JSON.stringify(v.stato));
+      await pagina.click('#avvia');
+      await attendiRiga(pagina);
+      await pagina.keyboard.type('7');
+      await pagina.keyboard.press('Enter');
+      await attendiRiga(pagina);
+      await pagina.click('#nuova-prova');
+      await pronto(pagina);
+      v = await vista(pagina);
+      const e = await pagina.evaluate(() => window.strutture.esito());
+      if (!e.finito) difetti.push('durante l\'esecuzione "Nuova prova" non la termina');
+      if (!/main/.test(v.stato) || !/interrotta/.test(v.stato)) difetti.push('durante l\'esecuzione la riga di stato dice ' + JSON.stringify(v.stato));
+      if (v.schermo !== '' || v.nodi !== 0 || !v.riga) difetti.push('durante l\'esecuzione "Nuova prova" lascia il riquadro, il disegno o la riga');
+      if (v.fuoco !== 'nuova-prova') difetti.push('il fuoco è su ' + v.fuoco + ', atteso #nuova-prova');
+      for (const x of await violazioni(pagina)) difetti.push('dopo "Nuova prova": ' + x);
+    }],
+  ];
+  for (const [descrizione, corsa] of prove) {
+    const pagina = await apri(url);
+    try {
+      const difetti = [];
+      await corsa(pagina, difetti).catch((e) => difetti.push('interrotta: ' + e.message));
+      verifica('una prova alla volta: ' + descrizione, difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
 // The program list at a narrow and at wide viewports: each program's name, written in the
 // list's own font, fits in the closed list beside its arrow (taken as FRECCIA px), and the list and
 // the chosen program's description stay within the page.
@@ -1016,7 +1285,8 @@ try {
   const url = await indirizzo();
   const gruppi = {
     casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria,
-    accessibile: gruppoAccessibile, tasti: gruppoTasti, lista: gruppoLista, file: gruppoFile,
+    accessibile: gruppoAccessibile, tasti: gruppoTasti, lista: gruppoLista, file: gruppoFile, lungo: gruppoLungo,
+    cambio: gruppoCambio,
   };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
   await gruppi[gruppo](url);

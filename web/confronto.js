@@ -19,6 +19,8 @@
   const PAUSA_WINDOWS = PROMPT_PAUSA + '\r\n';
   // Lines of each side shown at most, around the first difference.
   const RIGHE_MOSTRATE = 400;
+  // Bytes of a line shown at most: of a longer one, those around the difference.
+  const BYTE_PER_RIGA = 4000;
   // Columns of a tab stop, for the tabs made visible.
   const TABULAZIONE = 8;
   const LF = 10;
@@ -226,9 +228,9 @@
 
   // ---- The two outputs side by side -----------------------------------------------------------
 
-  // One line's cell: tabs, blanks at the line's end, CR and other control bytes made visible, the
-  // line end missing at the end of the output said, and the first difference (byte `segno`, when
-  // in this line) marked.
+  // One line's cell: tabs, blanks at the line's end, CR (a boxed "CR": few fonts have a sign for
+  // it) and other control bytes made visible, the line end missing at the end of the output said,
+  // and the first difference (byte `segno`, when in this line) marked.
   function cella(byte, inizio, fine, segno) {
     const td = document.createElement('td');
     const haFine = fine > inizio && byte[fine - 1] === LF;
@@ -243,18 +245,27 @@
       if (testo) td.appendChild(document.createTextNode(testo));
       testo = '';
     };
-    const aggiungi = (mostrato, visibile, segnato) => {
+    const aggiungi = (mostrato, visibile, segnato, classe = 'segno') => {
       if (!visibile && !segnato) {
         testo += mostrato;
         return;
       }
       versa();
       const e = document.createElement(segnato ? 'mark' : 'span');
-      if (visibile) e.className = 'segno';
+      if (visibile) e.className = classe;
       e.textContent = mostrato;
       td.appendChild(e);
     };
-    for (let i = inizio; i < contenuto;) {
+    // Of a long line, a stretch around the difference (or its start) is shown.
+    let da = inizio;
+    let finoA = contenuto;
+    if (contenuto - inizio > BYTE_PER_RIGA) {
+      if (segno >= inizio) da = Math.max(inizio, segno - BYTE_PER_RIGA / 2);
+      while (da > inizio && (byte[da] & 0xc0) === 0x80) da--;
+      finoA = Math.min(contenuto, da + BYTE_PER_RIGA);
+      if (da > inizio) aggiungi('[… ' + (da - inizio) + ' byte] ', true, false);
+    }
+    for (let i = da; i < finoA;) {
       const c = carattere(byte, i);
       const b = byte[i];
       const segnato = i === segno;
@@ -266,7 +277,7 @@
         aggiungi('·', true, segnato);
         colonna++;
       } else if (b === CR) {
-        aggiungi('␍', true, segnato);
+        aggiungi('CR', true, segnato, 'segno riquadrato');
         colonna++;
       } else if (c.testo === null || b < 32 || b === 127) {
         aggiungi('⟨' + esadecimale(b) + '⟩', true, segnato);
@@ -277,6 +288,7 @@
       }
       i += c.lunghezza;
     }
+    if (finoA < contenuto) aggiungi(' [… ' + (contenuto - finoA) + ' byte]', true, false);
     if (segno === contenuto) aggiungi(haFine ? '↵' : '[fine]', true, true);
     else if (!haFine) aggiungi(' [senza a capo finale]', true, false);
     versa();

@@ -894,29 +894,32 @@ async function gruppoConfronta(url) {
   const conRiga = (k, nuova) => righe.map((r, i) => (i === k ? nuova : r)).join('\n');
   // [description, program, the student's output, through 'casella' or 'file', come su Windows,
   //  texts the verdict holds, marks at the difference (program's side, student's; null: none),
-  //  text of the run taken, before: what to do to the page first]
+  //  texts of the run taken, other: the input to type first, the keyboard alone, lines' texts as
+  //  shown (line number: [program's, student's])]
   const casi = [
     ['vuota', 'filvara', '', 'casella', false, ['Il tuo è vuoto: il programma scrive ' + P.length + ' byte.'], ['→', '[fine]'],
       ['avviata ora', 'Nessuna esecuzione come da file era ancora finita.']],
-    ['uguale', 'filvara', P, 'casella', false, ['Uguale, byte per byte (' + P.length + ' byte).'], null, ['dell\'ultima esecuzione', 'ingresso di 9 byte']],
+    ['uguale', 'filvara', P, 'casella', false, ['Uguale, byte per byte (' + P.length + ' byte).'], null, ['dell\'ultima esecuzione', 'ingresso di 9 byte'],
+      { righe: { 4: ['3→      5→      0→      ', '3→      5→      0→      '], 5: ['→       Visualizzazione dei nodi:·', '→       Visualizzazione dei nodi:·'] } }],
     ['una tabulazione in meno', 'filvara', conRiga(3, '3 5\t0\t'), 'casella', false,
       ['Riga 4, colonna 2: qui il programma scrive una tabulazione, il tuo uno spazio.'], ['→', '·'], ['dell\'ultima esecuzione']],
     ['come su Windows, dalla casella', 'filvara', P + PAUSA + '\n', 'casella', true,
       ['Riga 1, colonna ' + (righe[0].length + 1) + ': qui il programma scrive un ritorno carrello (CR), il tuo un a capo (LF).',
-        'La casella dà solo a capo LF'], ['␍', '↵'], [], { tastiera: true }],
+        'La casella dà solo a capo LF'], ['CR', '↵'], [], { tastiera: true }],
     ['uno spazio in fondo alla riga', 'filvara', conRiga(1, righe[1] + ' '), 'casella', false,
       ['Riga 2, colonna ' + (righe[1].length + 1) + ': qui il programma scrive un a capo (LF), il tuo uno spazio.',
         'un carattere bianco in più in fondo alla riga'], ['↵', '·'], []],
     ['CR LF in un file', 'filvara', crlf(P), 'file', false,
       ['Riga 1, colonna ' + (righe[0].length + 1) + ': qui il programma scrive un a capo (LF), il tuo un ritorno carrello (CR).',
-        'scegliere «come su Windows»'], ['↵', '␍'], ['Il tuo: il file']],
+        'scegliere «come su Windows»'], ['↵', 'CR'], ['Il tuo: il file'], { righe: { 2: [righe[1], righe[1] + 'CR'] } }],
     ['senza l\'a capo finale', 'filvara', P.slice(0, -1), 'casella', false,
       ['Riga 6, colonna ' + (righe[5].length + 1) + ': manca l\'a capo finale'], ['↵', '[fine]'], ['Il tuo: il testo della casella']],
     ['una riga in meno', 'filvara', righe.filter((r, i) => i !== 1).join('\n'), 'casella', false,
       ['Riga 2, colonna 1: qui il programma scrive il carattere «(», il tuo una tabulazione.',
         'Al tuo manca la riga 2 del programma: «(Per terminare inserire un numero negativo)»; dopo, le uscite coincidono.'], ['(', '→'], []],
-    ['una riga in più in fondo', 'filvara', P + 'ciao\n', 'casella', false,
-      ['Riga 7, colonna 1: il tuo ha una riga in più in fondo, dalla riga 7: «ciao».'], ['[fine]', 'c'], []],
+    ['una riga in più in fondo, senza a capo', 'filvara', P + 'ciao', 'casella', false,
+      ['Riga 7, colonna 1: il tuo ha una riga in più in fondo, dalla riga 7: «ciao».'], ['[fine]', 'c'], [],
+      { righe: { 7: ['[fine]', 'ciao [senza a capo finale]'] } }],
     ['il testo della pausa di Windows in più', 'filvara', P + PAUSA + '\n', 'casella', false,
       ['il tuo ha una riga in più in fondo', 'È il testo della pausa di Windows'], ['[fine]', 'P'], []],
     ['come su Windows, uguale', 'filvara', crlf(P) + PAUSA_WINDOWS, 'file', true,
@@ -977,8 +980,13 @@ async function gruppoConfronta(url) {
           segni: riga ? [segno(0), segno(1)] : null,
           segnati: document.querySelectorAll('#affiancati mark').length,
           mostrato: !document.getElementById('affiancati').hidden,
+          righe: Object.fromEntries([...document.querySelectorAll('#affiancati tbody tr')].map((tr) =>
+            [tr.querySelector('th').textContent, [...tr.querySelectorAll('td')].map((td) => td.textContent)])),
         };
       });
+      for (const [r, lati] of Object.entries(prima.righe || {})) {
+        if (JSON.stringify(visto.righe[r]) !== JSON.stringify(lati)) difetti.push('la riga ' + r + ' è mostrata ' + JSON.stringify(visto.righe[r]) + ', attesa ' + JSON.stringify(lati));
+      }
       for (const a of attesi) if (!visto.verdetto.includes(a)) difetti.push('il verdetto non dice ' + JSON.stringify(a) + ': ' + JSON.stringify(visto.verdetto));
       for (const a of esecuzione) if (!visto.esecuzione.includes(a)) difetti.push('sull\'esecuzione confrontata non dice ' + JSON.stringify(a) + ': ' + JSON.stringify(visto.esecuzione));
       if (!visto.mostrato) difetti.push('le due uscite non sono mostrate');
@@ -987,7 +995,6 @@ async function gruppoConfronta(url) {
       } else if (!visto.segni || visto.segnati !== 2 || !visto.segni.every((s, i) => s.startsWith(segni[i]))) {
         difetti.push('alla differenza segnati ' + JSON.stringify(visto.segni) + ' (' + visto.segnati + ' in tutto), attesi ' + JSON.stringify(segni));
       }
-      if (!visto.verdetto.includes('Uguale') && (segni === null)) difetti.push('atteso uguale');
       if (prima.tastiera && (await pagina.evaluate(() => document.activeElement.id)) !== 'confronta') difetti.push('dopo il confronto il fuoco non è sul pulsante');
       if (['vuota', 'CR LF in un file', 'come su Windows, uguale'].includes(descrizione)) {
         for (const v of await violazioni(pagina)) difetti.push('accessibilità: ' + v);

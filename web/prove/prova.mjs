@@ -894,8 +894,8 @@ async function gruppoConfronta(url) {
   const conRiga = (k, nuova) => righe.map((r, i) => (i === k ? nuova : r)).join('\n');
   // [description, program, the student's output, through 'casella' or 'file', come su Windows,
   //  texts the verdict holds, marks at the difference (program's side, student's; null: none),
-  //  texts of the run taken, other: the input to type first, the keyboard alone, lines' texts as
-  //  shown (line number: [program's, student's])]
+  //  texts of the run taken, other: the input to put in the box first, a line to run typed in
+  //  the panel first, the keyboard alone, lines' texts as shown (number: [program's, student's])]
   const casi = [
     ['vuota', 'filvara', '', 'casella', false, ['Il tuo è vuoto: il programma scrive ' + P.length + ' byte.'], ['→', '[fine]'],
       ['avviata ora', 'Nessuna esecuzione come da file era ancora finita.']],
@@ -929,6 +929,8 @@ async function gruppoConfronta(url) {
     ['un altro ingresso', 'filvara', P, 'casella', false,
       ['Riga 4, colonna 1: qui il programma scrive la cifra «4», il tuo la cifra «3».'], ['4', '3'],
       ['avviata ora', 'aveva un altro ingresso'], { ingresso: '4 5 0 -1\n' }],
+    ['dopo un\'esecuzione nel terminale', 'filvara', P, 'casella', false, ['Uguale, byte per byte (' + P.length + ' byte).'], null,
+      ['avviata ora', 'era nel terminale'], { ingresso: '3\n5\n0\n-1\n', digitato: ['3', '5', '0', '-1'] }],
     ['main, uguale', 'main', uscita('main', 'esempio'), 'casella', false, ['Uguale, byte per byte'], null,
       ['avviata ora', 'L\'ultima esecuzione finita era di filvara.']],
     ['elenco come su Windows, uguale', 'elenco', crlf(uscita('elenco', 'casa_blu')) + PAUSA_WINDOWS, 'file', true,
@@ -943,6 +945,18 @@ async function gruppoConfronta(url) {
       if (prima.ingresso !== undefined) {
         await svuotaCasella(pagina, '#testo-file');
         await pagina.keyboard.type(prima.ingresso);
+      }
+      if (prima.digitato) {
+        // A run typed in the panel, to its end past the pause: the same bytes as the box.
+        await pagina.click('#avvia');
+        for (const riga of prima.digitato) {
+          if (!(await attendiRiga(pagina)).inAttesa) difetti.push('il programma non aspetta la riga ' + riga);
+          await pagina.keyboard.type(riga);
+          await pagina.keyboard.press('Enter');
+        }
+        if (!(await attendiRiga(pagina)).inPausa) difetti.push('nessuna pausa alla fine');
+        await pagina.keyboard.press('KeyX');
+        await esito(pagina);
       }
       if (modo === 'file') {
         const file = path.join(temporanea, 'uscita' + n + '.txt');

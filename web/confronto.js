@@ -132,8 +132,9 @@
   // ---- The verdict ---------------------------------------------------------------------------
 
   // Where `a` (the program's) and `b` (the student's) first differ, and what to say of it; null
-  // when they are the same bytes.
-  function primaDifferenza(a, b, windows) {
+  // when they are the same bytes. `windows`: `a` is as on Windows; `dallaCasella`: `b` is the box's
+  // text, which has no CR.
+  function primaDifferenza(a, b, windows, dallaCasella) {
     const n = Math.min(a.length, b.length);
     let i = 0;
     while (i < n && a[i] === b[i]) i++;
@@ -196,7 +197,7 @@
           (windows ? '' : ' Per confrontare l\'uscita di un programma Windows, scegliere «come su Windows».'));
       } else if (a[i] === CR && b[i] === LF) {
         frasi.push('Il tuo va a capo con il solo LF; su Windows ogni a capo è CR LF.' +
-          (scelto ? '' : ' La casella dà solo a capo LF: per confrontare i CR, scegliere il file salvato.'));
+          (dallaCasella ? ' La casella dà solo a capo LF: per confrontare i CR, scegliere il file salvato.' : ''));
       } else if (fineA && spazi(b, i)) {
         frasi.push('Il tuo ha ' + (spazi(b, i) === 1 ? 'un carattere bianco' : spazi(b, i) + ' caratteri bianchi') + ' in più in fondo alla riga.');
       } else if (fineB && spazi(a, i)) {
@@ -302,10 +303,10 @@
     const totale = Math.max(righeA.length, righeB.length, differenza ? differenza.riga + 1 : 0);
     let da = 0;
     if (differenza && differenza.riga >= RIGHE_MOSTRATE - 20) da = differenza.riga - RIGHE_MOSTRATE / 2;
-    const a_ = Math.min(totale, da + RIGHE_MOSTRATE);
+    const fino = Math.min(totale, da + RIGHE_MOSTRATE);
     const tabella = document.createElement('table');
     const titolo = tabella.createCaption();
-    titolo.textContent = 'Righe ' + (totale === 0 ? 0 : da + 1) + '–' + a_ + ' di ' + totale +
+    titolo.textContent = 'Righe ' + (totale === 0 ? 0 : da + 1) + '–' + fino + ' di ' + totale +
       ': a sinistra il programma, a destra il tuo' + (differenza ? '; la prima differenza è evidenziata.' : '.');
     const intestazione = tabella.createTHead().insertRow();
     for (const t of ['Riga', 'Il programma', 'Il tuo']) {
@@ -327,7 +328,7 @@
       }
       return td;
     };
-    for (let r = da; r < a_; r++) {
+    for (let r = da; r < fino; r++) {
       const tr = corpo.insertRow();
       if (differenza && r === differenza.riga) tr.className = 'diversa';
       const th = document.createElement('th');
@@ -342,8 +343,8 @@
 
   // ---- The panel ---------------------------------------------------------------------------
 
-  // The last run "as from a file" that ended, with its output; and the comparison waiting for the
-  // run it started.
+  // The last run that ended (of one "as from a file", its input and output too); and the
+  // comparison waiting for the run it started.
   let ultima = null;
   let inAttesa = null;
   // The student's file, when chosen (its bytes as they are).
@@ -380,7 +381,7 @@
     if (esecuzione.troncato) quale += ' Il programma ha scritto più di quanto la pagina conserva: il confronto è con la parte conservata.';
     if (windows) quale += ' Come su Windows: ogni a capo del programma come CR LF e, in fondo, il testo della pausa con il suo a capo.';
     quale += ' Il tuo: ' + (scelto ? 'il file ' + scelto.nome : 'il testo della casella') + ', ' + b.length + ' byte.';
-    const differenza = primaDifferenza(a, b, windows);
+    const differenza = primaDifferenza(a, b, windows, !scelto);
     $('esecuzione-confrontata').textContent = quale;
     $('verdetto').textContent = differenza ? differenza.testo : 'Uguale, byte per byte (' + a.length + ' byte).';
     $('verdetto').className = differenza ? 'diverso' : 'uguale';
@@ -404,6 +405,7 @@
     else if (ultima) perche = 'L\'ultima esecuzione finita aveva un altro ' + (nome === 'elenco' ? 'elenco.txt' : 'ingresso') + '.';
     inAttesa = { nome, inUso, perche };
     $('esecuzione-confrontata').textContent = '';
+    $('affiancati').hidden = true;
     $('verdetto').className = '';
     $('verdetto').textContent = 'Avviata un\'esecuzione di ' + nome + ' come da file con l\'ingresso in uso: il confronto appare quando finisce.';
     $('avvia-file').click();

@@ -466,6 +466,11 @@
       if (guasto) stato('Programma terminato in modo anomalo: ' + (guasto.message || guasto) + '.');
       else stato('Programma terminato: stato di uscita ' + (statoUscita & 255) + '.');
       ridisegna();
+      // For the page's other panels (confronto.js): which run has ended, on what input; its output
+      // is esito()'s.
+      window.dispatchEvent(new CustomEvent('strutture:fine', {
+        detail: { nome: this.nome, interattivo: this.interattivo, ingresso: this.ingressoDato(), elenco: this.elenco },
+      }));
     }
 
     ingressoDato() {
@@ -738,6 +743,10 @@
     },
     disegnoPronto() {
       return !inCorso;
+    },
+    // What a run "as from a file" started now would be given: its input and its elenco.txt.
+    ingressoInUso() {
+      return { ingresso: ingressoDaFile(), elenco: datiElenco() };
     },
     ridisegna,
     misure,

@@ -16,6 +16,11 @@
 //         file               what the box and the file chooser send, and a box edited after a file
 //         disegno <programma> the drawing read back from the page against a reference made from
 //                            the program's own output (or input), and a screenshot at the end
+//         stretto            a 420 px wide page with a tree of 300 nodes and a long queue: every
+//                            control and line of text within it; the rows' counts
+//         zoom               labels readable after "Adatta" and zooming out as far as allowed
+//         panoramica         the overview of a tree's shape against the test's own tree, random
+//                            and sorted input, and the part drawn of a tree of 10^4 values
 //         accessibile <programma> an accessibility audit (axe-core, WCAG 2.1 A and AA) of the page
 //                            loaded, at each wait of a typed run, at the pause and after the end;
 //                            at each wait the live region holds what the program wrote since the
@@ -790,6 +795,277 @@ async function gruppoDisegno(url) {
   if (programma === 'filvara') await disegnoDuranteAcquisizione(url);
 }
 
+// ---- Drawings of any size -----------------------------------------------------------------------
+
+// Distinct values in 1..massimo from a seeded generator, in the order drawn.
+function casuali(n, seme, massimo) {
+  let x = seme;
+  const visti = new Set();
+  while (visti.size < n) {
+    x = (Math.imul(x, 1103515245) + 12345) & 0x7fffffff;  // in 32 bits, exact
+    visti.add(1 + ((x >>> 8) % massimo));
+  }
+  return [...visti];
+}
+
+// A run "as from a file" of the text given in the box.
+async function eseguiTesto(pagina, nome, testo) {
+  await scegli(pagina, nome);
+  await pagina.$eval('#testo-file', (t, v) => {
+    t.value = v;
+    t.dispatchEvent(new Event('input'));
+  }, testo);
+  await pagina.click('#avvia-file');
+  return esito(pagina);
+}
+
+// What lies outside the viewport's width: each line of every text (but a tree's labels, which
+// scroll inside the drawing's box) and every control, and the page itself when wider.
+async function fuoriDallaPagina(pagina) {
+  return pagina.evaluate(() => {
+    const larga = document.documentElement.clientWidth;
+    const fuori = [];
+    const nome = (el) => el.tagName.toLowerCase() + (el.id ? '#' + el.id : '') + (el.className && typeof el.className === 'string' ? '.' + el.className.split(' ')[0] : '');
+    const esce = (r) => (r.width > 0 || r.height > 0) && (r.left < -0.5 || r.right > larga + 0.5);
+    const salta = (el) => el.closest('#tela svg, script, style, option, .solo-lettore, [hidden]');
+    const giro = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let t = giro.nextNode(); t; t = giro.nextNode()) {
+      if (!t.textContent.trim() || salta(t.parentElement)) continue;
+      const intervallo = document.createRange();
+      intervallo.selectNodeContents(t);
+      for (const r of intervallo.getClientRects()) {
+        if (esce(r)) {
+          fuori.push('testo ' + JSON.stringify(t.textContent.trim().slice(0, 40)) + ' in ' + nome(t.parentElement) + ' da ' + Math.round(r.left) + ' a ' + Math.round(r.right) + ' px');
+          break;
+        }
+      }
+    }
+    for (const el of document.querySelectorAll('button, input, select, textarea, [tabindex]')) {
+      if (salta(el)) continue;
+      const r = el.getBoundingClientRect();
+      if (esce(r)) fuori.push('controllo ' + nome(el) + ' da ' + Math.round(r.left) + ' a ' + Math.round(r.right) + ' px');
+    }
+    if (document.documentElement.scrollWidth > larga) fuori.push('la pagina è larga ' + document.documentElement.scrollWidth + ' px');
+    return { larga, fuori };
+  });
+}
+
+// A page 420 px wide: with a tree of 300 nodes drawn (and searched), and with a queue of 3,000
+// values, every control and every line of text lies within its width; the queue and its copies
+// scroll inside their boxes and say how many elements they hold.
+async function gruppoStretto(url) {
+  const prove = [
+    ['main, 300 valori', 'main', casuali(300, 11, 1000000).join('\n') + '\n-1\n' + 500 + '\n', null],
+    ['filvara, 3000 valori', 'filvara', casuali(3000, 12, 30000).join('\n') + '\n-1\n', 3000],
+  ];
+  for (const [descrizione, nome, testo, quanti] of prove) {
+    const pagina = await apri(url);
+    try {
+      await pagina.setViewport({ width: 420, height: 800 });
+      const e = await eseguiTesto(pagina, nome, testo);
+      const difetti = [...e.problemi];
+      if (e.stato !== 0) difetti.push('stato di uscita ' + e.stato);
+      const { larga, fuori } = await fuoriDallaPagina(pagina);
+      if (larga > 420) difetti.push('la finestra è larga ' + larga + ' px');
+      difetti.push(...fuori);
+      if (nome === 'main' && (await pagina.$$('#tela g.nodo')).length !== 300) difetti.push('non sono disegnati i 300 nodi');
+      if (quanti) {
+        const file = await pagina.$$eval('#tela ol.fila', (ol) => ol.map((f) => ({
+          nome: f.dataset.nome, quanti: f.dataset.quanti, titolo: f.previousElementSibling.textContent,
+          caselle: f.children.length, scorre: f.scrollHeight > f.clientHeight,
+        })));
+        if (file.length !== 3) difetti.push('file disegnate: ' + file.length + ', attese 3');
+        for (const f of file) {
+          if (f.quanti !== String(quanti) || !f.titolo.includes(': ' + quanti + ' elementi')) difetti.push('fila ' + f.nome + ': ' + JSON.stringify(f.titolo) + ', data-quanti ' + f.quanti + ', attesi ' + quanti + ' elementi');
+          if (!f.scorre) difetti.push('fila ' + f.nome + ': ' + f.caselle + ' caselle che non scorrono nel loro riquadro');
+        }
+      }
+      verifica('a 420 px: ' + descrizione, difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
+// Every label of the tree drawn, as high as it is on the screen (its font size at the drawing's
+// scale), the least of them, and whether the node `indice` lies whole inside the drawing's box.
+async function etichette(pagina, indice) {
+  return pagina.evaluate((indice) => {
+    const tela = document.getElementById('tela');
+    const testi = [...tela.querySelectorAll('svg text')];
+    const alte = testi.map((t) => parseFloat(getComputedStyle(t).fontSize) * t.getScreenCTM().a);
+    const nodo = tela.querySelector('g.nodo[data-indice="' + indice + '"] circle, g.nodo[data-indice="' + indice + '"] rect');
+    const r = nodo ? nodo.getBoundingClientRect() : null;
+    const t = tela.getBoundingClientRect();
+    return {
+      quante: testi.length, minima: Math.min(...alte),
+      visibile: !!r && r.left >= t.left && r.right <= t.right && r.top >= t.top && r.bottom <= t.bottom,
+      panoramica: !!document.querySelector('#panoramica .panoramica table'),
+    };
+  }, indice);
+}
+
+// The zoom keeps labels readable: after "Adatta" and after zooming out as far as the buttons, the
+// keys and Ctrl with the wheel allow, every label of the tree is at least 10 px high. A tree too
+// wide to fit so is shown around the node searched (the root without a search), with the overview
+// of its shape below.
+async function gruppoZoom(url) {
+  const valori = casuali(300, 21, 1000000);
+  const prove = [
+    ['main con una ricerca', 'main', valori.join('\n') + '\n-1\n' + valori[299] + '\n', valori[299]],
+    ['main senza ricerca', 'main', valori.join('\n') + '\n-1\n', null],
+    ['magazzino con una ricerca', 'magazzino', valori.map((v) => (v % 30000 + 1) + ' 2').join('\n') + '\n0\n' + (valori[200] % 30000 + 1) + '\n', valori[200] % 30000 + 1],
+  ];
+  for (const [descrizione, nome, testo, cercato] of prove) {
+    const pagina = await apri(url);
+    try {
+      const e = await eseguiTesto(pagina, nome, testo);
+      const difetti = [...e.problemi];
+      const indice = await pagina.$$eval('#tela g.nodo', (g, c) => {
+        const n = c === null ? g[0] : g.find((x) => Number(x.dataset.chiave) === c);
+        return n ? n.dataset.indice : null;
+      }, cercato);
+      if (indice === null) difetti.push('nodo ' + cercato + ' non disegnato');
+      const controlla = async (momento) => {
+        const m = await etichette(pagina, indice);
+        if (m.quante === 0) difetti.push(momento + ': nessuna etichetta');
+        // A thousandth of a pixel for the browsers' single-precision transforms.
+        if (!(m.minima >= 10 - 1e-3)) difetti.push(momento + ': etichetta alta ' + m.minima.toFixed(2) + ' px');
+        return m;
+      };
+      await pagina.click('#adatta');
+      const adattato = await controlla('dopo "Adatta"');
+      if (!adattato.visibile) difetti.push('dopo "Adatta" il nodo ' + (cercato === null ? 'radice' : cercato) + ' non è nel riquadro');
+      if (!adattato.panoramica) difetti.push('dopo "Adatta" nessuna panoramica della forma sotto il disegno');
+      for (let i = 0; i < 40 && !(await pagina.$eval('#riduci', (b) => b.disabled)); i++) await pagina.click('#riduci');
+      await controlla('ridotto con il pulsante');
+      await pagina.click('#reale');
+      await pagina.focus('#tela');
+      for (let i = 0; i < 40; i++) await pagina.keyboard.press('Minus');
+      await controlla('ridotto con il tasto -');
+      await pagina.click('#reale');
+      await pagina.$eval('#tela', (t) => {
+        for (let i = 0; i < 40; i++) t.dispatchEvent(new WheelEvent('wheel', { deltaY: 400, ctrlKey: true, clientX: 50, clientY: 50, bubbles: true, cancelable: true }));
+      });
+      await controlla('ridotto con Ctrl e la rotellina');
+      const prima = (await etichette(pagina, indice)).minima;
+      await pagina.focus('#tela');
+      await pagina.keyboard.press('Equal');
+      const dopo = (await etichette(pagina, indice)).minima;
+      if (!(dopo > prima)) difetti.push('il tasto + non ingrandisce: ' + prima.toFixed(2) + ' → ' + dopo.toFixed(2) + ' px');
+      verifica('zoom: ' + descrizione, difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
+// The overview of a tree's shape against the test's own tree: the nodes on each level (or run of
+// levels) against a perfectly balanced tree of as many nodes, the height in edges against
+// floor(log2 n), the average depth against the balanced tree's and against 2 ln n. Random and
+// sorted input, and a tree of 10^4 values of which the page draws a part: every node drawn is the
+// reference's, with its own parent where the parent is drawn, and the search's path whole.
+async function gruppoPanoramica(url) {
+  const prove = [
+    ['300 valori casuali', casuali(300, 31, 1000000), 'cerca'],
+    ['300 valori crescenti', Array.from({ length: 300 }, (_, i) => 3 * i + 1), 'cerca'],
+    ['10^4 valori casuali', casuali(10000, 32, 1000000), 'cerca'],
+    ['10^4 valori casuali, un valore assente', casuali(10000, 33, 1000000), 'assente'],
+  ];
+  for (const [descrizione, valori, ricerca] of prove) {
+    const pagina = await apri(url);
+    try {
+      const albero = alberoDiRicerca(valori.map((v) => [v, 0]));
+      // The deepest value, or a value next to it that is not in the tree.
+      const livelli = [];
+      let somma = 0;
+      let profondo = albero.radice;
+      const pila = [[albero.radice, 0]];
+      while (pila.length > 0) {
+        const [n, d] = pila.pop();
+        livelli[d] = (livelli[d] || 0) + 1;
+        somma += d;
+        if (d === livelli.length - 1) profondo = n;
+        for (const c of [n.sinistro, n.destro]) if (c) pila.push([c, d + 1]);
+      }
+      const cercato = ricerca === 'cerca' ? profondo.chiave : profondo.chiave + (albero.tutti.has(profondo.chiave + 1) ? -1 : 1);
+      const e = await eseguiTesto(pagina, 'main', valori.join('\n') + '\n-1\n' + cercato + '\n');
+      const difetti = [...e.problemi];
+      const n = valori.length;
+      const pari = [];
+      for (let pieno = 1, resto = n; resto > 0; pieno *= 2) {
+        pari.push(Math.min(pieno, resto));
+        resto -= Math.min(pieno, resto);
+      }
+      const attesa = {
+        nodi: n, altezza: livelli.length - 1, altezzaMinima: Math.floor(Math.log2(n)),
+        profonditaMedia: somma / n, profonditaBilanciata: pari.reduce((s, c, k) => s + c * k, 0) / n, riferimento: 2 * Math.log(n),
+      };
+      const vista = await pagina.evaluate(() => {
+        const s = document.querySelector('#panoramica .panoramica');
+        if (!s) return null;
+        return {
+          dati: { ...s.dataset }, testo: s.textContent,
+          righe: [...s.querySelectorAll('tbody tr')].map((r) => ({ ...r.dataset, celle: [...r.children].slice(0, 3).map((c) => c.textContent) })),
+        };
+      });
+      if (!vista) {
+        verifica('panoramica: ' + descrizione, [...difetti, 'nessuna panoramica']);
+        continue;
+      }
+      for (const [chiave, valore] of Object.entries(attesa)) {
+        const visto = Number(vista.dati[chiave]);
+        if (!(Math.abs(visto - valore) < 1e-9)) difetti.push(chiave + ' ' + vista.dati[chiave] + ', atteso ' + valore);
+      }
+      const formato = (x) => x.toLocaleString('it-IT', { maximumFractionDigits: 2 });
+      for (const x of [attesa.altezza, attesa.altezzaMinima, attesa.profonditaMedia, attesa.profonditaBilanciata, attesa.riferimento]) {
+        if (!vista.testo.includes(formato(x))) difetti.push('il testo non dice ' + formato(x) + ': ' + JSON.stringify(vista.testo.slice(0, 300)));
+      }
+      const catena = vista.testo.includes('catena');
+      if (catena !== (attesa.altezza === n - 1)) difetti.push(catena ? 'dice catena un albero che non lo è' : 'non dice catena una catena');
+      let prossimo = 0;
+      for (const r of vista.righe) {
+        const [da, a] = [Number(r.da), Number(r.a)];
+        if (da !== prossimo || a < da) difetti.push('righe non consecutive: ' + r.da + '–' + r.a + ' dopo ' + (prossimo - 1));
+        prossimo = a + 1;
+        let qui = 0;
+        let pariQui = 0;
+        for (let k = da; k <= a; k++) {
+          qui += livelli[k] || 0;
+          pariQui += pari[k] || 0;
+        }
+        if (Number(r.nodi) !== qui || Number(r.bilanciato) !== pariQui || r.celle[1] !== String(qui) || r.celle[2] !== String(pariQui)) {
+          difetti.push('livelli ' + da + '–' + a + ': ' + r.celle.join(' / ') + ', attesi ' + qui + ' e ' + pariQui);
+        }
+      }
+      if (prossimo !== livelli.length) difetti.push('le righe arrivano al livello ' + (prossimo - 1) + ', l\'altezza è ' + (livelli.length - 1));
+      // The part drawn: the reference's nodes, each under its own parent, and the search's walk.
+      const disegnato = await alberoDisegnato(pagina);
+      const salti = await pagina.$$eval('#tela g.nodo', (g) => g.filter((x) => {
+        const p = document.querySelector('#tela g.nodo[data-indice="' + x.dataset.padre + '"]');
+        return p && x.querySelector('title').textContent.includes(' livelli');
+      }).map((x) => Number(x.dataset.chiave)));
+      if (n > 2000 && disegnato.length >= 2000) difetti.push(disegnato.length + ' nodi disegnati di ' + n);
+      if (n <= 2000 && disegnato.length !== n) difetti.push(disegnato.length + ' nodi disegnati, attesi ' + n);
+      for (const d of disegnato) {
+        const r = albero.tutti.get(d.chiave);
+        if (!r) difetti.push('nodo ' + d.chiave + ' non atteso');
+        else if (!salti.includes(d.chiave) && (d.padre !== (r.padre ? r.padre.chiave : null) || d.lato !== (r.padre ? r.lato : 'radice'))) {
+          difetti.push('nodo ' + d.chiave + ': padre ' + d.padre + ' ' + d.lato);
+        }
+      }
+      const evidenziati = disegnato.filter((d) => d.percorso).map((d) => d.chiave).sort((a, b) => a - b).join(',');
+      const percorso = percorsoDellaRicerca(albero, cercato).sort((a, b) => a - b).join(',');
+      if (evidenziati !== percorso) difetti.push('percorso evidenziato [' + evidenziati + '], atteso [' + percorso + ']');
+      const trovati = disegnato.filter((d) => d.cercato).map((d) => d.chiave).join(',');
+      if (trovati !== (ricerca === 'cerca' ? String(cercato) : '')) difetti.push('nodo cercato [' + trovati + ']');
+      verifica('panoramica: ' + descrizione, difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
 // filvara typed in the panel: while its acquisition goes on the drawing shows the first queue
 // alone; once a negative number has been typed, the copy and the second queue too, though the
 // input has not ended.
@@ -1017,6 +1293,7 @@ try {
   const gruppi = {
     casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria,
     accessibile: gruppoAccessibile, tasti: gruppoTasti, lista: gruppoLista, file: gruppoFile,
+    stretto: gruppoStretto, zoom: gruppoZoom, panoramica: gruppoPanoramica,
   };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
   await gruppi[gruppo](url);

@@ -770,6 +770,10 @@ async function gruppoDisegno(url) {
           f.dataset.nome,
           [...f.children].map((li) => ({ valore: Number(li.dataset.valore), testo: li.textContent })),
         ])));
+        // Each row says how many elements it holds, in its heading and to assistive technology.
+        const conteggi = await pagina.$$eval('#tela ol.fila', (file) => Object.fromEntries(file.map((f) => [
+          f.dataset.nome, { titolo: f.previousElementSibling.textContent, nome: f.getAttribute('aria-label') },
+        ])));
         for (const [fila, valori] of Object.entries(attese)) {
           const d = disegnate[fila];
           if (!d) {
@@ -779,6 +783,9 @@ async function gruppoDisegno(url) {
           const viste = d.map((x) => x.valore);
           if (viste.join(',') !== valori.join(',')) difetti.push('fila ' + fila + ': [' + viste + '], attesa [' + valori + ']');
           if (d.some((x) => x.testo.trim() === '')) difetti.push('fila ' + fila + ': una casella senza etichetta');
+          const quanti = valori.length === 1 ? '1 elemento' : valori.length + ' elementi';
+          const { titolo, nome } = conteggi[fila];
+          if (!titolo.endsWith(': ' + quanti) || !nome.endsWith(', ' + quanti)) difetti.push('fila ' + fila + ': ' + JSON.stringify(titolo) + ' e ' + JSON.stringify(nome) + ', attesi ' + quanti);
         }
       }
       verifica('disegno ' + programma + '.' + nomeCaso, difetti);
@@ -971,6 +978,8 @@ async function gruppoPanoramica(url) {
     ['300 valori crescenti', Array.from({ length: 300 }, (_, i) => 3 * i + 1), 'cerca'],
     ['10^4 valori casuali', casuali(10000, 32, 1000000), 'cerca'],
     ['10^4 valori casuali, un valore assente', casuali(10000, 33, 1000000), 'assente'],
+    // A chain longer than the page draws: the walk to its end drawn in part.
+    ['3000 valori crescenti', Array.from({ length: 3000 }, (_, i) => 2 * i + 5), 'salto'],
   ];
   for (const [descrizione, valori, ricerca] of prove) {
     const pagina = await apri(url);
@@ -988,7 +997,7 @@ async function gruppoPanoramica(url) {
         if (d === livelli.length - 1) profondo = n;
         for (const c of [n.sinistro, n.destro]) if (c) pila.push([c, d + 1]);
       }
-      const cercato = ricerca === 'cerca' ? profondo.chiave : profondo.chiave + (albero.tutti.has(profondo.chiave + 1) ? -1 : 1);
+      const cercato = ricerca !== 'assente' ? profondo.chiave : profondo.chiave + (albero.tutti.has(profondo.chiave + 1) ? -1 : 1);
       const e = await eseguiTesto(pagina, 'main', valori.join('\n') + '\n-1\n' + cercato + '\n');
       const difetti = [...e.problemi];
       const n = valori.length;
@@ -1041,24 +1050,31 @@ async function gruppoPanoramica(url) {
       if (prossimo !== livelli.length) difetti.push('le righe arrivano al livello ' + (prossimo - 1) + ', l\'altezza è ' + (livelli.length - 1));
       // The part drawn: the reference's nodes, each under its own parent, and the search's walk.
       const disegnato = await alberoDisegnato(pagina);
-      const salti = await pagina.$$eval('#tela g.nodo', (g) => g.filter((x) => {
-        const p = document.querySelector('#tela g.nodo[data-indice="' + x.dataset.padre + '"]');
-        return p && x.querySelector('title').textContent.includes(' livelli');
-      }).map((x) => Number(x.dataset.chiave)));
+      // Nodes hanging from an ancestor drawn, the nodes between them left out: their key and how many.
+      const salti = new Map(await pagina.$$eval('#tela g.nodo[data-salto]', (g) => g.map((x) => [Number(x.dataset.chiave), Number(x.dataset.salto)])));
       if (n > 2000 && disegnato.length >= 2000) difetti.push(disegnato.length + ' nodi disegnati di ' + n);
       if (n <= 2000 && disegnato.length !== n) difetti.push(disegnato.length + ' nodi disegnati, attesi ' + n);
       for (const d of disegnato) {
         const r = albero.tutti.get(d.chiave);
         if (!r) difetti.push('nodo ' + d.chiave + ' non atteso');
-        else if (!salti.includes(d.chiave) && (d.padre !== (r.padre ? r.padre.chiave : null) || d.lato !== (r.padre ? r.lato : 'radice'))) {
+        else if (!salti.has(d.chiave) && (d.padre !== (r.padre ? r.padre.chiave : null) || d.lato !== (r.padre ? r.lato : 'radice'))) {
           difetti.push('nodo ' + d.chiave + ': padre ' + d.padre + ' ' + d.lato);
         }
       }
-      const evidenziati = disegnato.filter((d) => d.percorso).map((d) => d.chiave).sort((a, b) => a - b).join(',');
-      const percorso = percorsoDellaRicerca(albero, cercato).sort((a, b) => a - b).join(',');
-      if (evidenziati !== percorso) difetti.push('percorso evidenziato [' + evidenziati + '], atteso [' + percorso + ']');
+      // The search's walk highlighted whole; a walk too long for the page, its first and last
+      // nodes at least, each stretch left out counted by the node drawn below it.
+      const evidenziati = disegnato.filter((d) => d.percorso).map((d) => d.chiave).sort((a, b) => a - b);
+      const percorso = percorsoDellaRicerca(albero, cercato);
+      const lasciati = [...salti].filter(([c]) => percorso.includes(c)).reduce((s, [, g]) => s + g, 0);
+      const inOrdine = [...percorso].sort((a, b) => a - b);
+      if (salti.size === 0 && evidenziati.join(',') !== inOrdine.join(',')) difetti.push('percorso evidenziato [' + evidenziati + '], atteso [' + inOrdine + ']');
+      if (salti.size > 0 && (evidenziati.some((c) => !percorso.includes(c)) || !evidenziati.includes(percorso[0]) ||
+        !evidenziati.includes(percorso[percorso.length - 1]) || evidenziati.length + lasciati !== percorso.length)) {
+        difetti.push('percorso evidenziato di ' + evidenziati.length + ' nodi e ' + lasciati + ' lasciati fuori, atteso di ' + percorso.length + ' dalla radice a ' + percorso[percorso.length - 1]);
+      }
+      if (ricerca === 'salto' && salti.size === 0) difetti.push('nessun tratto del percorso lasciato fuori: la prova non lo distingue');
       const trovati = disegnato.filter((d) => d.cercato).map((d) => d.chiave).join(',');
-      if (trovati !== (ricerca === 'cerca' ? String(cercato) : '')) difetti.push('nodo cercato [' + trovati + ']');
+      if (trovati !== (ricerca !== 'assente' ? String(cercato) : '')) difetti.push('nodo cercato [' + trovati + ']');
       verifica('panoramica: ' + descrizione, difetti);
     } finally {
       await pagina.close();

@@ -257,8 +257,9 @@ const Disegni = (function () {
   // The whole tree against a balanced one of the same size: the nodes on each level, the height
   // (in edges, as the program counts it) against the least one possible, floor(log2 n), and the
   // average depth against the balanced tree's and against 2 ln n, about what values inserted in
-  // random order give. A table, its bars drawn beside the numbers.
-  function panoramica(r, dove) {
+  // random order give. A table, its bars drawn beside the numbers. `comeMain`: main's own tree,
+  // whose height the program writes.
+  function panoramica(r, dove, comeMain) {
     const n = r.quanti;
     if (!n || !r.livelli) return;
     const livelli = r.livelli;
@@ -277,7 +278,7 @@ const Disegni = (function () {
     const titolo = elemento('h3', null, 'Forma dell\'albero intero (' + n + (n === 1 ? ' nodo)' : ' nodi)'));
     titolo.id = 'titolo-panoramica';
     sezione.appendChild(titolo);
-    sezione.appendChild(elemento('p', null, 'Altezza (in archi, come la conta il programma): ' + altezza +
+    sezione.appendChild(elemento('p', null, 'Altezza' + (comeMain ? ' (in archi, come la profondità dell\'albero che main scrive): ' : ' (in archi: un nodo solo ha altezza 0): ') + altezza +
       '; la minima possibile con ' + n + ' nodi è ' + minima + '.'));
     sezione.appendChild(elemento('p', null, 'Profondità media dei nodi: ' + formato(media) + '; in un albero bilanciato ' +
       formato(mediaPari) + '; con i valori inseriti in ordine casuale circa 2 ln n = ' + formato(riferimento) + '.'));
@@ -324,7 +325,7 @@ const Disegni = (function () {
 
   function main(r, tela, note) {
     const n = albero(r, tela, false);
-    panoramica(r, zonaPanoramica(note));
+    panoramica(r, zonaPanoramica(note), true);
     note.appendChild(elemento('p', 'riassunto', r.quanti === 0 ? 'Albero vuoto.' :
       'Albero di ' + r.quanti + ' nodi; profondità dell\'albero: ' + r.altezza + '.' + parziale(r, n)));
     if (r.cercato) {
@@ -341,7 +342,7 @@ const Disegni = (function () {
 
   function magazzino(r, tela, note) {
     const n = albero(r, tela, true);
-    panoramica(r, zonaPanoramica(note));
+    panoramica(r, zonaPanoramica(note), false);
     note.appendChild(elemento('p', 'riassunto',
       r.quanti === 0 ? 'Magazzino vuoto.' : 'Magazzino di ' + r.quanti + ' codici.' + parziale(r, n)));
     if (r.rifiutate > 0) {

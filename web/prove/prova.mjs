@@ -1018,6 +1018,9 @@ async function gruppoPanoramica(url) {
           righe: [...s.querySelectorAll('tbody tr')].map((r) => ({ ...r.dataset, celle: [...r.children].slice(0, 3).map((c) => c.textContent) })),
         };
       });
+      // The height counted as the program counts it: the one it wrote.
+      const scritta = /La profondita' dell'albero e': (\d+)/.exec(e.uscita.toString('latin1'));
+      if (!scritta || Number(scritta[1]) !== attesa.altezza) difetti.push('il programma scrive l\'altezza ' + (scritta && scritta[1]) + ', la prova conta ' + attesa.altezza);
       if (!vista) {
         verifica('panoramica: ' + descrizione, [...difetti, 'nessuna panoramica']);
         continue;

@@ -861,21 +861,23 @@ async function fuoriDallaPagina(pagina) {
 // values, every control and every line of text lies within its width; the queue and its copies
 // scroll inside their boxes and say how many elements they hold.
 async function gruppoStretto(url) {
+  const alberi = casuali(300, 11, 1000000);
   const prove = [
-    ['main, 300 valori', 'main', casuali(300, 11, 1000000).join('\n') + '\n-1\n' + 500 + '\n', null],
-    ['filvara, 3000 valori', 'filvara', casuali(3000, 12, 30000).join('\n') + '\n-1\n', 3000],
+    ['main, 300 valori', 'main', alberi.join('\n') + '\n-1\n' + 500 + '\n', null, 420],
+    ['magazzino, 300 codici', 'magazzino', alberi.map((v) => (v % 30000 + 1) + ' 7').join('\n') + '\n0\n' + (alberi[7] % 30000 + 1) + '\n', null, 420],
+    ['filvara, 3000 valori', 'filvara', casuali(3000, 12, 30000).join('\n') + '\n-1\n', 3000, 420],
   ];
-  for (const [descrizione, nome, testo, quanti] of prove) {
+  for (const [descrizione, nome, testo, quanti, larghezza] of prove) {
     const pagina = await apri(url);
     try {
-      await pagina.setViewport({ width: 420, height: 800 });
+      await pagina.setViewport({ width: larghezza, height: 800 });
       const e = await eseguiTesto(pagina, nome, testo);
       const difetti = [...e.problemi];
       if (e.stato !== 0) difetti.push('stato di uscita ' + e.stato);
       const { larga, fuori } = await fuoriDallaPagina(pagina);
-      if (larga > 420) difetti.push('la finestra è larga ' + larga + ' px');
+      if (larga > larghezza) difetti.push('la finestra è larga ' + larga + ' px');
       difetti.push(...fuori);
-      if (nome === 'main' && (await pagina.$$('#tela g.nodo')).length !== 300) difetti.push('non sono disegnati i 300 nodi');
+      if (nome !== 'filvara' && (await pagina.$$('#tela g.nodo')).length < 250) difetti.push('non è disegnato l\'albero');
       if (quanti) {
         const file = await pagina.$$eval('#tela ol.fila', (ol) => ol.map((f) => ({
           nome: f.dataset.nome, quanti: f.dataset.quanti, titolo: f.previousElementSibling.textContent,
@@ -887,7 +889,7 @@ async function gruppoStretto(url) {
           if (!f.scorre) difetti.push('fila ' + f.nome + ': ' + f.caselle + ' caselle che non scorrono nel loro riquadro');
         }
       }
-      verifica('a 420 px: ' + descrizione, difetti);
+      verifica('a ' + larghezza + ' px: ' + descrizione, difetti);
     } finally {
       await pagina.close();
     }

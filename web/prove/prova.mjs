@@ -915,7 +915,7 @@ async function etichette(pagina, indice) {
 }
 
 // The zoom keeps labels readable: after "Adatta" and after zooming out as far as the buttons, the
-// keys and Ctrl with the wheel allow, every label of the tree is at least 10 px high. A tree too
+// keys, Ctrl with the wheel and two fingers allow, every label of the tree is at least 10 px high. A tree too
 // wide to fit so is shown around the node searched (the root without a search), with the overview
 // of its shape below.
 async function gruppoZoom(url) {
@@ -928,6 +928,9 @@ async function gruppoZoom(url) {
   for (const [descrizione, nome, testo, cercato] of prove) {
     const pagina = await apri(url);
     try {
+      // A touch screen too (the page loaded again with it).
+      await pagina.setViewport({ width: 1200, height: 720, hasTouch: true });
+      await pagina.waitForFunction(() => window.strutture && window.strutture.misure.pronto !== null, { timeout: ATTESA_MS });
       const e = await eseguiTesto(pagina, nome, testo);
       const difetti = [...e.problemi];
       const indice = await pagina.$$eval('#tela g.nodo', (g, c) => {
@@ -957,6 +960,24 @@ async function gruppoZoom(url) {
         for (let i = 0; i < 40; i++) t.dispatchEvent(new WheelEvent('wheel', { deltaY: 400, ctrlKey: true, clientX: 50, clientY: 50, bubbles: true, cancelable: true }));
       });
       await controlla('ridotto con Ctrl e la rotellina');
+      // Two fingers on a touch screen, closing on the box three times.
+      await pagina.click('#reale');
+      const t = await pagina.$eval('#tela', (x) => {
+        x.scrollIntoView();
+        const r = x.getBoundingClientRect();
+        return { x: r.x + r.width / 2, y: r.y + Math.min(150, r.height / 2) };
+      });
+      for (let volta = 0; volta < 3; volta++) {
+        const a = await pagina.touchscreen.touchStart(t.x - 150, t.y);
+        const b = await pagina.touchscreen.touchStart(t.x + 150, t.y);
+        for (let k = 1; k <= 6; k++) {
+          await a.move(t.x - 150 + 22 * k, t.y);
+          await b.move(t.x + 150 - 22 * k, t.y);
+        }
+        await a.end();
+        await b.end();
+      }
+      await controlla('ridotto con due dita');
       const prima = (await etichette(pagina, indice)).minima;
       await pagina.focus('#tela');
       await pagina.keyboard.press('Equal');

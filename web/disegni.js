@@ -125,7 +125,10 @@ const Disegni = (function () {
     }
     const m = figli.length;
     const scosta = new Float64Array(m);  // x from the parent's
-    const profili = new Array(m);  // [left outline, right outline], x from the item's own, per level below
+    // Each subtree's outlines, its least and greatest x on each level, from the subtree's root:
+    // {a, s}, level k's x being a[a.length - 1 - k] + s (the deepest level first, so that a level
+    // above is a push, and a shift of the whole outline a change of s).
+    const profili = new Array(m);
     const ordine = [];
     const pila = n > 0 ? [0] : [];
     while (pila.length > 0) {
@@ -133,6 +136,15 @@ const Disegni = (function () {
       ordine.push(i);
       for (const c of figli[i]) if (c >= 0) pila.push(c);
     }
+    const livelloSopra = (p, x) => p.a.push(x - p.s);
+    const su = (p, k) => p.a[p.a.length - 1 - k] + p.s;
+    // The outline of two, `primo` where it reaches, `altro` below it: the longer array kept, its
+    // levels that `primo` reaches written over.
+    const unisci = (primo, altro) => {
+      if (primo.a.length >= altro.a.length) return primo;
+      for (let k = 0; k < primo.a.length; k++) altro.a[altro.a.length - 1 - k] = su(primo, k) - altro.s;
+      return altro;
+    };
     for (let k = ordine.length - 1; k >= 0; k--) {
       const i = ordine[k];
       const profilo = (c) => {
@@ -140,30 +152,39 @@ const Disegni = (function () {
         const p = profili[c];
         profili[c] = null;
         // The level a gap skips holds its mark, at the child's x.
-        return c < n && nodi[c].g ? [[0].concat(p[0]), [0].concat(p[1])] : p;
+        if (c < n && nodi[c].g) {
+          livelloSopra(p[0], 0);
+          livelloSopra(p[1], 0);
+        }
+        return p;
       };
       const [s, d] = figli[i];
       const ps = profilo(s);
       const pd = profilo(d);
-      let sinistra = [0];
-      let destra = [0];
+      let sinistra;
+      let destra;
       if (ps && pd) {
         let distanza = dx;
-        for (let l = 0; l < ps[1].length && l < pd[0].length; l++) distanza = Math.max(distanza, ps[1][l] - pd[0][l] + dx);
+        const comuni = Math.min(ps[1].a.length, pd[0].a.length);
+        for (let l = 0; l < comuni; l++) distanza = Math.max(distanza, su(ps[1], l) - su(pd[0], l) + dx);
         scosta[s] = -distanza / 2;
         scosta[d] = distanza / 2;
-        const lunghi = Math.max(ps[0].length, pd[0].length);
-        for (let l = 0; l < lunghi; l++) {
-          sinistra.push(l < ps[0].length ? ps[0][l] - distanza / 2 : pd[0][l] + distanza / 2);
-          destra.push(l < pd[1].length ? pd[1][l] + distanza / 2 : ps[1][l] - distanza / 2);
-        }
+        for (const q of ps) q.s -= distanza / 2;
+        for (const q of pd) q.s += distanza / 2;
+        sinistra = unisci(ps[0], pd[0]);
+        destra = unisci(pd[1], ps[1]);
       } else if (ps || pd) {
         const c = ps ? s : d;
-        const p = ps || pd;
         scosta[c] = c >= n && resti[c - n].centro ? 0 : ps ? -dx / 2 : dx / 2;
-        sinistra = sinistra.concat(p[0].map((x) => x + scosta[c]));
-        destra = destra.concat(p[1].map((x) => x + scosta[c]));
+        [sinistra, destra] = ps || pd;
+        sinistra.s += scosta[c];
+        destra.s += scosta[c];
+      } else {
+        sinistra = { a: [], s: 0 };
+        destra = { a: [], s: 0 };
       }
+      livelloSopra(sinistra, 0);
+      livelloSopra(destra, 0);
       profili[i] = [sinistra, destra];
     }
     const x = new Float64Array(m);

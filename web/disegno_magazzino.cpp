@@ -1,6 +1,7 @@
 // magazzino's drawing module: the dialogue's input so far, read by the program's own reader, fills
 // the warehouse tree through the program's services; the page gets the tree walked through the
-// class's public operations, each node with its code and total, and the searched code's path.
+// class's public operations, each node with its code and total, the searched code's path, and the
+// overview of the tree's shape.
 #include <emscripten.h>
 
 #include <sstream>
@@ -23,7 +24,8 @@ using quantita_t = decltype(alberobin::s_nodo::numpezzi);
 }  // namespace
 
 // `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
-// there; `massimo`: how many nodes to describe at most. Returns the drawing as JSON text, valid
+// there; `massimo`: how many nodes a tree may have to be described whole (a larger one is described
+// around its root and the searched code's path, with the overview of its whole shape). Returns the drawing as JSON text, valid
 // until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito,
                                                     int massimo) {
@@ -52,24 +54,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
   bool cercato = false;
   if (acquisito) cercato = disegno::leggi(in, err, codice);
 
-  const auto quanti = static_cast<std::size_t>(massimo);
-  std::vector<alberobin::nodo> posizioni;
-  const auto nodi = disegno::preordine(
-      albero, [](alberobin::nodo n) { return static_cast<long long>(leggiquantita(n)); }, quanti,
-      posizioni);
+  const auto f = disegno::forma(albero);
+  alberobin::nodo cercato_nodo = nullptr;
+  if (cercato) cercato_nodo = cercanodo(codice, albero.binradice(), albero);
+  const long long trovato = disegno::indice(albero, f, cercato_nodo);  // position in preorder
+  const auto scelto = disegno::scelti(f, trovato, massimo);
+  std::vector<long long> nuovo;
   risposta = disegno::Risposta();
-  risposta.grezzo("nodi", disegno::json_nodi(nodi, true))
-      .numero("quanti", static_cast<long long>(posizioni.size()))
+  risposta
+      .grezzo("nodi", disegno::json_scelti(
+                          albero, f, scelto,
+                          [](alberobin::nodo n) { return static_cast<long long>(leggiquantita(n)); },
+                          true, nuovo))
       .vero("acquisito", acquisito)
       .numero("rifiutate", rifiutate)
       .vero("cercato", cercato);
+  disegno::panoramica(risposta, f);
   if (cercato) {
-    const alberobin::nodo trovato = cercanodo(codice, albero.binradice(), albero);
-    risposta.numero("valore", codice).vero("presente", trovato != nullptr);
-    if (trovato != nullptr)
+    risposta.numero("valore", codice).vero("presente", cercato_nodo != nullptr);
+    if (cercato_nodo != nullptr)
       risposta.numero("totale", ricercaquantita(codice, albero.binradice(), albero));
-    risposta.numero("trovato", disegno::posizione(trovato, posizioni))
-        .numeri("percorso", disegno::percorso(albero, trovato, posizioni, quanti));
+    risposta.numero("trovato", trovato < 0 ? -1 : nuovo[static_cast<std::size_t>(trovato)])
+        .numeri("percorso", disegno::percorso_scelto(f, trovato, nuovo));
   }
   risposta.diagnostiche("rifiuti", err.str());
   return risposta.fine();

@@ -1,7 +1,7 @@
 // main's drawing module: the dialogue's input so far, read by the program's own reader, builds the
 // tree with the program's services; the page gets the tree walked through the class's public
 // operations, the search's path (to the value, or to where it fell off the tree) with the value's
-// depth and path sum, and the height.
+// depth and path sum, the height, and the overview of the tree's shape.
 #include <emscripten.h>
 
 #include <iostream>
@@ -23,7 +23,8 @@ using tipoelem = alberobin::tipoelem;
 }  // namespace
 
 // `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
-// there; `massimo`: how many nodes to describe at most. Returns the drawing as JSON text, valid
+// there; `massimo`: how many nodes a tree may have to be described whole (a larger one is described
+// around its root and the search's path, with the overview of its whole shape). Returns the drawing as JSON text, valid
 // until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito,
                                                     int massimo) {
@@ -46,43 +47,46 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
   bool cercato = false;
   if (acquisito) cercato = disegno::leggi(in, err, valore);
 
-  const auto quanti = static_cast<std::size_t>(massimo);
-  std::vector<alberobin::nodo> posizioni;
-  const auto nodi =
-      disegno::preordine(albero, [](alberobin::nodo) { return 0LL; }, quanti, posizioni);
+  const auto f = disegno::forma(albero);
+  tipoelem v = valore;
+  bool presente = false;
+  long long trovato = -1;  // positions in preorder
+  long long ultimo = -1;
+  if (cercato) {
+    std::ostringstream scarto;  // ricerca writes its own line on an empty tree
+    auto* uscita = std::cout.rdbuf(scarto.rdbuf());
+    presente = ricerca(v, albero.binradice(), albero);
+    std::cout.rdbuf(uscita);
+    // The path drawn is the search's walk: up to the value found, or, for an absent one, up to
+    // the node whose child on the value's side is missing, where the walk fell off the tree.
+    for (long long i = f.size() == 0 ? -1 : 0; i >= 0;) {
+      ultimo = i;
+      const tipoelem qui = albero.legginodo(f.nodi[static_cast<std::size_t>(i)]);
+      if (v == qui) {
+        trovato = i;
+        break;
+      }
+      i = f.figlio(i, v < qui);
+    }
+    if (!presente) trovato = -1;
+  }
+  const auto scelto = disegno::scelti(f, ultimo, massimo);
+  std::vector<long long> nuovo;
   risposta = disegno::Risposta();
-  risposta.grezzo("nodi", disegno::json_nodi(nodi, false))
-      .numero("quanti", static_cast<long long>(posizioni.size()))
+  risposta
+      .grezzo("nodi", disegno::json_scelti(albero, f, scelto, [](alberobin::nodo) { return 0LL; },
+                                           false, nuovo))
       .numero("altezza", profondita(albero.binradice(), albero))
       .vero("acquisito", acquisito)
       .vero("cercato", cercato);
+  disegno::panoramica(risposta, f);
   if (cercato) {
-    const tipoelem v = valore;
-    std::ostringstream scarto;  // ricerca writes its own line on an empty tree
-    auto* uscita = std::cout.rdbuf(scarto.rdbuf());
-    const bool presente = ricerca(v, albero.binradice(), albero);
-    std::cout.rdbuf(uscita);
-    alberobin::nodo trovato = nullptr;
-    for (std::size_t i = 0; presente && trovato == nullptr && i < posizioni.size(); ++i)
-      if (albero.legginodo(posizioni[i]) == v) trovato = posizioni[i];
-    // The path drawn is the search's walk: up to the value found, or, for an absent one, up to
-    // the node whose child on the value's side is missing, where the walk fell off the tree.
-    alberobin::nodo ultimo = trovato;
-    if (!presente && !albero.binalberovuoto()) {
-      ultimo = albero.binradice();
-      for (;;) {
-        const tipoelem qui = albero.legginodo(ultimo);
-        if (v < qui && !albero.sinistrovuoto(ultimo)) ultimo = albero.figliosinistro(ultimo);
-        else if (v > qui && !albero.destrovuoto(ultimo)) ultimo = albero.figliodestro(ultimo);
-        else break;
-      }
-    }
     risposta.numero("valore", v)
         .vero("presente", presente)
         .numero("profondita", profonditaelemento(v, albero.binradice(), albero))
         .grezzo("somma", "\"" + std::to_string(sommapercorso(v, albero.binradice(), albero)) + "\"")
-        .numero("trovato", disegno::posizione(trovato, posizioni))
-        .numeri("percorso", disegno::percorso(albero, ultimo, posizioni, quanti));
+        .numero("trovato", trovato < 0 ? -1 : nuovo[static_cast<std::size_t>(trovato)])
+        .numeri("percorso", disegno::percorso_scelto(f, ultimo, nuovo));
   }
   risposta.diagnostiche("rifiuti", err.str());
   return risposta.fine();

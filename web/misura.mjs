@@ -1,7 +1,8 @@
 // The page's numbers for bench/README.md (not a test): page load to ready, the start of each
 // program (from the click to its first wait for the student), the redraw of a tree of 10^3 values
-// (the drawing module's work and the page's, up to the frame painted) and the size of the built
-// files, each and gzipped. Run after the web build:
+// (the drawing module's work and the page's, up to the frame painted), the drawing of main with
+// 10^5 values and the width of trees of 300 and 10^4, and the size of the built files, each and
+// gzipped. Run after the web build:
 //
 //   node web/misura.mjs [--pagina build/web] [--chromium /usr/bin/chromium] [--volte 5]
 import fs from 'node:fs';
@@ -110,6 +111,50 @@ for (const [nome, n, testo, tipo] of prove) {
     ms(mediana(tempi)) + ' fino al disegno dipinto, ' + ms(mediana(modulo)) + ' di modulo e costruzione del disegno');
   await p.close();
 }
+
+// Large trees: main "as from a file" with 10^5 random values and a search, the drawing made again
+// from the request to the drawing module to the frame painted; and the width a tree of 300 and
+// of 10^4 random values is drawn at, at scale 1. Its own generator, exact in 32 bits.
+async function alberiGrandi() {
+  const valori = (n, seme) => {
+    let x = seme;
+    const visti = new Set();
+    while (visti.size < n) {
+      x = (Math.imul(x, 1103515245) + 12345) & 0x7fffffff;
+      visti.add(1 + ((x >>> 8) % 1000000));
+    }
+    return [...visti];
+  };
+  for (const n of [300, 10000, 100000]) {
+    const v = valori(n, 5);
+    const p = await nuova();
+    await p.select('#programma', 'main');
+    await p.$eval('#testo-file', (t, testo) => { t.value = testo; t.dispatchEvent(new Event('input')); },
+      v.join('\n') + '\n-1\n' + v[n - 1] + '\n');
+    await p.click('#avvia-file');
+    await p.waitForFunction(() => {
+      const e = window.strutture.esito();
+      return e && e.finito && window.strutture.disegnoPronto();
+    }, { timeout: 300000 });
+    const tempi = [];
+    for (let i = 0; i < volte; i++) {
+      tempi.push(await p.evaluate(async () => {
+        const t = performance.now();
+        await window.strutture.ridisegna();
+        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        return performance.now() - t;
+      }));
+    }
+    const { larga, nodi } = await p.evaluate(() => ({
+      larga: Number(document.querySelector('#tela svg').dataset.larghezza),
+      nodi: document.querySelectorAll('#tela g.nodo').length,
+    }));
+    console.log('main, ' + n + ' valori casuali e una ricerca: ' + nodi + ' nodi disegnati, larghi ' + Math.round(larga) +
+      ' px; disegno ' + ms(mediana(tempi)) + ' dalla richiesta al modulo al disegno dipinto');
+    await p.close();
+  }
+}
+await alberiGrandi();
 await browser.close();
 
 // The built files.

@@ -14,8 +14,9 @@
   const LIMITE_PARTE = 256 * 1024;
   // Characters of what the program wrote between two waits that a screen reader is given to read.
   const LIMITE_ANNUNCIO = 2000;
-  // Nodes of a tree, or boxes of a row, drawn at most: past them the drawing says how many it left
-  // out (a tree is drawn down to its first nodes in preorder).
+  // Nodes of a tree drawn whole at most (a larger one is drawn around its root and the search's
+  // path, with the overview of its whole shape), or boxes of a row: past them the drawing says
+  // how many it left out.
   const LIMITE_DISEGNO = 2000;
 
   const ESEMPIO = { filvara: 'filvara.in', main: 'main.in', magazzino: 'magazzino.in' };
@@ -688,10 +689,6 @@
   for (const r of document.querySelectorAll('input[name="tipo-elenco"]')) r.addEventListener('change', ridisegna);
   $('file-ingresso').addEventListener('change', () => scegliFile('file-ingresso', 'ingresso', 'nota-ingresso'));
   $('file-elenco').addEventListener('change', () => scegliFile('file-elenco', 'elenco', 'nota-elenco'));
-  $('adatta').addEventListener('click', () => {
-    const adattato = $('tela').classList.toggle('adattato');
-    $('adatta').setAttribute('aria-pressed', adattato ? 'true' : 'false');
-  });
 
   $('riga').addEventListener('keydown', (e) => {
     if (!corrente || corrente.finito) return;

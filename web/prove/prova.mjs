@@ -21,6 +21,11 @@
 //         confronta          the "Confronta" panel: a student's output against the program's
 //         disegno <programma> the drawing read back from the page against a reference made from
 //                            the program's own output (or input), and a screenshot at the end
+//         stretto            a 420 px wide page with a tree of 300 nodes and a long queue: every
+//                            control and line of text within it; the rows' counts
+//         zoom               labels readable after "Adatta" and zooming out as far as allowed
+//         panoramica         the overview of a tree's shape against the test's own tree, random
+//                            and sorted input, and the part drawn of a tree of 10^4 values
 //         accessibile <programma> an accessibility audit (axe-core, WCAG 2.1 A and AA) of the page
 //                            loaded, at each wait of a typed run, at the pause and after the end;
 //                            at each wait the live region holds what the program wrote since the
@@ -1035,6 +1040,10 @@ async function gruppoDisegno(url) {
           f.dataset.nome,
           [...f.children].map((li) => ({ valore: Number(li.dataset.valore), testo: li.textContent })),
         ])));
+        // Each row says how many elements it holds, in its heading and to assistive technology.
+        const conteggi = await pagina.$$eval('#tela ol.fila', (file) => Object.fromEntries(file.map((f) => [
+          f.dataset.nome, { titolo: f.previousElementSibling.textContent, nome: f.getAttribute('aria-label') },
+        ])));
         for (const [fila, valori] of Object.entries(attese)) {
           const d = disegnate[fila];
           if (!d) {
@@ -1044,6 +1053,9 @@ async function gruppoDisegno(url) {
           const viste = d.map((x) => x.valore);
           if (viste.join(',') !== valori.join(',')) difetti.push('fila ' + fila + ': [' + viste + '], attesa [' + valori + ']');
           if (d.some((x) => x.testo.trim() === '')) difetti.push('fila ' + fila + ': una casella senza etichetta');
+          const quanti = valori.length === 1 ? '1 elemento' : valori.length + ' elementi';
+          const { titolo, nome } = conteggi[fila];
+          if (!titolo.endsWith(': ' + quanti) || !nome.endsWith(', ' + quanti)) difetti.push('fila ' + fila + ': ' + JSON.stringify(titolo) + ' e ' + JSON.stringify(nome) + ', attesi ' + quanti);
         }
       }
       verifica('disegno ' + programma + '.' + nomeCaso, difetti);
@@ -1058,6 +1070,312 @@ async function gruppoDisegno(url) {
     }
   }
   if (programma === 'filvara') await disegnoDuranteAcquisizione(url);
+}
+
+// ---- Drawings of any size -----------------------------------------------------------------------
+
+// Distinct values in 1..massimo from a seeded generator, in the order drawn.
+function casuali(n, seme, massimo) {
+  let x = seme;
+  const visti = new Set();
+  while (visti.size < n) {
+    x = (Math.imul(x, 1103515245) + 12345) & 0x7fffffff;  // in 32 bits, exact
+    visti.add(1 + ((x >>> 8) % massimo));
+  }
+  return [...visti];
+}
+
+// A run "as from a file" of the text given in the box.
+async function eseguiTesto(pagina, nome, testo) {
+  await scegli(pagina, nome);
+  await pagina.$eval('#testo-file', (t, v) => {
+    t.value = v;
+    t.dispatchEvent(new Event('input'));
+  }, testo);
+  await pagina.click('#avvia-file');
+  return esito(pagina);
+}
+
+// What lies outside the viewport's width: each line of every text (but a tree's labels, which
+// scroll inside the drawing's box) and every control, and the page itself when wider.
+async function fuoriDallaPagina(pagina) {
+  return pagina.evaluate(() => {
+    const larga = document.documentElement.clientWidth;
+    const fuori = [];
+    const nome = (el) => el.tagName.toLowerCase() + (el.id ? '#' + el.id : '') + (el.className && typeof el.className === 'string' ? '.' + el.className.split(' ')[0] : '');
+    const esce = (r) => (r.width > 0 || r.height > 0) && (r.left < -0.5 || r.right > larga + 0.5);
+    const salta = (el) => el.closest('#tela svg, script, style, option, .solo-lettore, [hidden]');
+    const giro = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let t = giro.nextNode(); t; t = giro.nextNode()) {
+      if (!t.textContent.trim() || salta(t.parentElement)) continue;
+      const intervallo = document.createRange();
+      intervallo.selectNodeContents(t);
+      for (const r of intervallo.getClientRects()) {
+        if (esce(r)) {
+          fuori.push('testo ' + JSON.stringify(t.textContent.trim().slice(0, 40)) + ' in ' + nome(t.parentElement) + ' da ' + Math.round(r.left) + ' a ' + Math.round(r.right) + ' px');
+          break;
+        }
+      }
+    }
+    for (const el of document.querySelectorAll('button, input, select, textarea, [tabindex]')) {
+      if (salta(el)) continue;
+      const r = el.getBoundingClientRect();
+      if (esce(r)) fuori.push('controllo ' + nome(el) + ' da ' + Math.round(r.left) + ' a ' + Math.round(r.right) + ' px');
+    }
+    if (document.documentElement.scrollWidth > larga) fuori.push('la pagina è larga ' + document.documentElement.scrollWidth + ' px');
+    return { larga, fuori };
+  });
+}
+
+// A page 420 px wide: with a tree of 300 nodes drawn (and searched), and with a queue of 3,000
+// values, every control and every line of text lies within its width; the queue and its copies
+// scroll inside their boxes and say how many elements they hold.
+async function gruppoStretto(url) {
+  const alberi = casuali(300, 11, 1000000);
+  const prove = [
+    ['main, 300 valori', 'main', alberi.join('\n') + '\n-1\n' + 500 + '\n', null, 420],
+    ['magazzino, 300 codici', 'magazzino', alberi.map((v) => (v % 30000 + 1) + ' 7').join('\n') + '\n0\n' + (alberi[7] % 30000 + 1) + '\n', null, 420],
+    ['filvara, 3000 valori', 'filvara', casuali(3000, 12, 30000).join('\n') + '\n-1\n', 3000, 420],
+  ];
+  for (const [descrizione, nome, testo, quanti, larghezza] of prove) {
+    const pagina = await apri(url);
+    try {
+      await pagina.setViewport({ width: larghezza, height: 800 });
+      const e = await eseguiTesto(pagina, nome, testo);
+      const difetti = [...e.problemi];
+      if (e.stato !== 0) difetti.push('stato di uscita ' + e.stato);
+      const { larga, fuori } = await fuoriDallaPagina(pagina);
+      if (larga > larghezza) difetti.push('la finestra è larga ' + larga + ' px');
+      difetti.push(...fuori);
+      if (nome !== 'filvara' && (await pagina.$$('#tela g.nodo')).length < 250) difetti.push('non è disegnato l\'albero');
+      if (quanti) {
+        const file = await pagina.$$eval('#tela ol.fila', (ol) => ol.map((f) => ({
+          nome: f.dataset.nome, quanti: f.dataset.quanti, titolo: f.previousElementSibling.textContent,
+          caselle: f.children.length, scorre: f.scrollHeight > f.clientHeight,
+        })));
+        if (file.length !== 3) difetti.push('file disegnate: ' + file.length + ', attese 3');
+        for (const f of file) {
+          if (f.quanti !== String(quanti) || !f.titolo.includes(': ' + quanti + ' elementi')) difetti.push('fila ' + f.nome + ': ' + JSON.stringify(f.titolo) + ', data-quanti ' + f.quanti + ', attesi ' + quanti + ' elementi');
+          if (!f.scorre) difetti.push('fila ' + f.nome + ': ' + f.caselle + ' caselle che non scorrono nel loro riquadro');
+        }
+      }
+      verifica('a ' + larghezza + ' px: ' + descrizione, difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
+// Every label of the tree drawn, as high as it is on the screen (its font size at the drawing's
+// scale), the least of them, and whether the node `indice` lies whole inside the drawing's box.
+async function etichette(pagina, indice) {
+  return pagina.evaluate((indice) => {
+    const tela = document.getElementById('tela');
+    const testi = [...tela.querySelectorAll('svg text')];
+    const alte = testi.map((t) => parseFloat(getComputedStyle(t).fontSize) * t.getScreenCTM().a);
+    const nodo = tela.querySelector('g.nodo[data-indice="' + indice + '"] circle, g.nodo[data-indice="' + indice + '"] rect');
+    const r = nodo ? nodo.getBoundingClientRect() : null;
+    const t = tela.getBoundingClientRect();
+    return {
+      quante: testi.length, minima: Math.min(...alte),
+      visibile: !!r && r.left >= t.left && r.right <= t.right && r.top >= t.top && r.bottom <= t.bottom,
+      panoramica: !!document.querySelector('#panoramica .panoramica table'),
+    };
+  }, indice);
+}
+
+// The zoom keeps labels readable: after "Adatta" and after zooming out as far as the buttons, the
+// keys, Ctrl with the wheel and two fingers allow, every label of the tree is at least 10 px high. A tree too
+// wide to fit so is shown around the node searched (the root without a search), with the overview
+// of its shape below.
+async function gruppoZoom(url) {
+  const valori = casuali(300, 21, 1000000);
+  const prove = [
+    ['main con una ricerca', 'main', valori.join('\n') + '\n-1\n' + valori[299] + '\n', valori[299]],
+    ['main senza ricerca', 'main', valori.join('\n') + '\n-1\n', null],
+    ['magazzino con una ricerca', 'magazzino', valori.map((v) => (v % 30000 + 1) + ' 2').join('\n') + '\n0\n' + (valori[200] % 30000 + 1) + '\n', valori[200] % 30000 + 1],
+  ];
+  for (const [descrizione, nome, testo, cercato] of prove) {
+    const pagina = await apri(url);
+    try {
+      // A touch screen too (the page loaded again with it).
+      await pagina.setViewport({ width: 1200, height: 720, hasTouch: true });
+      await pagina.waitForFunction(() => window.strutture && window.strutture.misure.pronto !== null, { timeout: ATTESA_MS });
+      const e = await eseguiTesto(pagina, nome, testo);
+      const difetti = [...e.problemi];
+      const indice = await pagina.$$eval('#tela g.nodo', (g, c) => {
+        const n = c === null ? g[0] : g.find((x) => Number(x.dataset.chiave) === c);
+        return n ? n.dataset.indice : null;
+      }, cercato);
+      if (indice === null) difetti.push('nodo ' + cercato + ' non disegnato');
+      const controlla = async (momento) => {
+        const m = await etichette(pagina, indice);
+        if (m.quante === 0) difetti.push(momento + ': nessuna etichetta');
+        // A thousandth of a pixel for the browsers' single-precision transforms.
+        if (!(m.minima >= 10 - 1e-3)) difetti.push(momento + ': etichetta alta ' + m.minima.toFixed(2) + ' px');
+        return m;
+      };
+      await pagina.click('#adatta');
+      const adattato = await controlla('dopo "Adatta"');
+      if (!adattato.visibile) difetti.push('dopo "Adatta" il nodo ' + (cercato === null ? 'radice' : cercato) + ' non è nel riquadro');
+      if (!adattato.panoramica) difetti.push('dopo "Adatta" nessuna panoramica della forma sotto il disegno');
+      for (let i = 0; i < 40 && !(await pagina.$eval('#riduci', (b) => b.disabled)); i++) await pagina.click('#riduci');
+      await controlla('ridotto con il pulsante');
+      await pagina.click('#reale');
+      await pagina.focus('#tela');
+      for (let i = 0; i < 40; i++) await pagina.keyboard.press('Minus');
+      await controlla('ridotto con il tasto -');
+      await pagina.click('#reale');
+      await pagina.$eval('#tela', (t) => {
+        for (let i = 0; i < 40; i++) t.dispatchEvent(new WheelEvent('wheel', { deltaY: 400, ctrlKey: true, clientX: 50, clientY: 50, bubbles: true, cancelable: true }));
+      });
+      await controlla('ridotto con Ctrl e la rotellina');
+      // Two fingers on a touch screen, closing on the box three times.
+      await pagina.click('#reale');
+      const t = await pagina.$eval('#tela', (x) => {
+        x.scrollIntoView();
+        const r = x.getBoundingClientRect();
+        return { x: r.x + r.width / 2, y: r.y + Math.min(150, r.height / 2) };
+      });
+      for (let volta = 0; volta < 3; volta++) {
+        const a = await pagina.touchscreen.touchStart(t.x - 150, t.y);
+        const b = await pagina.touchscreen.touchStart(t.x + 150, t.y);
+        for (let k = 1; k <= 6; k++) {
+          await a.move(t.x - 150 + 22 * k, t.y);
+          await b.move(t.x + 150 - 22 * k, t.y);
+        }
+        await a.end();
+        await b.end();
+      }
+      await controlla('ridotto con due dita');
+      const prima = (await etichette(pagina, indice)).minima;
+      await pagina.focus('#tela');
+      await pagina.keyboard.press('Equal');
+      const dopo = (await etichette(pagina, indice)).minima;
+      if (!(dopo > prima)) difetti.push('il tasto + non ingrandisce: ' + prima.toFixed(2) + ' → ' + dopo.toFixed(2) + ' px');
+      verifica('zoom: ' + descrizione, difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
+// The overview of a tree's shape against the test's own tree: the nodes on each level (or run of
+// levels) against a perfectly balanced tree of as many nodes, the height in edges against
+// floor(log2 n), the average depth against the balanced tree's and against 2 ln n. Random and
+// sorted input, and a tree of 10^4 values of which the page draws a part: every node drawn is the
+// reference's, with its own parent where the parent is drawn, and the search's path whole.
+async function gruppoPanoramica(url) {
+  const prove = [
+    ['300 valori casuali', casuali(300, 31, 1000000), 'cerca'],
+    ['300 valori crescenti', Array.from({ length: 300 }, (_, i) => 3 * i + 1), 'cerca'],
+    ['10^4 valori casuali', casuali(10000, 32, 1000000), 'cerca'],
+    ['10^4 valori casuali, un valore assente', casuali(10000, 33, 1000000), 'assente'],
+    // A chain longer than the page draws: the walk to its end drawn in part.
+    ['3000 valori crescenti', Array.from({ length: 3000 }, (_, i) => 2 * i + 5), 'salto'],
+  ];
+  for (const [descrizione, valori, ricerca] of prove) {
+    const pagina = await apri(url);
+    try {
+      const albero = alberoDiRicerca(valori.map((v) => [v, 0]));
+      // The deepest value, or a value next to it that is not in the tree.
+      const livelli = [];
+      let somma = 0;
+      let profondo = albero.radice;
+      const pila = [[albero.radice, 0]];
+      while (pila.length > 0) {
+        const [n, d] = pila.pop();
+        livelli[d] = (livelli[d] || 0) + 1;
+        somma += d;
+        if (d === livelli.length - 1) profondo = n;
+        for (const c of [n.sinistro, n.destro]) if (c) pila.push([c, d + 1]);
+      }
+      const cercato = ricerca !== 'assente' ? profondo.chiave : profondo.chiave + (albero.tutti.has(profondo.chiave + 1) ? -1 : 1);
+      const e = await eseguiTesto(pagina, 'main', valori.join('\n') + '\n-1\n' + cercato + '\n');
+      const difetti = [...e.problemi];
+      const n = valori.length;
+      const pari = [];
+      for (let pieno = 1, resto = n; resto > 0; pieno *= 2) {
+        pari.push(Math.min(pieno, resto));
+        resto -= Math.min(pieno, resto);
+      }
+      const attesa = {
+        nodi: n, altezza: livelli.length - 1, altezzaMinima: Math.floor(Math.log2(n)),
+        profonditaMedia: somma / n, profonditaBilanciata: pari.reduce((s, c, k) => s + c * k, 0) / n, riferimento: 2 * Math.log(n),
+      };
+      const vista = await pagina.evaluate(() => {
+        const s = document.querySelector('#panoramica .panoramica');
+        if (!s) return null;
+        return {
+          dati: { ...s.dataset }, testo: s.textContent,
+          righe: [...s.querySelectorAll('tbody tr')].map((r) => ({ ...r.dataset, celle: [...r.children].slice(0, 3).map((c) => c.textContent) })),
+        };
+      });
+      // The height counted as the program counts it: the one it wrote.
+      const scritta = /La profondita' dell'albero e': (\d+)/.exec(e.uscita.toString('latin1'));
+      if (!scritta || Number(scritta[1]) !== attesa.altezza) difetti.push('il programma scrive l\'altezza ' + (scritta && scritta[1]) + ', la prova conta ' + attesa.altezza);
+      if (!vista) {
+        verifica('panoramica: ' + descrizione, [...difetti, 'nessuna panoramica']);
+        continue;
+      }
+      for (const [chiave, valore] of Object.entries(attesa)) {
+        const visto = Number(vista.dati[chiave]);
+        if (!(Math.abs(visto - valore) < 1e-9)) difetti.push(chiave + ' ' + vista.dati[chiave] + ', atteso ' + valore);
+      }
+      const formato = (x) => x.toLocaleString('it-IT', { maximumFractionDigits: 2 });
+      for (const x of [attesa.altezza, attesa.altezzaMinima, attesa.profonditaMedia, attesa.profonditaBilanciata, attesa.riferimento]) {
+        if (!vista.testo.includes(formato(x))) difetti.push('il testo non dice ' + formato(x) + ': ' + JSON.stringify(vista.testo.slice(0, 300)));
+      }
+      const catena = vista.testo.includes('catena');
+      if (catena !== (attesa.altezza === n - 1)) difetti.push(catena ? 'dice catena un albero che non lo è' : 'non dice catena una catena');
+      let prossimo = 0;
+      for (const r of vista.righe) {
+        const [da, a] = [Number(r.da), Number(r.a)];
+        if (da !== prossimo || a < da) difetti.push('righe non consecutive: ' + r.da + '–' + r.a + ' dopo ' + (prossimo - 1));
+        prossimo = a + 1;
+        let qui = 0;
+        let pariQui = 0;
+        for (let k = da; k <= a; k++) {
+          qui += livelli[k] || 0;
+          pariQui += pari[k] || 0;
+        }
+        if (Number(r.nodi) !== qui || Number(r.bilanciato) !== pariQui || r.celle[1] !== String(qui) || r.celle[2] !== String(pariQui)) {
+          difetti.push('livelli ' + da + '–' + a + ': ' + r.celle.join(' / ') + ', attesi ' + qui + ' e ' + pariQui);
+        }
+      }
+      if (prossimo !== livelli.length) difetti.push('le righe arrivano al livello ' + (prossimo - 1) + ', l\'altezza è ' + (livelli.length - 1));
+      // The part drawn: the reference's nodes, each under its own parent, and the search's walk.
+      const disegnato = await alberoDisegnato(pagina);
+      // Nodes hanging from an ancestor drawn, the nodes between them left out: their key and how many.
+      const salti = new Map(await pagina.$$eval('#tela g.nodo[data-salto]', (g) => g.map((x) => [Number(x.dataset.chiave), Number(x.dataset.salto)])));
+      if (n > 2000 && disegnato.length >= 2000) difetti.push(disegnato.length + ' nodi disegnati di ' + n);
+      if (n <= 2000 && disegnato.length !== n) difetti.push(disegnato.length + ' nodi disegnati, attesi ' + n);
+      for (const d of disegnato) {
+        const r = albero.tutti.get(d.chiave);
+        if (!r) difetti.push('nodo ' + d.chiave + ' non atteso');
+        else if (!salti.has(d.chiave) && (d.padre !== (r.padre ? r.padre.chiave : null) || d.lato !== (r.padre ? r.lato : 'radice'))) {
+          difetti.push('nodo ' + d.chiave + ': padre ' + d.padre + ' ' + d.lato);
+        }
+      }
+      // The search's walk highlighted whole; a walk too long for the page, its first and last
+      // nodes at least, each stretch left out counted by the node drawn below it.
+      const evidenziati = disegnato.filter((d) => d.percorso).map((d) => d.chiave).sort((a, b) => a - b);
+      const percorso = percorsoDellaRicerca(albero, cercato);
+      const lasciati = [...salti].filter(([c]) => percorso.includes(c)).reduce((s, [, g]) => s + g, 0);
+      const inOrdine = [...percorso].sort((a, b) => a - b);
+      if (salti.size === 0 && evidenziati.join(',') !== inOrdine.join(',')) difetti.push('percorso evidenziato [' + evidenziati + '], atteso [' + inOrdine + ']');
+      if (salti.size > 0 && (evidenziati.some((c) => !percorso.includes(c)) || !evidenziati.includes(percorso[0]) ||
+        !evidenziati.includes(percorso[percorso.length - 1]) || evidenziati.length + lasciati !== percorso.length)) {
+        difetti.push('percorso evidenziato di ' + evidenziati.length + ' nodi e ' + lasciati + ' lasciati fuori, atteso di ' + percorso.length + ' dalla radice a ' + percorso[percorso.length - 1]);
+      }
+      if (ricerca === 'salto' && salti.size === 0) difetti.push('nessun tratto del percorso lasciato fuori: la prova non lo distingue');
+      const trovati = disegnato.filter((d) => d.cercato).map((d) => d.chiave).join(',');
+      if (trovati !== (ricerca !== 'assente' ? String(cercato) : '')) difetti.push('nodo cercato [' + trovati + ']');
+      verifica('panoramica: ' + descrizione, difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
 }
 
 // filvara typed in the panel: while its acquisition goes on the drawing shows the first queue
@@ -1430,7 +1748,7 @@ try {
   const gruppi = {
     casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria,
     accessibile: gruppoAccessibile, tasti: gruppoTasti, lista: gruppoLista, file: gruppoFile, lungo: gruppoLungo,
-    cambio: gruppoCambio, confronta: gruppoConfronta,
+    cambio: gruppoCambio, confronta: gruppoConfronta, stretto: gruppoStretto, zoom: gruppoZoom, panoramica: gruppoPanoramica,
   };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
   await gruppi[gruppo](url);

@@ -126,7 +126,7 @@ std::vector<Passo> passi_copia(const std::string& fase, const std::vector<long l
   const std::size_t n = valori.size();
   std::vector<Passo> passi;
   const std::string chi = assegnazione ? "operator=" : "ccoda(ccoda&)";
-  const std::string dove = assegnazione ? "coda2" : "la copia";
+  const std::string dove = assegnazione ? "in coda2" : "nella copia";
   // What ccoda.cpp does, in its order: travasa (incoda into the temporary, fuoricoda from the
   // source: A R for each element), for an assignment the target emptied (R for each old node),
   // then restituisci (incoda into the source and into the target, fuoricoda from the temporary:
@@ -160,7 +160,7 @@ std::vector<Passo> passi_copia(const std::string& fase, const std::vector<long l
     passi.push_back(std::move(p));
   };
   passo(chi,
-        chi + " crea la coda temporanea e travasa la sorgente: per ognuno degli " + numero(n) +
+        chi + " crea la coda temporanea e travasa la sorgente: per ciascuno dei suoi " + numero(n) +
             " elementi incoda nella temporanea e fuoricoda dalla sorgente (" + numero(n) +
             " allocazioni, " + numero(n) + " rilasci). La temporanea ora li tiene tutti, la "
             "sorgente è vuota.",
@@ -171,7 +171,7 @@ std::vector<Passo> passi_copia(const std::string& fase, const std::vector<long l
               (vecchi == 1 ? " nodo rilasciato." : " nodi rilasciati."),
           svuota, {});
   passo(chi,
-        chi + " restituisce: per ogni elemento della temporanea incoda nella sorgente e in " +
+        chi + " restituisce: per ogni elemento della temporanea incoda nella sorgente e " +
             dove + ", poi fuoricoda dalla temporanea (" + numero(2 * n) + " allocazioni, " +
             numero(n) + " rilasci). La temporanea, vuota, esce senza rilasci: in tutto " +
             numero(3 * n) + " allocazioni e " + numero(2 * n + vecchi) + " rilasci per " +

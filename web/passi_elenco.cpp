@@ -217,8 +217,10 @@ void passi_epurazione(Esito& esito, const std::vector<pos>& iniziali,
   fine.valori = copia;
   fine.rilasci = rilasci;
   fine.attesi_rilasci = tolti_attesi;
-  fine.testo = "epurazione ha tolto " + std::to_string(prima.size() - copia.size()) +
-               " caratteri ripetuti, un rilascio ciascuno; restano " +
+  const std::size_t tolti = prima.size() - copia.size();
+  fine.testo = "epurazione ha tolto " + std::to_string(tolti) +
+               (tolti == 1 ? " carattere ripetuto" : " caratteri ripetuti") +
+               ", un rilascio ciascuno; restano " +
                std::to_string(copia.size()) + " caratteri, ognuno alla sua prima comparsa.";
   if (copia != attesa || rilasci != tolti_attesi)
     fine.disaccordo = "attese le prime comparse " + elenca(attesa) + " con " +

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ const Caso casi[] = {
     {"rifiutata_in_basso", {{-4, -32768}, {-4, -1}, {2, 1}}, 3},
     {"negativi_a_sinistra", {{-1, 1}, {-5, 1}, {-3, 1}}, -3},
 };
+
+// A failing case is named, not dumped as bytes.
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
 class PassiMagazzino : public testing::TestWithParam<Caso> {};
 

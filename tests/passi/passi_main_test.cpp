@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ const Caso casi[] = {
     {"un_valore", {7}, 7},
     {"albero_vuoto", {}, 4},
 };
+
+// A failing case is named, not dumped as bytes.
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
 class PassiMain : public testing::TestWithParam<Caso> {};
 

@@ -14,8 +14,9 @@ set(osservati_clista _ZNK6clista10primolistaEv _ZNK6clista9succlistaEPNS_4nodoE
 
 # osserva(<target> alberobin32|alberobin16|ccoda|clista)
 # Links <target> with the calls to that class's watched functions wrapped. Link-time optimisation
-# would inline the class's functions into the services' walks and leave no call to wrap, so it is
-# turned off for <target>; the objects it links must come without it too (see the callers).
+# would inline the class's functions into the services' walks and leave no call to wrap (with GCC
+# it loses filvara's calls and breaks main's wrapped ones), so it is turned off for <target>; the
+# objects it links must come without it too (see the callers).
 function(osserva target classe)
   set(simboli "")
   if(classe MATCHES "^alberobin(32|16)$")

@@ -70,7 +70,8 @@ std::string sequenza(std::vector<osservatore::Evento>::const_iterator da,
 }
 
 // The display's own steps, from the calls it makes to its copy: each element read at the front and
-// removed, one release each. `allocazioni` and `rilasci`: the phase's so far.
+// removed, one release each; the last step lists all it showed. `allocazioni` and `rilasci`: the
+// phase's so far.
 void passi_visualizzazione(Esito& esito, const std::string& fase,
                            std::vector<osservatore::Evento>::const_iterator da,
                            std::vector<osservatore::Evento>::const_iterator a,
@@ -96,7 +97,6 @@ void passi_visualizzazione(Esito& esito, const std::string& fase,
                 ", scritto col suo tab; fuoricoda lo toglie dalla testa della sua copia (" +
                 std::to_string(suoi) + (suoi == 1 ? " rilascio)." : " rilasci).");
       p.percorso = {valore};
-      p.valori = mostrati;
       p.allocazioni = allocazioni;
       p.rilasci = rilasci;
       p.attesi_rilasci = rilasci - suoi + 1;
@@ -274,7 +274,6 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
                 ") appende il valore in fondo a coda1 (" + std::to_string(suoi) +
                 (suoi == 1 ? " allocazione)." : " allocazioni).");
       p.percorso = {e->valore};
-      p.valori = coda;
       p.allocazioni = allocazioni;
       if (suoi != 1) p.disaccordo = "incoda alloca un nodo, viste " + std::to_string(suoi);
       esito.aggiungi(std::move(p));

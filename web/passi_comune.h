@@ -103,6 +103,10 @@ inline std::string discesa(long long valore, const Cammino& c) {
   std::string t;
   for (std::size_t i = 0; i + 1 < c.nodi.size(); ++i) {
     if (!t.empty()) t += "; ";
+    if (c.lati[i] != 's' && c.lati[i] != 'd') {
+      t += std::to_string(c.chiavi[i]) + " (lato non visto)";
+      continue;
+    }
     const bool sinistra = c.lati[i] == 's';
     t += std::to_string(c.chiavi[i]) + " (" + std::to_string(valore) + (sinistra ? " < " : " > ") +
          std::to_string(c.chiavi[i]) + (sinistra ? ", a sinistra)" : ", a destra)");

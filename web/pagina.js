@@ -551,6 +551,25 @@
     return a.length === b.length && a.every((x, i) => x === b[i]);
   }
 
+  // The steps of each operation (passi.js) from the drawing module's step view, on the input the
+  // drawing reads; steps for at most LIMITE_PASSI elements, past them counts only.
+  const LIMITE_PASSI = 300;
+  function mostraPassi(nome, d, byte, fine, nonEseguito) {
+    if (nonEseguito) {
+      Passi.nessuno('Avviare il programma per vederne i passi.');
+      return;
+    }
+    try {
+      const p = d._malloc(byte.length + 1);
+      d.HEAPU8.set(byte, p);
+      const risposta = JSON.parse(d.UTF8ToString(d._passi(p, byte.length, fine, LIMITE_PASSI)));
+      d._free(p);
+      Passi.mostra(nome, risposta);
+    } catch (e) {
+      Passi.nessuno('Passi non disponibili: ' + e.message);
+    }
+  }
+
   async function ridisegna() {
     if (inCorso) {
       ancora = true;
@@ -573,6 +592,7 @@
           risposta.cambiato = !nonEseguito && !stessiDati(mostrata.elenco, datiElenco());
         }
         Disegni.disegna(nome, risposta, $('tela'), $('note'));
+        mostraPassi(nome, d, byte, fine, nonEseguito);
         misure.disegno = { nome, nodi: (risposta.nodi || []).length, ms: performance.now() - inizio };
       } while (ancora);
     } catch (e) {

@@ -26,6 +26,9 @@
 //         zoom               labels readable after "Adatta" and zooming out as far as allowed
 //         panoramica         the overview of a tree's shape against the test's own tree, random
 //                            and sorted input, and the part drawn of a tree of 10^4 values
+//         passi <programma>  three random inputs (the seed in each case's name, or STRUTTURE_SEME):
+//                            the last steps' state against the program's output and the drawing,
+//                            no disagreement, the step view moved by buttons and keys, the audit
 //         accessibile <programma> an accessibility audit (axe-core, WCAG 2.1 A and AA) of the page
 //                            loaded, at each wait of a typed run, at the pause and after the end;
 //                            at each wait the live region holds what the program wrote since the
@@ -1724,6 +1727,145 @@ async function gruppoAccessibile(url) {
   }
 }
 
+// ---- Steps --------------------------------------------------------------------------------------
+
+// A random input for the program, from a seed the case's name shows: values, codes with quantities
+// (some repeated, one out of range), or a text with blanks and repeats.
+function casuale(seme) {
+  let x = seme >>> 0 || 1;
+  return (n) => {
+    x ^= x << 13; x >>>= 0;
+    x ^= x >>> 17;
+    x ^= x << 5; x >>>= 0;
+    return x % n;
+  };
+}
+function ingressoCasuale(nome, caso) {
+  const quanti = 5 + caso(30);
+  if (nome === 'main' || nome === 'filvara') {
+    const v = Array.from({ length: quanti }, () => caso(60));
+    return v.join(' ') + ' -1' + (nome === 'main' ? ' ' + caso(60) : '') + '\n';
+  }
+  if (nome === 'magazzino') {
+    const righe = Array.from({ length: quanti }, () => (1 + caso(15)) + ' ' + (caso(200) - 100));
+    righe.push('7 32767', '7 32767');
+    return righe.join('\n') + '\n0\n' + (1 + caso(15)) + '\n';
+  }
+  const lettere = 'aabcdeilnorst  ';
+  return Array.from({ length: quanti }, () => lettere[caso(lettere.length)]).join('') + '\n';
+}
+
+// The state the last steps leave, against what the program wrote and what the page drew.
+async function confrontaPassi(pagina, nome, uscita) {
+  const difetti = [];
+  const r = await pagina.evaluate(() => window.Passi.risposta());
+  if (!r) return ['nessun passo'];
+  if (!r.completo) difetti.push('passi non completi per ' + r.elementi + ' elementi');
+  for (const d of r.disaccordi) difetti.push('disaccordo: ' + d);
+  const ultimo = r.passi[r.passi.length - 1];
+  const stati = r.passi.filter((p) => p.stato);
+  const uguali = (a, b, cosa) => {
+    if (JSON.stringify(a) !== JSON.stringify(b)) difetti.push(cosa + ': ' + JSON.stringify(a) + ', atteso ' + JSON.stringify(b));
+  };
+  if (nome === 'main') {
+    const rif = riferimenti.main(null, uscita);
+    const preordine = [];
+    const postordine = [];
+    const visita = (n) => {
+      if (!n) return;
+      preordine.push(n.chiave);
+      visita(n.sinistro);
+      visita(n.destro);
+      postordine.push(n.chiave);
+    };
+    visita(rif.albero.radice);
+    uguali(stati[0] && stati[0].stato, preordine, 'albero dopo l\'ultimo inserimento');
+    uguali(ultimo.stato, postordine, 'ordine dei rilasci');
+    const ricerca = r.passi.find((p) => p.operazione === 'ricerca');
+    uguali(ricerca && ricerca.percorso, rif.percorso, 'cammino della ricerca');
+    const disegnati = (await alberoDisegnato(pagina)).filter((d) => d.percorso).map((d) => d.chiave);
+    uguali([...disegnati].sort((a, b) => a - b), [...rif.percorso].sort((a, b) => a - b), 'cammino disegnato');
+  } else if (nome === 'magazzino') {
+    const disegnati = (await alberoDisegnato(pagina)).map((d) => [d.chiave, d.totale]);
+    const passi = [];
+    for (let i = 0; stati[0] && i < stati[0].stato.length; i += 2) passi.push([stati[0].stato[i], stati[0].stato[i + 1]]);
+    uguali(passi, disegnati, 'codici e totali');
+    const totale = /Quantita' totale -> (-?\d+)/.exec(uscita);
+    const trovata = r.passi.find((p) => p.operazione === 'ricercaquantita');
+    uguali(trovata ? trovata.valori[0] : null, totale ? Number(totale[1]) : null, 'totale cercato');
+    if (!r.passi.some((p) => p.operazione === 'inserisci (rifiutata)')) difetti.push('nessuna quantità rifiutata');
+  } else {
+    const righe = righeScritte(nome, uscita);
+    uguali(ultimo.stato, nome === 'filvara' ? righe.coda2 : righe.invertita, 'ultimo passo');
+  }
+  return difetti;
+}
+
+// The view moved by its buttons and keys: the step shown is the one asked for, its sentence the
+// step's.
+async function scorriPassi(pagina) {
+  const difetti = [];
+  const n = await pagina.evaluate(() => window.Passi.risposta().passi.length);
+  const mostrato = () => pagina.evaluate(() => ({
+    numero: document.getElementById('passo-numero').textContent,
+    testo: document.getElementById('passo-testo').textContent,
+    atteso: window.Passi.risposta().passi[window.Passi.indice()].testo,
+    indice: window.Passi.indice(),
+  }));
+  const attendi = async (cosa, indice) => {
+    const m = await mostrato();
+    if (m.indice !== indice || !m.numero.startsWith('Passo ' + (indice + 1) + ' di ' + n + ' ') || m.testo !== m.atteso) {
+      difetti.push(cosa + ': mostrato ' + JSON.stringify(m.numero) + ', atteso il passo ' + (indice + 1) + ' di ' + n);
+    }
+  };
+  await attendi('all\'inizio', n - 1);
+  await pagina.click('#passo-primo');
+  await attendi('Primo', 0);
+  await pagina.click('#passo-avanti');
+  await attendi('Avanti', Math.min(1, n - 1));
+  await pagina.focus('#passo-avanti');
+  await pagina.keyboard.press('End');
+  await attendi('Fine', n - 1);
+  await pagina.keyboard.press('ArrowLeft');
+  await attendi('freccia a sinistra', Math.max(0, n - 2));
+  await pagina.keyboard.press('Home');
+  await attendi('Inizio', 0);
+  await pagina.keyboard.press('ArrowRight');
+  await attendi('freccia a destra', Math.min(1, n - 1));
+  await pagina.click('#passo-ultimo');
+  await attendi('Ultimo', n - 1);
+  const disattivati = await pagina.evaluate(() => ['passo-avanti', 'passo-ultimo'].every((id) => document.getElementById(id).disabled));
+  if (!disattivati) difetti.push('all\'ultimo passo Avanti e Ultimo restano attivi');
+  return difetti;
+}
+
+async function gruppoPassi(url) {
+  const seme = Number(process.env.STRUTTURE_SEME) || Date.now() % 1000000;
+  const caso = casuale(seme);
+  for (let prova = 0; prova < 3; prova++) {
+    const testo = ingressoCasuale(programma, caso);
+    const pagina = await apri(url);
+    try {
+      await scegli(pagina, programma);
+      const casella = programma === 'elenco' ? '#elenco-txt' : '#testo-file';
+      await pagina.$eval(casella, (t, v) => {
+        t.value = v;
+        t.dispatchEvent(new Event('input'));
+      }, testo);
+      await pagina.click('#avvia-file');
+      const e = await esito(pagina);
+      const difetti = [...e.problemi];
+      if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
+      difetti.push(...await confrontaPassi(pagina, programma, e.uscita.toString('latin1')));
+      difetti.push(...await scorriPassi(pagina));
+      if (prova === 0) for (const v of await violazioni(pagina)) difetti.push('accessibilità: ' + v);
+      verifica('passi ' + programma + ' (seme ' + seme + ', prova ' + (prova + 1) + ') ' + JSON.stringify(testo.slice(0, 60)), difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
 // ---- Run ----------------------------------------------------------------------------------------
 
 // Each browser in Italian, with a profile of its own in the temporary folder. Chromium's flags
@@ -1748,7 +1890,7 @@ try {
   const gruppi = {
     casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria,
     accessibile: gruppoAccessibile, tasti: gruppoTasti, lista: gruppoLista, file: gruppoFile, lungo: gruppoLungo,
-    cambio: gruppoCambio, confronta: gruppoConfronta, stretto: gruppoStretto, zoom: gruppoZoom, panoramica: gruppoPanoramica,
+    cambio: gruppoCambio, confronta: gruppoConfronta, stretto: gruppoStretto, zoom: gruppoZoom, panoramica: gruppoPanoramica, passi: gruppoPassi,
   };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
   await gruppi[gruppo](url);

@@ -1,0 +1,143 @@
+// elenco's steps: the loading keeps every character but the blanks, each append walking the whole
+// list from the front; the purge's steps read, for each position, the characters after it and
+// remove the repeats, leaving the list the program prints; the reversed copy puts each character
+// at the front.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "classe_lista.h"
+#include "passi.h"
+#include "servizio.h"
+
+using passopasso::Esito;
+using passopasso::Passo;
+
+namespace {
+
+std::vector<const Passo*> della_fase(const Esito& e, const std::string& fase) {
+  std::vector<const Passo*> passi;
+  for (const Passo& p : e.passi)
+    if (p.fase == fase) passi.push_back(&p);
+  return passi;
+}
+
+std::vector<long long> byte(const std::string& s) {
+  std::vector<long long> b;
+  for (const char c : s) b.push_back(static_cast<unsigned char>(c));
+  return b;
+}
+
+// What the program prints of the purged list: its characters, each followed by two blanks.
+std::string stampata(const std::string& testo) {
+  // A file of this test's own: ctest runs each case in a process of its own, side by side.
+  std::string caso = testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : caso)
+    if (c == '/') c = '_';
+  const std::string nome = testing::TempDir() + "passi_elenco_test_" + caso + ".txt";
+  std::ofstream(nome, std::ios::binary) << testo;
+  clista lista;
+  std::fstream file(nome, std::ios::in);
+  trasferisci(file, lista);
+  epurazione(lista);
+  std::ostringstream uscita;
+  auto* prima = std::cout.rdbuf(uscita.rdbuf());
+  stampa(lista);
+  std::cout.rdbuf(prima);
+  std::remove(nome.c_str());
+  std::string caratteri;
+  const std::string s = uscita.str();
+  if (s == "La lista e' vuota!\n") return caratteri;
+  for (std::size_t i = 0; i + 2 < s.size(); i += 3) caratteri += s[i];
+  return caratteri;
+}
+
+const char* const testi[] = {"casa blu\n", "aaaa", "abcabcabc", "", "  \n", "x",
+                             "il gatto e la volpe\r\nvanno a spasso\n"};
+
+class PassiElenco : public testing::TestWithParam<const char*> {};
+
+TEST_P(PassiElenco, LoadingKeepsAllButBlanksAppendingAtTheEnd) {
+  const std::string testo = GetParam();
+  const Esito e = passopasso::passi_elenco(testo, true, 300);
+  EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
+  std::string tenuti;
+  for (const char c : testo)
+    if (c != ' ' && c != '\r') tenuti += c;
+  const auto passi = della_fase(e, "caricamento");
+  ASSERT_EQ(passi.size(), tenuti.size() + 1);
+  for (std::size_t i = 0; i < tenuti.size(); ++i) {
+    // Each append reads every node before the end: all those loaded so far.
+    EXPECT_EQ(passi[i]->percorso, byte(tenuti.substr(0, i)));
+    EXPECT_EQ(passi[i]->valori, byte(tenuti.substr(0, i + 1)));
+    EXPECT_EQ(passi[i]->allocazioni, static_cast<long long>(i) + 1);
+  }
+}
+
+TEST_P(PassiElenco, PurgeReadsTheLaterCharactersAndLeavesWhatTheProgramPrints) {
+  const std::string testo = GetParam();
+  const Esito e = passopasso::passi_elenco(testo, true, 300);
+  std::string lista;
+  for (const char c : testo)
+    if (c != ' ' && c != '\r') lista += c;
+  const auto passi = della_fase(e, "epurazione");
+  // The test's own purge: for each position, every character after it is read, the equal ones go.
+  std::size_t i = 0;
+  for (; i < lista.size(); ++i) {
+    ASSERT_LT(i, passi.size());
+    EXPECT_EQ(passi[i]->percorso, byte(lista.substr(i + 1))) << "posizione " << i + 1;
+    std::string resto;
+    for (const char c : lista.substr(i + 1))
+      if (c != lista[i]) resto += c;
+    lista = lista.substr(0, i + 1) + resto;
+    EXPECT_EQ(passi[i]->valori, byte(lista)) << "posizione " << i + 1;
+  }
+  ASSERT_EQ(passi.size(), i + 1);
+  EXPECT_EQ(passi.back()->valori, byte(stampata(testo)));
+}
+
+TEST_P(PassiElenco, ReversedCopyPutsEachCharacterAtTheFront) {
+  const std::string testo = GetParam();
+  const Esito e = passopasso::passi_elenco(testo, true, 300);
+  const std::string epurata = stampata(testo);
+  const auto passi = della_fase(e, "inversione");
+  ASSERT_FALSE(passi.empty());
+  std::string invertita;
+  for (std::size_t i = 0; i < epurata.size(); ++i) {
+    invertita = epurata[i] + invertita;
+    EXPECT_EQ(passi[i]->valori, byte(invertita));
+    EXPECT_TRUE(passi[i]->percorso.empty());  // in front of the first node: nothing read
+  }
+  EXPECT_TRUE(passi.back()->con_stato);
+  EXPECT_EQ(passi.back()->stato, byte(invertita));
+}
+
+INSTANTIATE_TEST_SUITE_P(Testi, PassiElenco, testing::ValuesIn(testi));
+
+TEST(PassiElencoFile, NoFileLeavesTheListsEmpty) {
+  const Esito e = passopasso::passi_elenco("", false, 300);
+  ASSERT_FALSE(e.passi.empty());
+  EXPECT_EQ(e.passi.front().testo, "elenco.txt non si apre: le liste restano vuote.");
+  EXPECT_TRUE(e.disaccordi.empty());
+}
+
+TEST(PassiElencoFile, PastTheLimitOnlyCounts) {
+  const Esito e = passopasso::passi_elenco("abcdefghij abcdefghij", true, 5);
+  EXPECT_FALSE(e.completo);
+  EXPECT_TRUE(e.passi.empty());
+  for (const auto& c : e.conteggi) {
+    if (c.fase == "caricamento") {
+      EXPECT_EQ(c.allocazioni, 20);
+    }
+    if (c.fase == "epurazione") {
+      EXPECT_EQ(c.rilasci, 10);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// filvara's steps: the copy the display receives makes 3n allocations and 2n releases in the order
+// ccoda.cpp makes them, the display drains its copy one release a value, the assignment is
+// reported as the real code does it; and the check of a derived step reports a disagreement.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "passi.h"
+
+using passopasso::Esito;
+using passopasso::Passo;
+
+namespace {
+
+std::vector<const Passo*> della_fase(const Esito& e, const std::string& fase) {
+  std::vector<const Passo*> passi;
+  for (const Passo& p : e.passi)
+    if (p.fase == fase) passi.push_back(&p);
+  return passi;
+}
+
+std::vector<long long> valori(std::size_t n) {
+  std::vector<long long> v;
+  for (std::size_t i = 0; i < n; ++i) v.push_back(static_cast<long long>((i * 7 + 3) % 20));
+  return v;
+}
+
+std::string ingresso(const std::vector<long long>& v) {
+  std::string testo;
+  for (const long long x : v) testo += std::to_string(x) + "\n";
+  return testo + "-1\n";
+}
+
+class PassiFilvara : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(PassiFilvara, CopyMakesThreeAllocationsAndTwoReleasesAnElement) {
+  const auto v = valori(GetParam());
+  const long long n = static_cast<long long>(v.size());
+  const Esito e = passopasso::passi_filvara(ingresso(v), true, 300);
+  EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
+  for (const char* fase : {"visualizzazione di coda1", "visualizzazione di coda2"}) {
+    const auto passi = della_fase(e, fase);
+    // The copy's derived steps, then a step per value shown, then the empty copy.
+    ASSERT_EQ(passi.size(), 2 + v.size() + 1) << fase;
+    EXPECT_FALSE(passi[0]->osservato);
+    EXPECT_EQ(passi[0]->allocazioni, n);
+    EXPECT_EQ(passi[0]->rilasci, n);
+    EXPECT_EQ(passi[0]->valori, v);  // the temporary holds them all
+    EXPECT_EQ(passi[1]->attese_allocazioni, 3 * n);
+    EXPECT_EQ(passi[1]->attesi_rilasci, 2 * n);
+    EXPECT_EQ(passi[1]->allocazioni, 3 * n);
+    EXPECT_EQ(passi[1]->rilasci, 2 * n);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const Passo& p = *passi[2 + i];
+      EXPECT_TRUE(p.osservato);
+      EXPECT_EQ(p.percorso, std::vector<long long>{v[i]});
+      EXPECT_EQ(p.rilasci, 2 * n + static_cast<long long>(i) + 1);  // one release a value shown
+      EXPECT_EQ(p.allocazioni, 3 * n);
+    }
+    EXPECT_EQ(passi.back()->valori, v);
+  }
+  // The assignment to the empty second queue: the same moves, and nothing of its own to release.
+  const auto assegnazione = della_fase(e, "assegnazione");
+  ASSERT_EQ(assegnazione.size(), 3u);
+  EXPECT_EQ(assegnazione.back()->allocazioni, 3 * n);
+  EXPECT_EQ(assegnazione.back()->rilasci, 2 * n);
+  EXPECT_TRUE(e.passi.back().con_stato);
+  EXPECT_EQ(e.passi.back().stato, v);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elementi, PassiFilvara, testing::Values(0, 1, 2, 5, 64));
+
+TEST(PassiFilvaraAcquisizione, EachIncodaAllocatesOneNode) {
+  const auto v = valori(6);
+  const Esito e = passopasso::passi_filvara(ingresso(v), false, 300);
+  const auto passi = della_fase(e, "acquisizione");
+  ASSERT_EQ(passi.size(), v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    EXPECT_EQ(passi[i]->operazione, "incoda");
+    EXPECT_EQ(passi[i]->allocazioni, static_cast<long long>(i) + 1);
+  }
+  EXPECT_EQ(passi.back()->stato, v);
+}
+
+TEST(PassiFilvaraAcquisizione, UnfinishedInputStopsAfterTheAcquisition) {
+  const Esito e = passopasso::passi_filvara("4 5", false, 300);
+  EXPECT_EQ(della_fase(e, "acquisizione").size(), 2u);
+  EXPECT_TRUE(della_fase(e, "assegnazione").empty());
+}
+
+TEST(PassiFilvaraLimite, PastTheLimitOnlyCounts) {
+  const auto v = valori(30);
+  const Esito e = passopasso::passi_filvara(ingresso(v), true, 10);
+  EXPECT_FALSE(e.completo);
+  EXPECT_TRUE(e.passi.empty());
+  EXPECT_TRUE(e.disaccordi.empty());
+  for (const auto& c : e.conteggi)
+    if (c.fase == "assegnazione") {
+      EXPECT_EQ(c.allocazioni, 90);
+      EXPECT_EQ(c.rilasci, 60);
+    }
+}
+
+// The derived steps of a copy against sequences that are not what ccoda.cpp does.
+struct Sequenza {
+  const char* nome;
+  std::string visti;
+  bool d_accordo;
+};
+
+class PassiCopia : public testing::TestWithParam<Sequenza> {};
+
+TEST_P(PassiCopia, ADerivedStepThatDisagreesSaysSo) {
+  const Sequenza& s = GetParam();
+  const std::vector<long long> tre{1, 2, 3};
+  const auto passi = passopasso::passi_copia("copia", tre, 0, false, s.visti);
+  bool disaccordo = false;
+  Esito e;
+  for (const Passo& p : passi) {
+    disaccordo = disaccordo || !p.disaccordo.empty();
+    e.aggiungi(p);
+  }
+  EXPECT_EQ(disaccordo, !s.d_accordo);
+  EXPECT_EQ(e.disaccordi.empty(), s.d_accordo);
+  const std::string testo = passopasso::json(e);
+  EXPECT_EQ(testo.find("\"disaccordi\":[]") != std::string::npos, s.d_accordo) << testo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequenze, PassiCopia,
+                         testing::Values(Sequenza{"come_il_codice", "ARARARAARAARAAR", true},
+                                         Sequenza{"un_allocazione_in_piu", "ARARARAARAARAARA", false},
+                                         Sequenza{"un_rilascio_in_meno", "ARARARAARAARAA", false},
+                                         Sequenza{"ordine_diverso", "RARARAAARAARAAR", false}),
+                         [](const testing::TestParamInfo<Sequenza>& i) { return i.param.nome; });
+
+}  // namespace

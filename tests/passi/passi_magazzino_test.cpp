@@ -1,0 +1,84 @@
+// magazzino's steps: each code's walk against a walk the test makes on a search tree of its own,
+// the new leaf or the total that grows, and a quantity that would carry a total out of 16 bits
+// shown as refused, its total unchanged.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "passi.h"
+
+using passopasso::Esito;
+using passopasso::Passo;
+
+namespace {
+
+struct Nodo {
+  long long codice;
+  long long totale;
+  std::unique_ptr<Nodo> sinistro, destro;
+};
+
+struct Caso {
+  const char* nome;
+  std::vector<std::pair<long long, long long>> voci;
+  long long cercato;
+};
+
+const Caso casi[] = {
+    {"codici_diversi", {{50, 1}, {30, 2}, {70, 3}, {20, 4}, {40, 5}}, 40},
+    {"totale_che_cresce", {{5, 10}, {3, 1}, {5, 7}, {5, -2}}, 5},
+    {"rifiutata_in_alto", {{9, 32000}, {9, 700}, {9, 767}}, 9},
+    {"rifiutata_in_basso", {{-4, -32768}, {-4, -1}, {2, 1}}, 3},
+    {"negativi_a_sinistra", {{-1, 1}, {-5, 1}, {-3, 1}}, -3},
+};
+
+// A failing case is named, not dumped as bytes.
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+class PassiMagazzino : public testing::TestWithParam<Caso> {};
+
+TEST_P(PassiMagazzino, EachCodeWalksToItsNodeOrItsNewLeaf) {
+  const Caso& c = GetParam();
+  std::string testo;
+  for (const auto& [cod, q] : c.voci) testo += std::to_string(cod) + " " + std::to_string(q) + "\n";
+  testo += "0\n" + std::to_string(c.cercato) + "\n";
+  const Esito e = passopasso::passi_magazzino(testo, true, 300);
+  EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
+  std::unique_ptr<Nodo> radice;
+  std::size_t i = 0;
+  for (const auto& [cod, q] : c.voci) {
+    ASSERT_LT(i, e.passi.size());
+    const Passo& p = e.passi[i++];
+    std::vector<long long> letti;
+    std::unique_ptr<Nodo>* posto = &radice;
+    while (*posto != nullptr) {
+      letti.push_back((*posto)->codice);
+      if ((*posto)->codice == cod) break;
+      posto = cod < (*posto)->codice ? &(*posto)->sinistro : &(*posto)->destro;
+    }
+    EXPECT_EQ(p.percorso, letti) << "codice " << cod;
+    if (*posto == nullptr) {
+      *posto = std::make_unique<Nodo>(Nodo{cod, q, nullptr, nullptr});
+      EXPECT_EQ(p.allocazioni, 1);
+      EXPECT_EQ(p.operazione, "inserisci");
+    } else {
+      const long long somma = (*posto)->totale + q;
+      const bool rifiutata = somma < -32768 || somma > 32767;
+      if (!rifiutata) (*posto)->totale = somma;
+      EXPECT_EQ(p.operazione, rifiutata ? "inserisci (rifiutata)" : "inserisci") << "codice " << cod;
+      EXPECT_EQ(p.valori[2], (*posto)->totale) << "codice " << cod;
+      EXPECT_EQ(p.allocazioni, 0);
+    }
+  }
+  ASSERT_LT(i, e.passi.size());
+  EXPECT_EQ(e.passi[i].operazione, "cercanodo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, PassiMagazzino, testing::ValuesIn(casi),
+                         [](const testing::TestParamInfo<Caso>& i) { return i.param.nome; });
+
+}  // namespace

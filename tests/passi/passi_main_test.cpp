@@ -1,0 +1,217 @@
+// main's steps against walks the test makes on a search tree of its own: the nodes each insertion
+// and each of the search's walks reads, the running path sum, the height, and the release order
+// (children before their parent, the left before the right).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "passi.h"
+
+using passopasso::Esito;
+using passopasso::Passo;
+
+namespace {
+
+// The test's own search tree.
+struct Nodo {
+  long long chiave;
+  std::unique_ptr<Nodo> sinistro, destro;
+};
+
+// The keys a walk from the root towards `v` reads: up to v's node, or to where v's side is missing.
+std::vector<long long> discesa(const Nodo* n, long long v) {
+  std::vector<long long> letti;
+  while (n != nullptr) {
+    letti.push_back(n->chiave);
+    if (v == n->chiave) break;
+    n = v < n->chiave ? n->sinistro.get() : n->destro.get();
+  }
+  return letti;
+}
+
+void inserisci(std::unique_ptr<Nodo>& radice, long long v) {
+  std::unique_ptr<Nodo>* posto = &radice;
+  while (*posto != nullptr && (*posto)->chiave != v)
+    posto = v < (*posto)->chiave ? &(*posto)->sinistro : &(*posto)->destro;
+  if (*posto == nullptr) *posto = std::make_unique<Nodo>(Nodo{v, nullptr, nullptr});
+}
+
+void postordine(const Nodo* n, std::vector<long long>& ordine) {
+  if (n == nullptr) return;
+  postordine(n->sinistro.get(), ordine);
+  postordine(n->destro.get(), ordine);
+  ordine.push_back(n->chiave);
+}
+
+long long altezza(const Nodo* n) {
+  if (n == nullptr) return -1;
+  return 1 + std::max(altezza(n->sinistro.get()), altezza(n->destro.get()));
+}
+
+std::vector<const Passo*> della_fase(const Esito& e, const std::string& fase) {
+  std::vector<const Passo*> passi;
+  for (const Passo& p : e.passi)
+    if (p.fase == fase) passi.push_back(&p);
+  return passi;
+}
+
+const Passo* operazione(const Esito& e, const std::string& nome) {
+  for (const Passo& p : e.passi)
+    if (p.operazione == nome) return &p;
+  return nullptr;
+}
+
+struct Caso {
+  const char* nome;
+  std::vector<long long> valori;
+  long long cercato;
+};
+
+const Caso casi[] = {
+    {"equilibrato", {50, 30, 70, 20, 40, 60, 80, 35}, 35},
+    {"assente_a_sinistra", {50, 30, 70, 20, 40}, 10},
+    {"assente_a_destra", {50, 30, 70}, 99},
+    {"ripetuti", {5, 3, 5, 8, 3, 8, 1}, 8},
+    {"catena_crescente", {1, 2, 3, 4, 5, 6}, 6},
+    {"catena_decrescente", {6, 5, 4, 3, 2, 1}, 1},
+    {"radice_cercata", {10, 5, 15}, 10},
+    {"un_valore", {7}, 7},
+    {"albero_vuoto", {}, 4},
+};
+
+// A failing case is named, not dumped as bytes.
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+class PassiMain : public testing::TestWithParam<Caso> {};
+
+std::string ingresso(const Caso& c) {
+  std::string testo;
+  for (const long long v : c.valori) testo += std::to_string(v) + "\n";
+  return testo + "-1\n" + std::to_string(c.cercato) + "\n";
+}
+
+TEST_P(PassiMain, InsertionsReadTheNodesOfTheWalkAndAddTheLeaf) {
+  const Caso& c = GetParam();
+  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
+  EXPECT_TRUE(e.completo);
+  EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
+  const auto passi = della_fase(e, "inserimento");
+  ASSERT_EQ(passi.size(), c.valori.size());
+  std::unique_ptr<Nodo> radice;
+  for (std::size_t i = 0; i < c.valori.size(); ++i) {
+    const long long v = c.valori[i];
+    const std::vector<long long> letti = discesa(radice.get(), v);
+    const bool ripetuto = !letti.empty() && letti.back() == v;
+    EXPECT_EQ(passi[i]->percorso, letti) << "inserimento di " << v;
+    EXPECT_EQ(passi[i]->allocazioni, ripetuto ? 0 : 1) << "inserimento di " << v;
+    EXPECT_TRUE(passi[i]->osservato);
+    inserisci(radice, v);
+  }
+}
+
+TEST_P(PassiMain, SearchWalksAndPathSumFollowTheTree) {
+  const Caso& c = GetParam();
+  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
+  std::unique_ptr<Nodo> radice;
+  for (const long long v : c.valori) inserisci(radice, v);
+  const std::vector<long long> letti = discesa(radice.get(), c.cercato);
+  const bool presente = !letti.empty() && letti.back() == c.cercato;
+
+  const Passo* ricerca = operazione(e, "ricerca");
+  ASSERT_NE(ricerca, nullptr);
+  EXPECT_EQ(ricerca->percorso, letti);
+  EXPECT_EQ(ricerca->valori, std::vector<long long>{presente ? 1 : 0});
+
+  const Passo* profondita = operazione(e, "profonditaelemento");
+  ASSERT_EQ(profondita != nullptr, presente);  // the program asks for the depth only when found
+  if (presente) {
+    EXPECT_EQ(profondita->percorso, letti);
+    EXPECT_EQ(profondita->valori, std::vector<long long>{static_cast<long long>(letti.size()) - 1});
+  }
+
+  const Passo* somma = operazione(e, "sommapercorso");
+  ASSERT_NE(somma, nullptr);
+  EXPECT_EQ(somma->percorso, letti);
+  std::vector<long long> parziali;
+  long long s = 0;
+  for (const long long k : letti) parziali.push_back(s += k);
+  if (!presente) parziali.push_back(-1);
+  EXPECT_EQ(somma->valori, parziali);
+}
+
+TEST_P(PassiMain, HeightIsTheRecursiveDefinitionOverEveryNode) {
+  const Caso& c = GetParam();
+  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
+  std::unique_ptr<Nodo> radice;
+  for (const long long v : c.valori) inserisci(radice, v);
+  const auto passi = della_fase(e, "altezza");
+  ASSERT_EQ(passi.size(), 2u);
+  EXPECT_TRUE(passi[0]->osservato);
+  EXPECT_FALSE(passi[1]->osservato);
+  const long long attesa = std::max(0LL, altezza(radice.get()));
+  EXPECT_EQ(passi[0]->valori, std::vector<long long>{attesa});
+  std::vector<long long> ordine;
+  postordine(radice.get(), ordine);
+  EXPECT_EQ(passi[1]->percorso, ordine);
+  EXPECT_EQ(passi[0]->percorso.size(), ordine.size());  // the visit reads every node once
+}
+
+TEST_P(PassiMain, ReleaseTakesChildrenBeforeParentLeftBeforeRight) {
+  const Caso& c = GetParam();
+  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
+  std::unique_ptr<Nodo> radice;
+  for (const long long v : c.valori) inserisci(radice, v);
+  std::vector<long long> attesi;
+  postordine(radice.get(), attesi);
+  const auto passi = della_fase(e, "rilascio");
+  ASSERT_EQ(passi.size(), attesi.size());
+  for (std::size_t i = 0; i < passi.size(); ++i) {
+    EXPECT_EQ(passi[i]->percorso, std::vector<long long>{attesi[i]}) << "rilascio n. " << i + 1;
+    EXPECT_EQ(passi[i]->valori, std::vector<long long>{static_cast<long long>(i) + 1});
+    EXPECT_TRUE(passi[i]->disaccordo.empty()) << passi[i]->disaccordo;
+  }
+  if (!passi.empty()) {
+    EXPECT_TRUE(passi.back()->con_stato);
+    EXPECT_EQ(passi.back()->stato, attesi);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, PassiMain, testing::ValuesIn(casi),
+                         [](const testing::TestParamInfo<Caso>& i) { return i.param.nome; });
+
+// The release happens where the program ends: at the end of its input, or after the search.
+TEST(PassiMainFine, NoReleaseWhileTheInputGoesOn) {
+  const Esito aperto = passopasso::passi_main("5 3 8", false, 300);
+  EXPECT_TRUE(della_fase(aperto, "rilascio").empty());
+  EXPECT_EQ(della_fase(aperto, "inserimento").size(), 3u);
+  const Esito chiuso = passopasso::passi_main("5 3 8", true, 300);
+  EXPECT_EQ(della_fase(chiuso, "rilascio").size(), 3u);
+  EXPECT_TRUE(della_fase(chiuso, "ricerca").empty());
+}
+
+// Past the limit only the counts are kept, and they still add up.
+TEST(PassiMainFine, PastTheLimitOnlyCounts) {
+  std::string testo;
+  for (int i = 0; i < 40; ++i) testo += std::to_string((i * 37) % 101) + " ";
+  testo += "-1 5";
+  const Esito e = passopasso::passi_main(testo, true, 20);
+  EXPECT_FALSE(e.completo);
+  EXPECT_EQ(e.limite, 20u);
+  EXPECT_TRUE(e.passi.empty());
+  EXPECT_TRUE(e.disaccordi.empty());
+  long long inseriti = -1, rilasciati = -1;
+  for (const auto& c : e.conteggi) {
+    if (c.fase == "inserimento") inseriti = c.allocazioni;
+    if (c.fase == "rilascio") rilasciati = c.rilasci;
+  }
+  EXPECT_EQ(inseriti, 40);  // 37 and 101 are coprime: 40 distinct values
+  EXPECT_EQ(rilasciati, 40);
+  const std::string testo_json = passopasso::json(e);
+  EXPECT_NE(testo_json.find("\"completo\":false"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The "Passo passo" section: the steps of each operation of the program, as the drawing module's
+// step view gives them (_passi, see passi_*.cpp): a sentence a step, the keys (or characters) of
+// the nodes it reads, its allocations and releases, and whether it was observed from the real
+// classes or derived from their algorithm and checked against them. Buttons and the keys ←, →,
+// Home and End move through the steps.
+'use strict';
+
+window.Passi = (function () {
+  const $ = (id) => document.getElementById(id);
+  let risposta = null;
+  let programma = null;
+  let indice = 0;
+
+  // A character of elenco's lists as the drawing names it; a key or a value as it is.
+  function etichetta(v) {
+    if (programma !== 'elenco') return String(v);
+    if (v > 32 && v < 127) return String.fromCharCode(v);
+    if (v === 32) return 'spazio';
+    return 'byte ' + v;
+  }
+  function elenca(valori) {
+    return valori.map(etichetta).join(', ');
+  }
+
+  const LETTI = { main: 'Chiavi dei nodi letti', magazzino: 'Codici dei nodi letti', filvara: 'Valore', elenco: 'Caratteri letti' };
+  const VALORI = { main: 'Valori', magazzino: 'Codice, quantità, totale', filvara: 'Valori', elenco: 'La lista dopo il passo' };
+
+  function testo(id, t) {
+    const e = $(id);
+    e.textContent = t;
+    e.hidden = t === '';
+  }
+
+  function disegna() {
+    const passi = risposta ? risposta.passi : [];
+    const n = passi.length;
+    const p = passi[indice];
+    if (!p) {
+      testo('passo-numero', '');
+      testo('passo-testo', risposta && !risposta.completo ? '' : 'Nessun passo: il programma non ha ancora fatto operazioni.');
+      testo('passo-percorso', '');
+      testo('passo-valori', '');
+      testo('passo-conti', '');
+      testo('passo-disaccordo', '');
+    } else {
+      testo('passo-numero', 'Passo ' + (indice + 1) + ' di ' + n + ' · ' + p.fase + ' · ' +
+        (p.osservato ? 'osservato nelle classi vere' : 'derivato dall\'algoritmo e verificato'));
+      testo('passo-testo', p.testo);
+      testo('passo-percorso', p.percorso.length ? LETTI[programma] + ': ' + elenca(p.percorso) : '');
+      testo('passo-valori', p.valori.length ? VALORI[programma] + ': ' + elenca(p.valori) : '');
+      let conti = 'Nella fase finora: ' + p.allocazioni + ' allocazioni, ' + p.rilasci + ' rilasci';
+      if (p.attese_allocazioni !== undefined || p.attesi_rilasci !== undefined) {
+        conti += ' (attesi dall\'algoritmo: ' + (p.attese_allocazioni ?? '–') + ' e ' + (p.attesi_rilasci ?? '–') + ')';
+      }
+      testo('passo-conti', conti + '.');
+      testo('passo-disaccordo', p.disaccordo ? 'Disaccordo con il codice vero: ' + p.disaccordo + '.' : '');
+    }
+    const note = [];
+    if (risposta && !risposta.completo) {
+      note.push('Oltre ' + risposta.limite + ' elementi (qui ' + risposta.elementi + '): soltanto i conteggi di ogni fase.');
+      for (const c of risposta.conteggi) {
+        note.push(c.fase + ': ' + c.allocazioni + ' allocazioni, ' + c.rilasci + ' rilasci, ' + c.chiamate + ' chiamate alla classe.');
+      }
+    }
+    if (risposta && risposta.disaccordi.length) {
+      note.push('Disaccordi tra i passi derivati e il codice vero: ' + risposta.disaccordi.length + '.');
+      for (const d of risposta.disaccordi) note.push(d);
+    }
+    const contenitore = $('passi-note');
+    contenitore.replaceChildren(...note.map((t) => {
+      const riga = document.createElement('p');
+      riga.textContent = t;
+      if (t.includes('Disaccord') || risposta.disaccordi.includes(t)) riga.className = 'disaccordo';
+      return riga;
+    }));
+    // A button that is disabled while it has the focus would drop it to the page: the focus goes
+    // to the step shown instead, where the keys go on working.
+    const aFuoco = document.activeElement;
+    $('passo-primo').disabled = $('passo-indietro').disabled = indice <= 0;
+    $('passo-ultimo').disabled = $('passo-avanti').disabled = indice >= n - 1;
+    if (aFuoco && aFuoco.disabled && aFuoco.id.startsWith('passo-')) $('passo').focus();
+  }
+
+  // Moves to step i, and says the step to a screen reader (only when the user moves: a new line of
+  // input redraws the steps without a word).
+  function vai(i) {
+    const n = risposta ? risposta.passi.length : 0;
+    indice = Math.max(0, Math.min(n - 1, i));
+    disegna();
+    const p = risposta && risposta.passi[indice];
+    $('passo-annuncio').textContent = p ? 'Passo ' + (indice + 1) + ' di ' + n + '. ' + p.testo : '';
+  }
+
+  // New steps for `nome`: the view stays on its step, or follows the last one when it was there.
+  function mostra(nome, nuova) {
+    const eraAllUltimo = !risposta || programma !== nome || indice >= risposta.passi.length - 1;
+    programma = nome;
+    risposta = nuova;
+    const n = nuova.passi.length;
+    indice = eraAllUltimo ? Math.max(0, n - 1) : Math.min(indice, Math.max(0, n - 1));
+    disegna();
+  }
+
+  function nessuno(motivo) {
+    risposta = null;
+    indice = 0;
+    disegna();
+    testo('passo-testo', motivo);
+  }
+
+  $('passo-primo').addEventListener('click', () => vai(0));
+  $('passo-indietro').addEventListener('click', () => vai(indice - 1));
+  $('passo-avanti').addEventListener('click', () => vai(indice + 1));
+  $('passo-ultimo').addEventListener('click', () => vai(Infinity));
+  $('passo-passo').addEventListener('keydown', (e) => {
+    if (e.altKey || e.ctrlKey || e.metaKey) return;
+    const mosse = { ArrowLeft: () => indice - 1, ArrowRight: () => indice + 1, Home: () => 0, End: () => Infinity };
+    if (!mosse[e.key] || !risposta) return;
+    e.preventDefault();
+    vai(mosse[e.key]());
+  });
+
+  return {
+    mostra,
+    nessuno,
+    risposta: () => risposta,
+    indice: () => indice,
+  };
+})();

@@ -1,0 +1,119 @@
+// What the step views share: a stretch of observation counted under its phase, the output the
+// services write kept away without allocating, and a tree walk read back from the calls seen.
+#ifndef WEB_PASSI_COMUNE_H
+#define WEB_PASSI_COMUNE_H
+
+#include <iostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "osservatore.h"
+#include "passi.h"
+
+namespace passopasso {
+
+// Runs `operazione` observed (with its events when `dettaglio`), and adds its counts to those of
+// `fase`.
+template <typename Operazione>
+void osserva(Esito& esito, const std::string& fase, bool dettaglio, Operazione operazione) {
+  osservatore::avvia(dettaglio);
+  operazione();
+  osservatore::ferma();
+  Conteggio* c = nullptr;
+  for (Conteggio& k : esito.conteggi)
+    if (k.fase == fase) c = &k;
+  if (c == nullptr) {
+    esito.conteggi.push_back({fase, 0, 0, 0});
+    c = &esito.conteggi.back();
+  }
+  c->allocazioni += osservatore::allocazioni();
+  c->rilasci += osservatore::rilasci();
+  c->chiamate += osservatore::chiamate();
+}
+
+// A stream buffer that drops what it is given, allocating nothing: standard output while an
+// observed service writes, so the stream's growth is not counted as the operation's.
+class Scarto : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// Standard output on a Scarto while it lives.
+class UscitaScartata {
+ public:
+  UscitaScartata() : prima_(std::cout.rdbuf(&scarto_)) {}
+  ~UscitaScartata() { std::cout.rdbuf(prima_); }
+  UscitaScartata(const UscitaScartata&) = delete;
+  UscitaScartata& operator=(const UscitaScartata&) = delete;
+
+ private:
+  Scarto scarto_;
+  std::streambuf* prima_;
+};
+
+// A walk down a tree as the calls seen tell it: the nodes whose key was read (legginodo), in order,
+// each with the side taken from it towards the next (the child figliosinistro or figliodestro gave),
+// and the node a walk added (insbinradice, insfigliosinistro, insfigliodestro).
+struct Cammino {
+  std::vector<const void*> nodi;
+  std::vector<long long> chiavi;
+  std::string lati;              // lati[i]: 's' or 'd' from nodi[i] to nodi[i + 1]; '?' unknown
+  const void* nuovo = nullptr;   // the node added, if any
+  char lato_nuovo = 0;           // 'r' the root, 's' or 'd' the child of the last node read
+  long long allocazioni = 0;
+  long long rilasci = 0;
+};
+
+inline Cammino cammino(const std::vector<osservatore::Evento>& eventi) {
+  Cammino c;
+  std::vector<std::pair<const void*, std::pair<const void*, char>>> mosse;  // node, child, side
+  for (const osservatore::Evento& e : eventi) {
+    const std::string op = e.operazione;
+    if (op == "legginodo") {
+      if (!c.nodi.empty() && c.nodi.back() == e.nodo) continue;
+      if (!c.nodi.empty()) {
+        char lato = '?';
+        for (const auto& m : mosse)
+          if (m.first == c.nodi.back() && m.second.first == e.nodo) lato = m.second.second;
+        c.lati += lato;
+      }
+      c.nodi.push_back(e.nodo);
+      c.chiavi.push_back(e.valore);
+    } else if (op == "figliosinistro" || op == "figliodestro") {
+      mosse.push_back({e.nodo, {e.risultato, op == "figliosinistro" ? 's' : 'd'}});
+    } else if (op == "insbinradice") {
+      c.nuovo = e.risultato;
+      c.lato_nuovo = 'r';
+    } else if (op == "insfigliosinistro" || op == "insfigliodestro") {
+      c.nuovo = e.risultato;
+      c.lato_nuovo = op == "insfigliosinistro" ? 's' : 'd';
+    } else if (op == "new") {
+      ++c.allocazioni;
+    } else if (op == "delete") {
+      ++c.rilasci;
+    }
+  }
+  return c;
+}
+
+// "35 < 50, a sinistra" for each node of the walk but the last.
+inline std::string discesa(long long valore, const Cammino& c) {
+  std::string t;
+  for (std::size_t i = 0; i + 1 < c.nodi.size(); ++i) {
+    if (!t.empty()) t += "; ";
+    if (c.lati[i] != 's' && c.lati[i] != 'd') {
+      t += std::to_string(c.chiavi[i]) + " (lato non visto)";
+      continue;
+    }
+    const bool sinistra = c.lati[i] == 's';
+    t += std::to_string(c.chiavi[i]) + " (" + std::to_string(valore) + (sinistra ? " < " : " > ") +
+         std::to_string(c.chiavi[i]) + (sinistra ? ", a sinistra)" : ", a destra)");
+  }
+  return t;
+}
+
+}  // namespace passopasso
+
+#endif

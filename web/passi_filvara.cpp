@@ -1,0 +1,321 @@
+// filvara's step view: the program's input through its own acquisition into a real ccoda, then the
+// copy the display receives, the display's draining of its copy, the assignment to the second
+// queue and its display, as the program makes them, observed (osservatore.h). The copy constructor
+// and the assignment make their incoda and fuoricoda calls inside the queue's own file: what they
+// do is derived from ccoda.cpp (the source drained into a temporary, then refilled together with
+// the target) and checked against the allocations and releases seen, in their order.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ccoda.h"
+#include "passi.h"
+#include "passi_comune.h"
+#include "servizio.h"
+
+namespace passopasso {
+namespace {
+
+// The standard streams on the given buffers while it lives, as they were afterwards.
+class Flussi {
+ public:
+  Flussi(std::streambuf* ingresso, std::streambuf* uscita, std::streambuf* errore)
+      : cin_(std::cin.rdbuf(ingresso)), cout_(std::cout.rdbuf(uscita)),
+        cerr_(std::cerr.rdbuf(errore)) {
+    std::cin.clear();
+  }
+  ~Flussi() {
+    std::cin.rdbuf(cin_);
+    std::cout.rdbuf(cout_);
+    std::cerr.rdbuf(cerr_);
+    std::cin.clear();
+  }
+  Flussi(const Flussi&) = delete;
+  Flussi& operator=(const Flussi&) = delete;
+
+ private:
+  std::streambuf* cin_;
+  std::streambuf* cout_;
+  std::streambuf* cerr_;
+};
+
+std::string ripeti(const std::string& s, std::size_t volte) {
+  std::string t;
+  for (std::size_t i = 0; i < volte; ++i) t += s;
+  return t;
+}
+
+long long conta(const std::string& s, char c) {
+  return static_cast<long long>(std::count(s.begin(), s.end(), c));
+}
+
+std::string numero(std::size_t n) { return std::to_string(n); }
+
+// The allocations (A) and releases (R) of a stretch, in order.
+std::string sequenza(std::vector<osservatore::Evento>::const_iterator da,
+                     std::vector<osservatore::Evento>::const_iterator a) {
+  std::string s;
+  for (; da != a; ++da) {
+    const std::string op = da->operazione;
+    if (op == "new") s += 'A';
+    if (op == "delete") s += 'R';
+  }
+  return s;
+}
+
+// The display's own steps, from the calls it makes to its copy: each element read at the front and
+// removed, one release each; the last step lists all it showed. `allocazioni` and `rilasci`: the
+// phase's so far.
+void passi_visualizzazione(Esito& esito, const std::string& fase,
+                           std::vector<osservatore::Evento>::const_iterator da,
+                           std::vector<osservatore::Evento>::const_iterator a,
+                           long long allocazioni, long long rilasci,
+                           std::vector<long long>& mostrati) {
+  long long valore = 0;
+  for (auto e = da; e != a; ++e) {
+    const std::string op = e->operazione;
+    if (op == "new") ++allocazioni;
+    if (op == "delete") ++rilasci;
+    if (op == "leggicoda") valore = e->valore;
+    if (op == "fuoricoda") {
+      // The release it makes follows the call.
+      long long suoi = 0;
+      auto dopo = e + 1;
+      for (; dopo != a && std::string(dopo->operazione) == "delete"; ++dopo) ++suoi;
+      rilasci += suoi;
+      mostrati.push_back(valore);
+      Passo p;
+      p.fase = fase;
+      p.operazione = "visualizzacoda";
+      p.testo = "visualizzacoda: leggicoda dà " + std::to_string(valore) +
+                ", scritto col suo tab; fuoricoda lo toglie dalla testa della sua copia (" +
+                std::to_string(suoi) + (suoi == 1 ? " rilascio)." : " rilasci).");
+      p.percorso = {valore};
+      p.allocazioni = allocazioni;
+      p.rilasci = rilasci;
+      p.attesi_rilasci = rilasci - suoi + 1;
+      if (suoi != 1)
+        p.disaccordo = "fuoricoda rilascia un nodo, visti " + std::to_string(suoi) + " rilasci";
+      esito.aggiungi(std::move(p));
+      e = dopo - 1;
+    }
+  }
+  Passo p;
+  p.fase = fase;
+  p.operazione = "visualizzacoda";
+  p.valori = mostrati;
+  p.allocazioni = allocazioni;
+  p.rilasci = rilasci;
+  p.testo = mostrati.empty() ? "visualizzacoda: codavuota dà vero subito, e scrive "
+                               "«Visualizzazione di una coda vuota!»."
+                             : "visualizzacoda: codavuota dà vero, la sua copia è vuota; "
+                               "distrutta all'uscita, non ha nodi da rilasciare.";
+  esito.aggiungi(std::move(p));
+}
+
+}  // namespace
+
+std::vector<Passo> passi_copia(const std::string& fase, const std::vector<long long>& valori,
+                               std::size_t vecchi, bool assegnazione, const std::string& visti) {
+  const std::size_t n = valori.size();
+  std::vector<Passo> passi;
+  const std::string chi = assegnazione ? "operator=" : "ccoda(ccoda&)";
+  const std::string dove = assegnazione ? "in coda2" : "nella copia";
+  // What ccoda.cpp does, in its order: travasa (incoda into the temporary, fuoricoda from the
+  // source: A R for each element), for an assignment the target emptied (R for each old node),
+  // then restituisci (incoda into the source and into the target, fuoricoda from the temporary:
+  // A A R for each element).
+  const std::string travasa = ripeti("AR", n);
+  const std::string svuota = ripeti("R", vecchi);
+  const std::string restituisci = ripeti("AAR", n);
+  const std::string attesa = travasa + svuota + restituisci;
+
+  std::size_t letti = 0;  // how much of what was seen the steps so far account for
+  auto passo = [&](std::string operazione, std::string testo, const std::string& parte,
+                   std::vector<long long> contenuto) {
+    Passo p;
+    p.fase = fase;
+    p.operazione = std::move(operazione);
+    p.testo = std::move(testo);
+    p.osservato = false;
+    p.valori = std::move(contenuto);
+    const std::string fatti = attesa.substr(0, letti + parte.size());
+    p.attese_allocazioni = conta(fatti, 'A');
+    p.attesi_rilasci = conta(fatti, 'R');
+    const std::string visti_qui = visti.substr(0, std::min(visti.size(), letti + parte.size()));
+    p.allocazioni = conta(visti_qui, 'A');
+    p.rilasci = conta(visti_qui, 'R');
+    if (visti_qui != fatti)
+      p.disaccordo = chi + ": attese " + std::to_string(p.attese_allocazioni) + " allocazioni e " +
+                     std::to_string(p.attesi_rilasci) + " rilasci, viste " +
+                     std::to_string(p.allocazioni) + " e " + std::to_string(p.rilasci) +
+                     (visti_qui.size() == fatti.size() ? " in un altro ordine" : "");
+    letti += parte.size();
+    passi.push_back(std::move(p));
+  };
+  passo(chi,
+        chi + " crea la coda temporanea e travasa la sorgente: per ciascuno dei suoi " + numero(n) +
+            " elementi incoda nella temporanea e fuoricoda dalla sorgente (" + numero(n) +
+            " allocazioni, " + numero(n) + " rilasci). La temporanea ora li tiene tutti, la "
+            "sorgente è vuota.",
+        travasa, valori);
+  if (assegnazione)
+    passo(chi,
+          "operator= svuota coda2 con fuoricoda finché codavuota: " + numero(vecchi) +
+              (vecchi == 1 ? " nodo rilasciato." : " nodi rilasciati."),
+          svuota, {});
+  passo(chi,
+        chi + " restituisce: per ogni elemento della temporanea incoda nella sorgente e " +
+            dove + ", poi fuoricoda dalla temporanea (" + numero(2 * n) + " allocazioni, " +
+            numero(n) + " rilasci). La temporanea, vuota, esce senza rilasci: in tutto " +
+            numero(3 * n) + " allocazioni e " + numero(2 * n + vecchi) + " rilasci per " +
+            numero(n) + " elementi.",
+        restituisci, valori);
+  if (visti.size() > attesa.size()) {
+    Passo& ultimo = passi.back();
+    ultimo.allocazioni = conta(visti, 'A');
+    ultimo.rilasci = conta(visti, 'R');
+    ultimo.disaccordo = chi + ": attese " + std::to_string(ultimo.attese_allocazioni) +
+                        " allocazioni e " + std::to_string(ultimo.attesi_rilasci) +
+                        " rilasci, viste " + std::to_string(ultimo.allocazioni) + " e " +
+                        std::to_string(ultimo.rilasci);
+  }
+  return passi;
+}
+
+namespace {
+
+// A display of `coda` as the program makes it: the copy it receives (derived, checked), then its
+// own draining (observed). The values it shows go to `mostrati`.
+void visualizza(Esito& esito, const std::string& fase, ccoda& coda,
+                const std::vector<long long>& valori, bool dettaglio,
+                std::vector<long long>& mostrati) {
+  {
+    const UscitaScartata scarto;
+    osserva(esito, fase, dettaglio, [&] { visualizzacoda(coda); });
+  }
+  if (!dettaglio) {
+    const long long n = static_cast<long long>(valori.size());
+    if (osservatore::allocazioni() != 3 * n || osservatore::rilasci() != 3 * n)
+      esito.disaccordi.push_back(fase + ": attese " + std::to_string(3 * n) +
+                                 " allocazioni e altrettanti rilasci, viste " +
+                                 std::to_string(osservatore::allocazioni()) + " e " +
+                                 std::to_string(osservatore::rilasci()));
+    return;
+  }
+  const auto& ev = osservatore::eventi();
+  // The copy's work ends where the display's first call to its copy is seen.
+  auto prima = ev.begin();
+  while (prima != ev.end() && std::string(prima->operazione) != "codavuota") ++prima;
+  const std::string visti = sequenza(ev.begin(), prima);
+  for (Passo& p : passi_copia(fase, valori, 0, false, visti)) esito.aggiungi(std::move(p));
+  passi_visualizzazione(esito, fase, prima, ev.end(), conta(visti, 'A'), conta(visti, 'R'),
+                        mostrati);
+  if (mostrati != valori)
+    esito.passi.back().disaccordo = "la copia mostra altri valori da quelli della sorgente";
+  if (!esito.passi.back().disaccordo.empty())
+    esito.disaccordi.push_back(fase + ": " + esito.passi.back().disaccordo);
+}
+
+}  // namespace
+
+Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
+  Esito esito;
+  esito.programma = "filvara";
+  esito.limite = std::min(limite, limite_passi);
+  // After the input a negative number of our own, on a line of its own, as the drawing does: the
+  // acquisition always ends, and it has ended within the input when that number is left unread.
+  std::istringstream in(testo + "\n-1");
+  const UscitaScartata scarto;
+  std::ostringstream err;
+  ccoda coda1;
+  ccoda coda2;
+  // The values read, in a first pass on a queue of the test's own: how many there are decides
+  // whether their steps are kept.
+  std::vector<long long> valori;
+  {
+    ccoda prova;
+    std::istringstream copia(testo + "\n-1");
+    const Flussi flussi(copia.rdbuf(), std::cout.rdbuf(), err.rdbuf());
+    acquisiscicoda(prova);
+    for (; !prova.codavuota(); prova.fuoricoda()) valori.push_back(prova.leggicoda());
+  }
+  err.str("");
+  esito.elementi = valori.size();
+  const bool dettaglio = valori.size() <= esito.limite;
+  esito.completo = dettaglio;
+  {
+    const Flussi flussi(in.rdbuf(), std::cout.rdbuf(), err.rdbuf());
+    osserva(esito, "acquisizione", dettaglio, [&] { acquisiscicoda(coda1); });
+  }
+  const bool acquisito = finito || in.rdbuf()->sgetc() != std::char_traits<char>::eof();
+  if (dettaglio) {
+    long long allocazioni = 0;
+    std::vector<long long> coda;
+    const auto& ev = osservatore::eventi();
+    for (auto e = ev.begin(); e != ev.end(); ++e) {
+      if (std::string(e->operazione) != "incoda") continue;
+      long long suoi = 0;
+      for (auto dopo = e + 1;
+           dopo != ev.end() && std::string(dopo->operazione) != "incoda"; ++dopo)
+        if (std::string(dopo->operazione) == "new") ++suoi;
+      allocazioni += suoi;
+      coda.push_back(e->valore);
+      Passo p;
+      p.fase = "acquisizione";
+      p.operazione = "incoda";
+      p.testo = "acquisiscicoda: incoda(" + std::to_string(e->valore) +
+                ") appende il valore in fondo a coda1 (" + std::to_string(suoi) +
+                (suoi == 1 ? " allocazione)." : " allocazioni).");
+      p.percorso = {e->valore};
+      p.allocazioni = allocazioni;
+      if (suoi != 1) p.disaccordo = "incoda alloca un nodo, viste " + std::to_string(suoi);
+      esito.aggiungi(std::move(p));
+    }
+    if (!esito.passi.empty()) {
+      esito.passi.back().con_stato = true;
+      esito.passi.back().stato = coda;
+    }
+  }
+  if (!acquisito) return esito;
+
+  std::vector<long long> mostrati1;
+  visualizza(esito, "visualizzazione di coda1", coda1, valori, dettaglio, mostrati1);
+
+  osserva(esito, "assegnazione", dettaglio, [&] { coda2 = coda1; });
+  if (dettaglio) {
+    const auto& ev = osservatore::eventi();
+    for (Passo& p : passi_copia("assegnazione", valori, 0, true, sequenza(ev.begin(), ev.end())))
+      esito.aggiungi(std::move(p));
+  }
+
+  std::vector<long long> mostrati2;
+  visualizza(esito, "visualizzazione di coda2", coda2, valori, dettaglio, mostrati2);
+  if (dettaglio) {
+    esito.passi.back().con_stato = true;
+    esito.passi.back().stato = mostrati2;
+  }
+  return esito;
+}
+
+}  // namespace passopasso
+
+#ifdef __EMSCRIPTEN__
+// `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
+// there; `limite`: how many values at most get their steps. Returns the steps as JSON text, valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* passi(const char* testo, int lunghezza, int finito,
+                                                  int limite) {
+  static std::string risposta;
+  risposta = passopasso::json(passopasso::passi_filvara(
+      std::string(testo, static_cast<std::size_t>(lunghezza)), finito != 0,
+      static_cast<std::size_t>(limite < 0 ? 0 : limite)));
+  return risposta.c_str();
+}
+#endif

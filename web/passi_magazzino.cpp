@@ -1,0 +1,221 @@
+// magazzino's step view: the program's input read as the program reads it, and each code with its
+// quantity given to the program's inserisci on the real tree, observed (osservatore.h): the walk
+// down to the code's node or to where its new leaf goes, and the search of the code asked for. A
+// total that grows, or a quantity refused, is the service's own work on the node (aggiungiquantita,
+// in the services' file): derived, and checked against the real result and the node's total.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "classe_alberobin.h"
+#include "leggi_valore.h"
+#include "passi.h"
+#include "passi_comune.h"
+#include "servizio.h"
+
+namespace passopasso {
+namespace {
+
+using nodo = alberobin::nodo;
+using codice_t = alberobin::tipoelem;
+using quantita_t = decltype(alberobin::s_nodo::numpezzi);
+
+// Codes and totals in preorder, walked through the public operations (the drawing's order).
+std::vector<long long> preordine(const alberobin& albero) {
+  std::vector<long long> valori;
+  if (albero.binalberovuoto()) return valori;
+  std::vector<nodo> pila{albero.binradice()};
+  while (!pila.empty()) {
+    const nodo n = pila.back();
+    pila.pop_back();
+    valori.push_back(albero.legginodo(n));
+    valori.push_back(leggiquantita(n));
+    if (!albero.destrovuoto(n)) pila.push_back(albero.figliodestro(n));
+    if (!albero.sinistrovuoto(n)) pila.push_back(albero.figliosinistro(n));
+  }
+  return valori;
+}
+
+std::string manca(long long cod, long long chiave) {
+  const bool sinistra = cod < chiave;
+  return std::to_string(chiave) + ": " + std::to_string(cod) + (sinistra ? " < " : " > ") +
+         std::to_string(chiave) + " e il figlio " + (sinistra ? "sinistro" : "destro") + " manca";
+}
+
+std::string letti(long long cod, const Cammino& c) {
+  const std::string d = discesa(cod, c);
+  return d.empty() ? "" : d + "; poi ";
+}
+
+void passo_inserimento(Esito& esito, codice_t cod, quantita_t pezzi, bool c_era, long long prima,
+                       bool accettata, long long dopo, const Cammino& c) {
+  Passo p;
+  p.fase = "acquisizione";
+  p.operazione = "inserisci";
+  p.percorso = c.chiavi;
+  p.valori = {cod, pezzi, dopo};
+  p.allocazioni = c.allocazioni;
+  const std::string nome = "inserisci(" + std::to_string(cod) + ", " + std::to_string(pezzi) + ")";
+  if (c.lato_nuovo == 'r') {
+    p.testo = nome + ": il magazzino è vuoto; insbinradice fa del nodo nuovo la radice, col codice " +
+              std::to_string(cod) + " e il totale " + std::to_string(pezzi) + ".";
+  } else if (c.nuovo != nullptr) {
+    const bool sinistra = c.lato_nuovo == 's';
+    p.testo = nome + " legge " + letti(cod, c) + manca(cod, c.chiavi.back()) + ": " +
+              (sinistra ? "insfigliosinistro(" : "insfigliodestro(") +
+              std::to_string(c.chiavi.back()) + ") appende la foglia nuova, col codice " +
+              std::to_string(cod) + " e il totale " + std::to_string(pezzi) + ".";
+  } else if (!c.chiavi.empty()) {
+    // aggiungiquantita, in the services' own file: the sum, refused outside 16 bits.
+    p.osservato = false;
+    const long long somma = prima + pezzi;
+    const bool entra = somma >= -32768 && somma <= 32767;
+    p.testo = nome + " legge " + letti(cod, c) + std::to_string(c.chiavi.back()) +
+              ", il codice stesso: ";
+    if (entra) {
+      p.testo += "aggiungiquantita porta il suo totale da " + std::to_string(prima) + " a " +
+                 std::to_string(somma) + ".";
+    } else {
+      p.testo += "il totale " + std::to_string(prima) + " più " + std::to_string(pezzi) + " fa " +
+                 std::to_string(somma) + ", fuori dall'intervallo da -32768 a 32767: quantità "
+                 "rifiutata, il totale resta " + std::to_string(prima) + ".";
+      p.valori.push_back(somma);
+      p.operazione = "inserisci (rifiutata)";
+    }
+    if (!c_era) p.disaccordo = "il codice non era nel magazzino, ma nessun nodo è stato aggiunto";
+    else if (entra != accettata || dopo != (entra ? somma : prima))
+      p.disaccordo = std::string("attesa la quantità ") + (entra ? "accolta" : "rifiutata") +
+                     " col totale " + std::to_string(entra ? somma : prima) + ", inserisci l'ha " +
+                     (accettata ? "accolta" : "rifiutata") + " col totale " + std::to_string(dopo);
+  }
+  const long long attese = c.nuovo != nullptr ? 1 : 0;
+  if (c.allocazioni != attese)
+    p.disaccordo += (p.disaccordo.empty() ? "" : "; ") + std::string("attese ") +
+                    std::to_string(attese) + " allocazioni, viste " +
+                    std::to_string(c.allocazioni);
+  esito.aggiungi(std::move(p));
+}
+
+void passi_ricerca(Esito& esito, codice_t cod, alberobin& albero, bool dettaglio) {
+  nodo trovato = nullptr;
+  osserva(esito, "ricerca", dettaglio, [&] { trovato = cercanodo(cod, albero.binradice(), albero); });
+  const std::string nome = "cercanodo(" + std::to_string(cod) + ")";
+  if (dettaglio) {
+    const Cammino c = cammino(osservatore::eventi());
+    Passo p;
+    p.fase = "ricerca";
+    p.operazione = "cercanodo";
+    p.percorso = c.chiavi;
+    p.valori = {trovato != nullptr ? 1 : 0};
+    if (albero.binalberovuoto()) {
+      p.testo = nome + ": il magazzino è vuoto; «articolo non presente in magazzino.»";
+    } else if (trovato != nullptr) {
+      p.testo = nome + " legge " + letti(cod, c) + std::to_string(c.chiavi.back()) +
+                ", il codice cercato.";
+    } else {
+      p.testo = nome + " legge " + letti(cod, c) + manca(cod, c.chiavi.back()) +
+                ": il codice non c'è, «articolo non presente in magazzino.»";
+    }
+    if ((trovato != nullptr) != (!c.chiavi.empty() && c.chiavi.back() == cod))
+      p.disaccordo = "l'ultimo codice letto e il nodo dato da cercanodo non si accordano";
+    esito.aggiungi(std::move(p));
+  }
+  if (trovato == nullptr) return;
+  quantita_t totale = 0;
+  osserva(esito, "ricerca", dettaglio,
+          [&] { totale = ricercaquantita(cod, albero.binradice(), albero); });
+  if (dettaglio) {
+    const Cammino c = cammino(osservatore::eventi());
+    Passo p;
+    p.fase = "ricerca";
+    p.operazione = "ricercaquantita";
+    p.osservato = false;
+    p.percorso = c.chiavi;
+    p.valori = {totale};
+    p.testo = "ricercaquantita(" + std::to_string(cod) + ") rifà la stessa discesa con cercanodo e "
+              "legge il totale del nodo con leggiquantita: " + std::to_string(totale) + " pezzi.";
+    if (totale != leggiquantita(trovato))
+      p.disaccordo = "il nodo tiene " + std::to_string(leggiquantita(trovato)) +
+                     ", ricercaquantita dà " + std::to_string(totale);
+    esito.aggiungi(std::move(p));
+  }
+}
+
+}  // namespace
+
+Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite) {
+  Esito esito;
+  esito.programma = "magazzino";
+  esito.limite = std::min(limite, limite_passi);
+  // The input as the program reads it: a code and its quantity until the code 0, then the code to
+  // look for.
+  std::istringstream in(testo);
+  std::ostringstream err;
+  std::vector<std::pair<codice_t, quantita_t>> voci;
+  codice_t codice = 0;
+  quantita_t quantita = 0;
+  bool acquisito = false;
+  for (;;) {
+    if (!disegno::leggi(in, err, codice)) {
+      acquisito = finito;
+      break;
+    }
+    if (codice == 0) {
+      acquisito = true;
+      break;
+    }
+    if (!disegno::leggi(in, err, quantita)) {
+      acquisito = finito;
+      break;
+    }
+    voci.push_back({codice, quantita});
+  }
+  const bool cercato = acquisito && disegno::leggi(in, err, codice);
+  esito.elementi = voci.size();
+  const bool dettaglio = voci.size() <= esito.limite;
+  esito.completo = dettaglio;
+
+  alberobin albero;
+  for (const auto& voce : voci) {
+    const codice_t cod = voce.first;
+    const quantita_t pezzi = voce.second;
+    const nodo prima = cercanodo(cod, albero.binradice(), albero);
+    const long long totale_prima = prima != nullptr ? leggiquantita(prima) : 0;
+    bool accettata = false;
+    osserva(esito, "acquisizione", dettaglio,
+            [&] { accettata = inserisci(cod, pezzi, albero.binradice(), albero); });
+    if (!dettaglio) continue;
+    const Cammino c = cammino(osservatore::eventi());
+    const nodo dopo = cercanodo(cod, albero.binradice(), albero);
+    passo_inserimento(esito, cod, pezzi, prima != nullptr, totale_prima, accettata,
+                      dopo != nullptr ? leggiquantita(dopo) : 0, c);
+  }
+  if (dettaglio && !esito.passi.empty()) {
+    esito.passi.back().con_stato = true;
+    esito.passi.back().stato = preordine(albero);
+  }
+  if (cercato) passi_ricerca(esito, codice, albero, dettaglio);
+  return esito;
+}
+
+}  // namespace passopasso
+
+#ifdef __EMSCRIPTEN__
+// `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
+// there; `limite`: how many codes at most get their steps. Returns the steps as JSON text, valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* passi(const char* testo, int lunghezza, int finito,
+                                                  int limite) {
+  static std::string risposta;
+  risposta = passopasso::json(passopasso::passi_magazzino(
+      std::string(testo, static_cast<std::size_t>(lunghezza)), finito != 0,
+      static_cast<std::size_t>(limite < 0 ? 0 : limite)));
+  return risposta.c_str();
+}
+#endif

@@ -1,0 +1,382 @@
+// main's step view: the program's input read as the program reads it, and each of its operations
+// run on the real tree with the program's services, observed (osservatore.h): the insertion of each
+// value, the search of the value asked for with its walks as the program makes them (ricerca, then
+// profonditaelemento if found, sommapercorso), the height (profondita) and the release of the tree
+// when the program ends, which the destructor makes inside the class's own file and the replaced
+// operator delete sees node by node.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "classe_alberobin.h"
+#include "leggi_valore.h"
+#include "passi.h"
+#include "passi_comune.h"
+#include "servizio.h"
+
+namespace passopasso {
+namespace {
+
+using nodo = alberobin::nodo;
+using tipoelem = alberobin::tipoelem;
+
+// The tree's nodes in postorder (children before their parent, the left before the right), walked
+// through the public operations with a stack: the order its release must follow.
+std::vector<nodo> postordine(const alberobin& albero) {
+  std::vector<nodo> ordine;
+  if (albero.binalberovuoto()) return ordine;
+  std::vector<std::pair<nodo, bool>> pila{{albero.binradice(), false}};
+  while (!pila.empty()) {
+    const auto [n, figli_fatti] = pila.back();
+    pila.pop_back();
+    if (figli_fatti) {
+      ordine.push_back(n);
+      continue;
+    }
+    pila.push_back({n, true});
+    if (!albero.destrovuoto(n)) pila.push_back({albero.figliodestro(n), false});
+    if (!albero.sinistrovuoto(n)) pila.push_back({albero.figliosinistro(n), false});
+  }
+  return ordine;
+}
+
+std::string chiave_e_lato(long long valore, long long chiave, bool sinistra) {
+  return std::to_string(chiave) + ": " + std::to_string(valore) + (sinistra ? " < " : " > ") +
+         std::to_string(chiave) + " e il figlio " + (sinistra ? "sinistro" : "destro") + " manca";
+}
+
+void passo_inserimento(Esito& esito, tipoelem v, const Cammino& c) {
+  Passo p;
+  p.fase = "inserimento";
+  p.operazione = "inseriscivalore";
+  p.percorso = c.chiavi;
+  p.valori = {v};
+  p.allocazioni = c.allocazioni;
+  p.rilasci = c.rilasci;
+  const std::string nome = "inseriscivalore(" + std::to_string(v) + ")";
+  if (c.lato_nuovo == 'r') {
+    p.testo = nome + ": l'albero è vuoto; insbinradice fa del nodo nuovo la radice e scrivinodo vi "
+              "scrive " + std::to_string(v) + ".";
+  } else if (c.nodi.empty()) {
+    p.testo = nome + ": nessun nodo letto.";
+  } else {
+    const long long ultimo = c.chiavi.back();
+    std::string letti = discesa(v, c);
+    p.testo = nome + " legge " + (letti.empty() ? "" : letti + "; poi ");
+    if (c.nuovo != nullptr) {
+      const bool sinistra = c.lato_nuovo == 's';
+      p.testo += chiave_e_lato(v, ultimo, sinistra) + ": " +
+                 (sinistra ? "insfigliosinistro(" : "insfigliodestro(") + std::to_string(ultimo) +
+                 ") appende la foglia nuova e scrivinodo vi scrive " + std::to_string(v) + ".";
+    } else {
+      p.testo += std::to_string(ultimo) + ": è il valore stesso, già presente; l'inserimento si "
+                 "ferma qui e non aggiunge nulla.";
+    }
+  }
+  // The class allocates one node for each node added, and nothing else.
+  const long long attese = c.nuovo != nullptr ? 1 : 0;
+  if (c.allocazioni != attese || c.rilasci != 0)
+    p.disaccordo = "attese " + std::to_string(attese) + " allocazioni e nessun rilascio, viste " +
+                   std::to_string(c.allocazioni) + " allocazioni e " + std::to_string(c.rilasci) +
+                   " rilasci";
+  esito.aggiungi(std::move(p));
+}
+
+// The words for a walk that ends at its last node: found there, or off the tree on the value's
+// side.
+std::string fine_cammino(long long v, const Cammino& c, bool trovato) {
+  const long long ultimo = c.chiavi.back();
+  if (trovato) return std::to_string(ultimo) + ", il valore cercato";
+  return chiave_e_lato(v, ultimo, v < ultimo) + ": il cammino esce dall'albero";
+}
+
+std::string letti(long long v, const Cammino& c) {
+  const std::string d = discesa(v, c);
+  return d.empty() ? "" : d + "; poi ";
+}
+
+void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) {
+  const nodo radice = albero.binradice();
+  const bool vuoto = albero.binalberovuoto();
+  bool presente = false;
+  {
+    const UscitaScartata scarto;  // ricerca writes its line on an empty tree
+    osserva(esito, "ricerca", dettaglio, [&] { presente = ricerca(v, radice, albero); });
+  }
+  const std::string sv = std::to_string(v);
+  if (dettaglio) {
+    const Cammino c = cammino(osservatore::eventi());
+    Passo p;
+    p.fase = "ricerca";
+    p.operazione = "ricerca";
+    p.percorso = c.chiavi;
+    p.valori = {presente ? 1 : 0};
+    if (vuoto) {
+      p.testo = "ricerca(" + sv + "): l'albero è vuoto; scrive «Albero privo di elementi!» e dà "
+                "falso.";
+    } else {
+      const bool trovato = !c.chiavi.empty() && c.chiavi.back() == v;
+      p.testo = "ricerca(" + sv + ") legge " + letti(v, c) + fine_cammino(v, c, trovato) +
+                (presente ? ": dà vero." : ": dà falso.");
+      if (trovato != presente)
+        p.disaccordo = std::string("l'ultimo nodo letto ") + (trovato ? "è" : "non è") +
+                       " il valore, ma ricerca dà " + (presente ? "vero" : "falso");
+    }
+    esito.aggiungi(std::move(p));
+  }
+
+  if (presente) {
+    std::int32_t profondita_vera = 0;
+    osserva(esito, "ricerca", dettaglio,
+            [&] { profondita_vera = profonditaelemento(v, radice, albero); });
+    if (dettaglio) {
+      const Cammino c = cammino(osservatore::eventi());
+      Passo p;
+      p.fase = "ricerca";
+      p.operazione = "profonditaelemento";
+      p.percorso = c.chiavi;
+      p.valori = {profondita_vera};
+      const long long archi = static_cast<long long>(c.nodi.size()) - 1;
+      p.testo = "profonditaelemento(" + sv + ") rifà la discesa: " + letti(v, c) +
+                fine_cammino(v, c, true) + ", a " + std::to_string(archi) +
+                " archi dalla radice: dà " + std::to_string(profondita_vera) + ".";
+      if (archi != profondita_vera)
+        p.disaccordo = "i nodi letti danno la profondità " + std::to_string(archi) +
+                       ", profonditaelemento dà " + std::to_string(profondita_vera);
+      esito.aggiungi(std::move(p));
+    }
+  }
+
+  std::int64_t somma_vera = 0;
+  osserva(esito, "ricerca", dettaglio, [&] { somma_vera = sommapercorso(v, radice, albero); });
+  if (dettaglio) {
+    const Cammino c = cammino(osservatore::eventi());
+    Passo p;
+    p.fase = "ricerca";
+    p.operazione = "sommapercorso";
+    p.percorso = c.chiavi;
+    long long somma = 0;
+    std::string parziali;
+    for (const long long k : c.chiavi) {
+      somma += k;
+      p.valori.push_back(somma);
+      parziali += (parziali.empty() ? "" : ", ") + std::to_string(k) + " → " + std::to_string(somma);
+    }
+    const bool trovato = !c.chiavi.empty() && c.chiavi.back() == v;
+    const long long attesa = trovato ? somma : -1;
+    if (!trovato) p.valori.push_back(-1);
+    if (vuoto) {
+      p.testo = "sommapercorso(" + sv + "): l'albero è vuoto; dà -1.";
+    } else {
+      p.testo = "sommapercorso(" + sv + ") somma le chiavi lette (" + parziali + "); " +
+                (trovato ? "arriva al valore: dà " + std::to_string(somma_vera) + "."
+                         : fine_cammino(v, c, false) + ": dà " + std::to_string(somma_vera) + ".");
+    }
+    if (attesa != somma_vera)
+      p.disaccordo = "le chiavi lette danno " + std::to_string(attesa) + ", sommapercorso dà " +
+                     std::to_string(somma_vera);
+    esito.aggiungi(std::move(p));
+  }
+}
+
+void passi_altezza(Esito& esito, alberobin& albero, bool dettaglio) {
+  std::int32_t altezza_vera = 0;
+  osserva(esito, "altezza", dettaglio,
+          [&] { altezza_vera = profondita(albero.binradice(), albero); });
+  if (!dettaglio) return;
+  // Each node the loop stands on is asked for its left child first: the order of those calls is
+  // the order of the visit.
+  std::vector<const void*> visitati;
+  std::vector<long long> chiavi;
+  for (const osservatore::Evento& e : osservatore::eventi())
+    if (std::string(e.operazione) == "sinistrovuoto" && e.nodo != nullptr &&
+        std::find(visitati.begin(), visitati.end(), e.nodo) == visitati.end()) {
+      visitati.push_back(e.nodo);
+      chiavi.push_back(albero.legginodo(static_cast<nodo>(const_cast<void*>(e.nodo))));
+    }
+  Passo visita;
+  visita.fase = "altezza";
+  visita.operazione = "profondita";
+  visita.percorso = chiavi;
+  visita.valori = {altezza_vera};
+  if (albero.binalberovuoto()) {
+    visita.testo = "profondita: l'albero è vuoto; dà 0.";
+  } else {
+    visita.testo = "profondita visita i nodi in preordine, ogni nodo prima del suo sottoalbero "
+                   "sinistro e poi del destro (tiene da parte i destri ancora da visitare, ciascuno "
+                   "col suo livello), e dà il livello più profondo raggiunto: " +
+                   std::to_string(altezza_vera) + ".";
+  }
+  esito.aggiungi(std::move(visita));
+
+  // What it computes, by the recursive definition, on the tree as it is.
+  Passo definizione;
+  definizione.fase = "altezza";
+  definizione.operazione = "profondita";
+  definizione.osservato = false;
+  std::map<nodo, long long> altezza;
+  const std::vector<nodo> ordine = postordine(albero);
+  for (const nodo n : ordine) {
+    long long h = 0;
+    if (!albero.sinistrovuoto(n)) h = std::max(h, 1 + altezza[albero.figliosinistro(n)]);
+    if (!albero.destrovuoto(n)) h = std::max(h, 1 + altezza[albero.figliodestro(n)]);
+    altezza[n] = h;
+    definizione.percorso.push_back(albero.legginodo(n));
+    definizione.valori.push_back(h);
+  }
+  const long long attesa = ordine.empty() ? 0 : altezza[albero.binradice()];
+  definizione.testo = "Per definizione l'altezza di una foglia è 0 e quella di un nodo è 1 più la "
+                      "maggiore dei suoi figli; calcolata dai figli ai padri, alla radice è " +
+                      std::to_string(attesa) + ".";
+  if (attesa != altezza_vera)
+    definizione.disaccordo = "la definizione dà " + std::to_string(attesa) + ", profondita dà " +
+                             std::to_string(altezza_vera);
+  if (visitati.size() != ordine.size())
+    definizione.disaccordo += (definizione.disaccordo.empty() ? "" : "; ") +
+                              std::string("la visita legge ") + std::to_string(visitati.size()) +
+                              " nodi su " + std::to_string(ordine.size());
+  esito.aggiungi(std::move(definizione));
+}
+
+void passi_rilascio(Esito& esito, std::optional<alberobin>& albero, bool dettaglio) {
+  // Before the nodes are gone: each one's key and children, and the order the release must take.
+  const std::vector<nodo> attesi = postordine(*albero);
+  std::map<const void*, long long> chiave;
+  std::map<const void*, int> figli;
+  for (const nodo n : attesi) {
+    chiave[n] = albero->legginodo(n);
+    figli[n] = (albero->sinistrovuoto(n) ? 0 : 1) + (albero->destrovuoto(n) ? 0 : 1);
+  }
+  osserva(esito, "rilascio", dettaglio, [&] { albero.reset(); });
+  const long long rilasci = osservatore::rilasci();
+  if (!dettaglio) {
+    if (rilasci != static_cast<long long>(attesi.size()))
+      esito.disaccordi.push_back("rilascio: attesi " + std::to_string(attesi.size()) +
+                                 " rilasci, visti " + std::to_string(rilasci));
+    return;
+  }
+  std::vector<long long> ordine;
+  long long numero = 0;
+  for (const osservatore::Evento& e : osservatore::eventi()) {
+    if (std::string(e.operazione) != "delete") continue;
+    ++numero;
+    const auto trovata = chiave.find(e.nodo);
+    const std::size_t i = static_cast<std::size_t>(numero - 1);
+    Passo p;
+    p.fase = "rilascio";
+    p.operazione = "~alberobin";
+    p.valori = {numero};
+    p.rilasci = numero;
+    if (trovata == chiave.end()) {
+      p.testo = "Rilascio n. " + std::to_string(numero) + ": un blocco che non è un nodo "
+                "dell'albero.";
+    } else {
+      p.percorso = {trovata->second};
+      ordine.push_back(trovata->second);
+      p.testo = "Rilascio n. " + std::to_string(numero) + ": il nodo " +
+                std::to_string(trovata->second) +
+                (figli[e.nodo] == 0 ? ", una foglia." : ", i cui figli sono già rilasciati.");
+    }
+    if (i >= attesi.size() || attesi[i] != e.nodo)
+      p.disaccordo = "atteso " + (i < attesi.size() ? "il nodo " + std::to_string(chiave[attesi[i]])
+                                                    : std::string("nessun rilascio")) +
+                     " (i figli prima del padre, il sinistro prima del destro)";
+    p.attesi_rilasci = static_cast<long long>(attesi.size());
+    esito.aggiungi(std::move(p));
+  }
+  if (numero < static_cast<long long>(attesi.size()))
+    esito.disaccordi.push_back("rilascio: attesi " + std::to_string(attesi.size()) +
+                               " rilasci, visti " + std::to_string(numero));
+  if (!esito.passi.empty() && esito.passi.back().fase == "rilascio") {
+    esito.passi.back().testo += " L'albero non ha più nodi: il distruttore ~alberobin li ha "
+                                "rilasciati tutti con cancsottobinalbero.";
+    esito.passi.back().con_stato = true;
+    esito.passi.back().stato = ordine;
+  }
+}
+
+// The keys in preorder, walked through the public operations (the drawing's order).
+std::vector<long long> preordine(const alberobin& albero) {
+  std::vector<long long> chiavi;
+  if (albero.binalberovuoto()) return chiavi;
+  std::vector<nodo> pila{albero.binradice()};
+  while (!pila.empty()) {
+    const nodo n = pila.back();
+    pila.pop_back();
+    chiavi.push_back(albero.legginodo(n));
+    if (!albero.destrovuoto(n)) pila.push_back(albero.figliodestro(n));
+    if (!albero.sinistrovuoto(n)) pila.push_back(albero.figliosinistro(n));
+  }
+  return chiavi;
+}
+
+}  // namespace
+
+Esito passi_main(const std::string& testo, bool finito, std::size_t limite) {
+  Esito esito;
+  esito.programma = "main";
+  esito.limite = std::min(limite, limite_passi);
+  // The input as the program reads it: values until a negative one, then the value to look for.
+  std::istringstream in(testo);
+  std::ostringstream err;
+  std::vector<tipoelem> valori;
+  tipoelem valore = 0;
+  bool acquisito = false;
+  for (;;) {
+    if (!disegno::leggi(in, err, valore)) {
+      acquisito = finito;
+      break;
+    }
+    if (valore < 0) {
+      acquisito = true;
+      break;
+    }
+    valori.push_back(valore);
+  }
+  const bool cercato = acquisito && disegno::leggi(in, err, valore);
+  esito.elementi = valori.size();
+  const bool dettaglio = valori.size() <= esito.limite;
+  esito.completo = dettaglio;
+
+  std::optional<alberobin> albero;
+  albero.emplace();
+  for (const tipoelem v : valori) {
+    osserva(esito, "inserimento", dettaglio,
+            [&] { inseriscivalore(v, albero->binradice(), *albero); });
+    if (dettaglio) passo_inserimento(esito, v, cammino(osservatore::eventi()));
+  }
+  if (dettaglio && !esito.passi.empty()) {
+    esito.passi.back().con_stato = true;
+    esito.passi.back().stato = preordine(*albero);
+  }
+  if (cercato) {
+    passi_ricerca(esito, valore, *albero, dettaglio);
+    passi_altezza(esito, *albero, dettaglio);
+  }
+  // The program ends after the search, or where its input ends.
+  if (cercato || finito) passi_rilascio(esito, albero, dettaglio);
+  return esito;
+}
+
+}  // namespace passopasso
+
+#ifdef __EMSCRIPTEN__
+// `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
+// there; `limite`: how many values at most get their steps. Returns the steps as JSON text, valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* passi(const char* testo, int lunghezza, int finito,
+                                                  int limite) {
+  static std::string risposta;
+  risposta = passopasso::json(passopasso::passi_main(
+      std::string(testo, static_cast<std::size_t>(lunghezza)), finito != 0,
+      static_cast<std::size_t>(limite < 0 ? 0 : limite)));
+  return risposta.c_str();
+}
+#endif

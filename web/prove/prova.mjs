@@ -162,7 +162,8 @@ async function apri(url) {
   await pagina.goto(url);
   await pagina.waitForFunction(() => window.strutture && window.strutture.misure.pronto !== null, { timeout: ATTESA_MS });
   // Firefox reports no file: requests, only those to a server; any that leaves the machine shows.
-  const esterne = richieste.filter((u) => !u.startsWith('file:') && !u.startsWith('http://127.0.0.1') && !u.startsWith('data:'));
+  // The workers' scripts are blob: URLs the page makes itself.
+  const esterne = richieste.filter((u) => !['file:', 'http://127.0.0.1', 'data:', 'blob:'].some((l) => u.startsWith(l)));
   if (esterne.length) throw new Error('la pagina ha chiesto la rete: ' + esterne.join(', '));
   return pagina;
 }

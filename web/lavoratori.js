@@ -1,0 +1,246 @@
+// The workers that run the programs and the drawing modules away from the page's own thread, so
+// that a long run or a large drawing never stops the page from answering. Each worker is started
+// from a Blob URL made of the module's factory, as the script in bin/ loaded on the page defines it
+// (window.Programma_<name> or window.Disegno_<name>: its source, with the WebAssembly inside), and
+// of one of the two glues below: no fetch, so the page works opened from disk as from a server.
+//
+// A program's worker serves one run and ends with it (stopping a run ends it at once). One is kept
+// ready for the next run of each program: its module already made, waiting for the run's settings.
+// A drawing module's worker lives as long as the page and answers requests in order: which exported
+// function to call, the input bytes and the numbers that follow them; the answer is the string the
+// function returns.
+'use strict';
+
+const Lavoratori = (function () {
+  // ---- What runs in the workers (their source is taken with toString) ------------------------
+
+  // A program's worker. The page sends {tipo: 'avvia', interattivo, elencoTxt, ingresso}: the
+  // settings of the run (web/avvio.js), and "as from a file" the whole input, read from here with
+  // no round trip; in the panel each read asks the page ({tipo: 'leggi', quanti}) and sleeps until
+  // it answers ({tipo: 'letti', byte}), and the pause too ({tipo: 'pausa'}, then {tipo: 'tasto'}).
+  // What the program writes goes to the page in batches ({tipo: 'uscita', pezzi: [[flusso,
+  // byte]...]}): before each wait, at the end, and while it writes, at least every INTERVALLO ms
+  // or every PEZZO bytes. Then {tipo: 'fine', stato} or {tipo: 'guasto', messaggio}.
+  function collaProgramma(Fabbrica) {
+    var INTERVALLO = 40;
+    var PEZZO = 1 << 20;
+    var pezzi = [];
+    var inCoda = 0;
+    var ultimoInvio = 0;
+    var lettura = null;
+    var tasto = null;
+    var ingresso = null;
+    var letti = 0;
+
+    function invia() {
+      ultimoInvio = performance.now();
+      if (pezzi.length === 0) return;
+      var uscita = pezzi.map(function (p) { return [p[0], p[1].subarray(0, p[2])]; });
+      pezzi = [];
+      inCoda = 0;
+      postMessage({ tipo: 'uscita', pezzi: uscita }, uscita.map(function (p) { return p[1].buffer; }));
+    }
+    // Bytes of one stream, appended to the last batch of that stream if it has room.
+    function scrivi(flusso, byte) {
+      var ultimo = pezzi[pezzi.length - 1];
+      if (!ultimo || ultimo[0] !== flusso || ultimo[2] + byte.length > ultimo[1].length) {
+        ultimo = [flusso, new Uint8Array(Math.max(byte.length, 65536)), 0];
+        pezzi.push(ultimo);
+      }
+      ultimo[1].set(byte, ultimo[2]);
+      ultimo[2] += byte.length;
+      inCoda += byte.length;
+      if (inCoda >= PEZZO || performance.now() - ultimoInvio >= INTERVALLO) invia();
+    }
+
+    var modulo = {
+      print: function () {},
+      printErr: function () {},
+      scriviFlusso: scrivi,
+      leggiIngresso: function (dove, quanti, risposta) {
+        if (ingresso) {
+          var n = Math.min(quanti, ingresso.length - letti);
+          modulo.HEAPU8.set(ingresso.subarray(letti, letti + n), dove);
+          letti += n;
+          risposta(n);
+          return;
+        }
+        invia();
+        lettura = { dove: dove, risposta: risposta };
+        postMessage({ tipo: 'leggi', quanti: quanti });
+      },
+      attendiTasto: function (risposta) {
+        invia();
+        tasto = risposta;
+        postMessage({ tipo: 'pausa' });
+      },
+    };
+    var pronto = Fabbrica(modulo);
+
+    onmessage = function (e) {
+      var d = e.data;
+      if (d.tipo === 'avvia') {
+        pronto.then(function () {
+          modulo.interattivo = d.interattivo;
+          modulo.elencoTxt = d.elencoTxt;
+          ingresso = d.ingresso;
+          ultimoInvio = performance.now();
+          return modulo.esegui();
+        }).then(function (stato) {
+          invia();
+          postMessage({ tipo: 'fine', stato: stato });
+        }, function (errore) {
+          invia();
+          postMessage({ tipo: 'guasto', messaggio: String((errore && errore.message) || errore) });
+        });
+      } else if (d.tipo === 'letti') {
+        var l = lettura;
+        lettura = null;
+        modulo.HEAPU8.set(d.byte, l.dove);
+        ultimoInvio = performance.now();
+        l.risposta(d.byte.length);
+      } else if (d.tipo === 'tasto') {
+        var t = tasto;
+        tasto = null;
+        ultimoInvio = performance.now();
+        t();
+      }
+    };
+  }
+
+  // A drawing module's worker: {numero, funzione, byte, argomenti} calls the module's exported
+  // function with the bytes copied into its memory, their count and the numbers given, and
+  // answers {numero, risposta} with the string it returns, or {numero, errore}. It says
+  // {tipo: 'pronto'} once its module is made.
+  function collaDisegno(Fabbrica) {
+    var pronto = Fabbrica({ print: function () {}, printErr: function () {} });
+    pronto.then(function () { postMessage({ tipo: 'pronto' }); },
+      function (e) { postMessage({ tipo: 'guasto', messaggio: String((e && e.message) || e) }); });
+    onmessage = function (e) {
+      var d = e.data;
+      pronto.then(function (m) {
+        var p = m._malloc(d.byte.length + 1);
+        m.HEAPU8.set(d.byte, p);
+        var risposta = m.UTF8ToString(m[d.funzione].apply(null, [p, d.byte.length].concat(d.argomenti)));
+        m._free(p);
+        postMessage({ numero: d.numero, risposta: risposta });
+      }).catch(function (errore) {
+        postMessage({ numero: d.numero, errore: String((errore && errore.message) || errore) });
+      });
+    };
+  }
+
+  // ---- On the page --------------------------------------------------------------------------
+
+  const script = {};
+  function carica(src) {
+    if (!script[src]) {
+      script[src] = new Promise((fatto, errore) => {
+        const s = document.createElement('script');
+        s.src = src;
+        s.onload = () => fatto();
+        s.onerror = () => errore(new Error('impossibile caricare ' + src));
+        document.head.appendChild(s);
+      });
+    }
+    return script[src];
+  }
+
+  // The Blob URL of a worker: the factory loaded by bin/<file>.js as window[fabbrica], then the
+  // glue. The factory refers to _scriptDir, which its script sets around it.
+  const indirizzi = {};
+  function indirizzo(file, fabbrica, colla) {
+    if (!indirizzi[file]) {
+      indirizzi[file] = carica('bin/' + file + '.js').then(() => {
+        const sorgente = 'var _scriptDir;\nvar Fabbrica = (' + window[fabbrica].toString() + ');\n(' +
+          colla.toString() + ')(Fabbrica);\n';
+        return URL.createObjectURL(new Blob([sorgente], { type: 'text/javascript' }));
+      });
+    }
+    return indirizzi[file];
+  }
+
+  // Programs: the worker kept ready for each, made when a program is chosen and after each run.
+  const pronti = {};
+  const opzioni = { riserva: true };
+  function nuovo(nome) {
+    return indirizzo(nome, 'Programma_' + nome, collaProgramma).then((url) => new Worker(url));
+  }
+  // A worker for a run of `nome`: the one kept ready, or a new one.
+  function programma(nome) {
+    const pronto = pronti[nome];
+    delete pronti[nome];
+    return pronto || nuovo(nome);
+  }
+  // Makes the worker kept ready for the next run of `nome`, if there is none.
+  function prepara(nome) {
+    if (!opzioni.riserva || pronti[nome]) return pronti[nome] || Promise.resolve();
+    const pronto = nuovo(nome);
+    pronti[nome] = pronto;
+    pronto.catch(() => { if (pronti[nome] === pronto) delete pronti[nome]; });
+    return pronto;
+  }
+  // No worker kept ready from now on (when `riserva` is false), for measuring a run that starts a
+  // worker of its own.
+  function riserva(si) {
+    opzioni.riserva = si;
+    if (!si) {
+      for (const nome of Object.keys(pronti)) {
+        pronti[nome].then((w) => w.terminate(), () => {});
+        delete pronti[nome];
+      }
+    }
+  }
+
+  // A drawing module's worker, and the requests it has not answered yet. An answer to a request
+  // for a function that has been asked again since then is dropped: its promise gives null.
+  class Disegnatore {
+    constructor(url) {
+      this.lavoratore = new Worker(url);
+      this.numero = 0;
+      this.inAttesa = new Map();
+      this.ultimo = {};
+      this.pronto = new Promise((fatto, errore) => {
+        this.lavoratore.onmessage = (e) => {
+          const d = e.data;
+          if (d.tipo === 'pronto') return fatto(this);
+          if (d.tipo === 'guasto') return errore(new Error(d.messaggio));
+          const richiesta = this.inAttesa.get(d.numero);
+          if (!richiesta) return;
+          this.inAttesa.delete(d.numero);
+          if (d.errore !== undefined) richiesta.errore(new Error(d.errore));
+          else richiesta.fatto(this.ultimo[richiesta.funzione] === d.numero ? d.risposta : null);
+        };
+        this.lavoratore.onerror = (e) => {
+          e.preventDefault();
+          const guasto = new Error(e.message || 'errore nel modulo del disegno');
+          errore(guasto);
+          for (const r of this.inAttesa.values()) r.errore(guasto);
+          this.inAttesa.clear();
+        };
+      });
+    }
+
+    chiedi(funzione, byte, argomenti) {
+      const numero = ++this.numero;
+      this.ultimo[funzione] = numero;
+      return new Promise((fatto, errore) => {
+        this.inAttesa.set(numero, { funzione, fatto, errore });
+        this.lavoratore.postMessage({ numero, funzione, byte, argomenti });
+      });
+    }
+  }
+
+  const disegnatori = {};
+  // The drawing module of `nome`, once its worker has made it.
+  function disegnatore(nome) {
+    if (!disegnatori[nome]) {
+      disegnatori[nome] = indirizzo('disegno_' + nome, 'Disegno_' + nome, collaDisegno)
+        .then((url) => new Disegnatore(url).pronto);
+      disegnatori[nome].catch(() => delete disegnatori[nome]);
+    }
+    return disegnatori[nome];
+  }
+
+  return { carica, programma, prepara, riserva, disegnatore };
+})();

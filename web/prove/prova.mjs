@@ -14,6 +14,7 @@
 //         tasti              Tab at the pause, and where the focus is when a run ends
 //         lista              the program list's names whole at a narrow and at wide viewports
 //         file               what the box and the file chooser send, and a box edited after a file
+//         interrompi         filvara stopped in the middle of 10^6 values, then a run typed after
 //         disegno <programma> the drawing read back from the page against a reference made from
 //                            the program's own output (or input), and a screenshot at the end
 //         accessibile <programma> an accessibility audit (axe-core, WCAG 2.1 A and AA) of the page
@@ -877,6 +878,58 @@ async function gruppoMemoria(url) {
   }
 }
 
+// filvara fed 10^6 values "as from a file" and stopped with "Interrompi" while it runs: the run
+// is seen in the middle (the panel shows some output, the status line says it is running), and
+// once stopped the status line says so, what the page took of its output stops growing, the page
+// answers, and a run typed right after gives the whole dialogue.
+async function gruppoInterrompi(url) {
+  const file = path.join(temporanea, 'milione.in');
+  fs.writeFileSync(file, Array.from({ length: 1000000 }, (_, i) => String((i * 7919) % 1000003 + 1)).join('\n') + '\n-1\n');
+  const pagina = await apri(url);
+  try {
+    const difetti = [];
+    await scegli(pagina, 'filvara');
+    await caricaFile(pagina, '#file-ingresso', 'nota-ingresso', file);
+    await pagina.click('#avvia-file');
+    // The click on "Interrompi" is made in the page as soon as the run is seen going on, its output
+    // coming: from here it could come too late, as the whole run takes about half a second.
+    await pagina.waitForFunction(() => {
+      const inCorso = document.getElementById('stato').textContent.startsWith('In esecuzione') &&
+        window.strutture.esito().uscita.length > 0;
+      if (inCorso) document.getElementById('ferma').click();
+      return inCorso;
+    }, { timeout: ATTESA_MS, polling: 5 });
+    const quanto = () => pagina.evaluate(() => {
+      const e = window.strutture.esito();
+      return { finito: e.finito, stato: e.stato, uscita: e.uscita.length, schermo: document.getElementById('schermo').textContent.length };
+    });
+    const rigaDiStato = await pagina.$eval('#stato', (s) => s.textContent);
+    if (rigaDiStato !== 'Programma interrotto.') difetti.push('dopo Interrompi la riga di stato dice ' + JSON.stringify(rigaDiStato));
+    const fotogrammi = () => pagina.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true)))));
+    await fotogrammi();
+    const subito = await quanto();
+    await new Promise((r) => setTimeout(r, 500));
+    await fotogrammi();
+    const dopo = await quanto();
+    if (!subito.finito || subito.stato !== null) difetti.push('la corsa interrotta risulta ' + JSON.stringify(subito));
+    if (dopo.uscita !== subito.uscita || dopo.schermo !== subito.schermo) {
+      difetti.push('l\'uscita cresce dopo Interrompi: ' + JSON.stringify(subito) + ' poi ' + JSON.stringify(dopo));
+    }
+    const comandi = await pagina.evaluate(() => ({
+      ferma: document.getElementById('ferma').disabled, avvia: document.getElementById('avvia').disabled,
+    }));
+    if (!comandi.ferma || comandi.avvia) difetti.push('dopo Interrompi i pulsanti sono ' + JSON.stringify(comandi));
+    const caso = casi('filvara').find((c) => c.nome === 'tre_valori');
+    const { fine, difetti: digitati } = await digita(pagina, 'filvara', caso);
+    difetti.push(...digitati.map((d) => 'la corsa dopo: ' + d));
+    const atteso = { ...caso, uscita: Buffer.concat([caso.uscita, Buffer.from(PAUSA + '\n')]) };
+    difetti.push(...confronta(fine, atteso).map((d) => 'la corsa dopo: ' + d));
+    verifica('filvara interrotto a metà di 10^6 valori, poi una corsa digitata', difetti);
+  } finally {
+    await pagina.close();
+  }
+}
+
 // ---- Accessibility ----------------------------------------------------------------------------
 
 // The audit: axe-core's rules for WCAG 2.0 and 2.1, levels A and AA, on the whole page, none left
@@ -1018,6 +1071,7 @@ try {
   const gruppi = {
     casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria,
     accessibile: gruppoAccessibile, tasti: gruppoTasti, lista: gruppoLista, file: gruppoFile,
+    interrompi: gruppoInterrompi,
   };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
   await gruppi[gruppo](url);

@@ -160,7 +160,8 @@ const Lavoratori = (function () {
     return indirizzi[file];
   }
 
-  // Programs: the worker kept ready for each, made when a program is chosen and after each run.
+  // Programs: the worker kept ready for the program chosen, made when it is chosen and after each
+  // run (one at a time: a worker kept ready holds its module's memory).
   const pronti = {};
   const opzioni = { riserva: true };
   function nuovo(nome) {
@@ -172,8 +173,14 @@ const Lavoratori = (function () {
     delete pronti[nome];
     return pronto || nuovo(nome);
   }
-  // Makes the worker kept ready for the next run of `nome`, if there is none.
+  function lascia(nome) {
+    pronti[nome].then((w) => w.terminate(), () => {});
+    delete pronti[nome];
+  }
+  // Makes the worker kept ready for the next run of `nome`, if there is none, and lets go of the
+  // one kept for another program.
   function prepara(nome) {
+    for (const altro of Object.keys(pronti)) if (altro !== nome) lascia(altro);
     if (!opzioni.riserva || pronti[nome]) return pronti[nome] || Promise.resolve();
     const pronto = nuovo(nome);
     pronti[nome] = pronto;
@@ -184,12 +191,7 @@ const Lavoratori = (function () {
   // worker of its own.
   function riserva(si) {
     opzioni.riserva = si;
-    if (!si) {
-      for (const nome of Object.keys(pronti)) {
-        pronti[nome].then((w) => w.terminate(), () => {});
-        delete pronti[nome];
-      }
-    }
+    if (!si) for (const nome of Object.keys(pronti)) lascia(nome);
   }
 
   // A drawing module's worker, and the requests it has not answered yet. An answer to a request

@@ -212,9 +212,9 @@ console.log('main nativo (bench_esegui), stesso ingresso: ' + ms(mediana(nativo)
   (corse.maintrue / mediana(nativo)).toFixed(1) + ' volte con il lavoratore pronto, ' +
   (corse.mainfalse / mediana(nativo)).toFixed(1) + ' volte senza');
 
-// "Interrompi" 100 ms after filvara's output of 10^6 values has started to come (the whole run
-// takes about half a second): from the click, made in the page, to the frame that shows the
-// status line saying so.
+// "Interrompi" as soon as filvara's output of 10^6 values is seen coming (the whole run takes
+// under a second): from the click, made in the page, to the frame that shows the status line
+// saying so.
 const fermate = [];
 for (let i = 0; i < volte; i++) {
   const p = await conIngresso('filvara');
@@ -223,7 +223,7 @@ for (let i = 0; i < volte; i++) {
   await p.waitForFunction(() => {
     const inCorso = document.getElementById('stato').textContent.startsWith('In esecuzione') &&
       window.strutture.esito().uscita.length > 0;
-    if (inCorso) setTimeout(() => document.getElementById('ferma').click(), 100);
+    if (inCorso) document.getElementById('ferma').click();
     return inCorso;
   }, { timeout: 60000, polling: 5 });
   fermate.push((await risultato(p)).ms);

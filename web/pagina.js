@@ -215,8 +215,11 @@
       stato('In esecuzione: ' + this.nome + (this.interattivo ? ' nel terminale' : ' come da file') + '.');
     }
 
+    // The worker for the next run is made while this one waits for the student, or once it has
+    // ended.
     ricevi(d) {
       if (this.fermato) return;
+      if (d.tipo === 'leggi' || d.tipo === 'pausa') Lavoratori.prepara($('programma').value).catch(() => {});
       if (d.tipo === 'uscita') {
         for (const [flusso, byte] of d.pezzi) this.scrivi(flusso, byte);
       } else if (d.tipo === 'leggi') {
@@ -226,7 +229,7 @@
       } else if (d.tipo === 'fine' || d.tipo === 'guasto') {
         this.chiudi();
         this.termina(d.tipo === 'fine' ? d.stato : null, d.tipo === 'guasto' ? new Error(d.messaggio) : null);
-        Lavoratori.prepara(this.nome).catch(() => {});
+        Lavoratori.prepara($('programma').value).catch(() => {});
       }
     }
 
@@ -384,7 +387,7 @@
   function ferma() {
     if (!corrente || corrente.finito) return;
     corrente.chiudi();
-    Lavoratori.prepara(corrente.nome).catch(() => {});
+    Lavoratori.prepara($('programma').value).catch(() => {});
     corrente.finito = true;
     abilitaRiga(false);
     $('ferma').disabled = true;

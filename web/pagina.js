@@ -205,12 +205,13 @@
         e.preventDefault();
         this.ricevi({ tipo: 'guasto', messaggio: e.message || 'errore nel programma' });
       };
+      const ingresso = this.daFile ? unisci(this.coda) : null;
       lavoratore.postMessage({
         tipo: 'avvia',
         interattivo: this.interattivo,
         elencoTxt: this.nome === 'elenco' ? this.elenco : null,
-        ingresso: this.daFile ? unisci(this.coda) : null,
-      });
+        ingresso,
+      }, ingresso ? [ingresso.buffer] : []);
       this.coda = [];
       stato('In esecuzione: ' + this.nome + (this.interattivo ? ' nel terminale' : ' come da file') + '.');
     }

@@ -212,7 +212,7 @@
         elencoTxt: this.nome === 'elenco' ? this.elenco : null,
         ingresso,
       }, ingresso ? [ingresso.buffer] : []);
-      this.coda = [];
+      if (this.daFile) this.coda = [];
       stato('In esecuzione: ' + this.nome + (this.interattivo ? ' nel terminale' : ' come da file') + '.');
     }
 

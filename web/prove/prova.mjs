@@ -890,15 +890,22 @@ async function gruppoInterrompi(url) {
     const difetti = [];
     await scegli(pagina, 'filvara');
     await caricaFile(pagina, '#file-ingresso', 'nota-ingresso', file);
+    // The click on "Interrompi" is made in the page when the panel first shows the run's output,
+    // the run still going on: from here it could come too late, as the whole run takes about half
+    // a second.
+    await pagina.evaluate(() => {
+      const schermo = document.getElementById('schermo');
+      const osservatore = new MutationObserver(() => {
+        if (schermo.textContent.length === 0) return;
+        osservatore.disconnect();
+        window.fermataInCorsa = document.getElementById('stato').textContent.startsWith('In esecuzione');
+        document.getElementById('ferma').click();
+      });
+      osservatore.observe(schermo, { childList: true, characterData: true, subtree: true });
+    });
     await pagina.click('#avvia-file');
-    // The click on "Interrompi" is made in the page as soon as the run is seen going on, its output
-    // coming: from here it could come too late, as the whole run takes about half a second.
-    await pagina.waitForFunction(() => {
-      const inCorso = document.getElementById('stato').textContent.startsWith('In esecuzione') &&
-        window.strutture.esito().uscita.length > 0;
-      if (inCorso) document.getElementById('ferma').click();
-      return inCorso;
-    }, { timeout: ATTESA_MS, polling: 5 });
+    await pagina.waitForFunction(() => window.fermataInCorsa !== undefined, { timeout: ATTESA_MS });
+    if (!(await pagina.evaluate(() => window.fermataInCorsa))) difetti.push('il riquadro mostra l\'uscita solo a corsa finita');
     const quanto = () => pagina.evaluate(() => {
       const e = window.strutture.esito();
       return { finito: e.finito, stato: e.stato, uscita: e.uscita.length, schermo: document.getElementById('schermo').textContent.length };

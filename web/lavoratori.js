@@ -3,6 +3,7 @@
 // from a Blob URL made of the module's factory, as the script in bin/ loaded on the page defines it
 // (window.Programma_<name> or window.Disegno_<name>: its source, with the WebAssembly inside), and
 // of one of the two glues below: no fetch, so the page works opened from disk as from a server.
+// The WebAssembly is compiled once on the page and handed to each worker of that module.
 //
 // A program's worker serves one run and ends with it (stopping a run ends it at once). One is kept
 // ready for the next run of each program: its module already made, waiting for the run's settings.
@@ -130,6 +131,26 @@ const Lavoratori = (function () {
     };
   }
 
+  // What comes first in every worker: the factory is called once the page has sent the module's
+  // WebAssembly compiled ({compilato}, or null to let the factory compile it), so that every
+  // worker of a module shares one compilation, and the code the engine has optimised for it.
+  function avvioComune(Fabbrica, colla) {
+    onmessage = function (e) {
+      var compilato = e.data.compilato;
+      onmessage = null;
+      colla(function (modulo) {
+        if (compilato) {
+          modulo.instantiateWasm = function (importazioni, ricevi) {
+            WebAssembly.instantiate(compilato, importazioni).then(function (istanza) { ricevi(istanza, compilato); },
+              function (errore) { postMessage({ tipo: 'guasto', messaggio: String((errore && errore.message) || errore) }); });
+            return {};
+          };
+        }
+        return Fabbrica(modulo);
+      });
+    };
+  }
+
   // ---- On the page --------------------------------------------------------------------------
 
   const script = {};
@@ -146,18 +167,37 @@ const Lavoratori = (function () {
     return script[src];
   }
 
+  // The WebAssembly inside a factory's source (a single file holds it as a base64 data URL),
+  // compiled once for all the workers of that module; null if it is not there to be found.
+  function compila(sorgente) {
+    const trovato = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(sorgente);
+    if (!trovato) return Promise.resolve(null);
+    const testo = atob(trovato[1]);
+    const byte = new Uint8Array(testo.length);
+    for (let i = 0; i < testo.length; i++) byte[i] = testo.charCodeAt(i);
+    return WebAssembly.compile(byte).catch(() => null);
+  }
+
   // The Blob URL of a worker: the factory loaded by bin/<file>.js as window[fabbrica], then the
-  // glue. The factory refers to _scriptDir, which its script sets around it.
+  // glue; and the module compiled. The factory refers to _scriptDir, which its script sets around
+  // it.
   const indirizzi = {};
   function indirizzo(file, fabbrica, colla) {
     if (!indirizzi[file]) {
       indirizzi[file] = carica('bin/' + file + '.js').then(() => {
-        const sorgente = 'var _scriptDir;\nvar Fabbrica = (' + window[fabbrica].toString() + ');\n(' +
-          colla.toString() + ')(Fabbrica);\n';
-        return URL.createObjectURL(new Blob([sorgente], { type: 'text/javascript' }));
+        const fonte = window[fabbrica].toString();
+        const sorgente = 'var _scriptDir;\n(' + avvioComune.toString() + ')((' + fonte + '), (' + colla.toString() + '));\n';
+        return compila(fonte).then((compilato) => ({
+          url: URL.createObjectURL(new Blob([sorgente], { type: 'text/javascript' })), compilato,
+        }));
       });
     }
     return indirizzi[file];
+  }
+  function lavoratore({ url, compilato }) {
+    const w = new Worker(url);
+    w.postMessage({ compilato });
+    return w;
   }
 
   // Programs: the worker kept ready for the program chosen, made when it is chosen and after each
@@ -165,7 +205,7 @@ const Lavoratori = (function () {
   const pronti = {};
   const opzioni = { riserva: true };
   function nuovo(nome) {
-    return indirizzo(nome, 'Programma_' + nome, collaProgramma).then((url) => new Worker(url));
+    return indirizzo(nome, 'Programma_' + nome, collaProgramma).then(lavoratore);
   }
   // A worker for a run of `nome`: the one kept ready, or a new one.
   function programma(nome) {
@@ -197,8 +237,8 @@ const Lavoratori = (function () {
   // A drawing module's worker, and the requests it has not answered yet. An answer to a request
   // for a function that has been asked again since then is dropped: its promise gives null.
   class Disegnatore {
-    constructor(url) {
-      this.lavoratore = new Worker(url);
+    constructor(indirizzo) {
+      this.lavoratore = lavoratore(indirizzo);
       this.numero = 0;
       this.inAttesa = new Map();
       this.ultimo = {};
@@ -238,7 +278,7 @@ const Lavoratori = (function () {
   function disegnatore(nome) {
     if (!disegnatori[nome]) {
       disegnatori[nome] = indirizzo('disegno_' + nome, 'Disegno_' + nome, collaDisegno)
-        .then((url) => new Disegnatore(url).pronto);
+        .then((i) => new Disegnatore(i).pronto);
       disegnatori[nome].catch(() => delete disegnatori[nome]);
     }
     return disegnatori[nome];

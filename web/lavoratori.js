@@ -6,7 +6,8 @@
 // The WebAssembly is compiled once on the page and handed to each worker of that module.
 //
 // A program's worker serves one run and ends with it (stopping a run ends it at once). One is kept
-// ready for the next run of each program: its module already made, waiting for the run's settings.
+// ready for the next run of the program chosen: its module already made, waiting for the run's
+// settings.
 // A drawing module's worker lives as long as the page and answers requests in order: which exported
 // function to call, the input bytes and the numbers that follow them; the answer is the string the
 // function returns.

@@ -200,7 +200,8 @@ for (const [nome, caldo] of [['filvara', true], ['main', true], ['main', false]]
   }
   corse[nome + caldo] = mediana(tempi);
   console.log(nome + ' come da file, ' + (nome === 'filvara' ? '10^6' : '10^5') + ' valori, lavoratore ' +
-    (caldo ? 'pronto' : 'avviato dal clic') + ': ' + ms(mediana(tempi)) + ' dal clic alla riga di stato; ' +
+    (caldo ? 'pronto' : 'avviato dal clic') + ': ' + ms(mediana(tempi)) + ' (migliore ' + ms(Math.min(...tempi)) +
+    ') dal clic alla riga di stato; ' +
     'pausa più lunga del timer di 20 ms nella pagina: ' + ms(mediana(lacune)) + ' (peggiore ' + ms(Math.max(...lacune)) + ')');
 }
 const nativo = [];
@@ -208,9 +209,11 @@ for (let i = 0; i < volte; i++) {
   const riga = execFileSync(path.join(release, 'bin', 'bench_esegui'), [ingressi.main, path.join(release, 'bin', 'main')]).toString();
   nativo.push(Number(riga.split(' ')[0]) / 1000);
 }
-console.log('main nativo (bench_esegui), stesso ingresso: ' + ms(mediana(nativo)) + '; la pagina ne impiega ' +
-  (corse.maintrue / mediana(nativo)).toFixed(1) + ' volte con il lavoratore pronto, ' +
-  (corse.mainfalse / mediana(nativo)).toFixed(1) + ' volte senza');
+// The native run's fastest, as bench/bench.sh counts it: on a shared machine the others are noise.
+const migliore = Math.min(...nativo);
+console.log('main nativo (bench_esegui), stesso ingresso: ' + ms(migliore) + ' il più veloce, ' + ms(mediana(nativo)) +
+  ' la mediana; la pagina (mediana) ne impiega ' + (corse.maintrue / migliore).toFixed(1) + ' volte con il lavoratore pronto, ' +
+  (corse.mainfalse / migliore).toFixed(1) + ' volte senza');
 
 // "Interrompi" as soon as filvara's output of 10^6 values is seen coming (the whole run takes
 // under a second): from the click, made in the page, to the frame that shows the status line

@@ -1,10 +1,11 @@
 // The console layer's system calls in a web page (WebAssembly, built with emscripten). The page
 // that starts the program is its console: it hands over standard input as the student types it
 // (or all at once, "as from a file"), takes standard output and standard error as two streams of
-// bytes, and gives the key that ends the pause. A read and the pause wait on the page through
-// Asyncify: the program's stack is put aside until the page answers, so the page stays live.
+// bytes, and gives the key that ends the pause. The program runs in a worker of its own: a read
+// and the pause wait on the page through Asyncify, the program's stack put aside until the page
+// answers the worker.
 //
-// What the page provides on the module object (web/avvio.js and web/pagina.js):
+// What the worker provides on the module object, for the page (web/lavoratori.js, web/avvio.js):
 //   leggiIngresso(dove, quanti, risposta)  puts at most `quanti` bytes at `dove` in the module's
 //                                          memory, then calls risposta(n): n bytes, 0 at the end
 //                                          of input, -1 when the input cannot be read

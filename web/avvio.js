@@ -1,6 +1,7 @@
 // Appended to each program's module (--post-js): how the page starts the program and learns how it
-// ended. The page creates a fresh module for every run and calls esegui(), whose promise gives
-// the exit status. main() runs through Asyncify: when it waits for the page it returns early, and
+// ended. Every run has a fresh module, made in a worker of its own before the run is asked for
+// (web/lavoratori.js), which calls esegui() once the run's settings are on the module: its promise
+// gives the exit status. main() runs through Asyncify: when it waits for the page it returns early, and
 // this emscripten loses the status it returns in the end; so the wait for its real end is
 // Asyncify's own, and the program is ended here with that status through the C library's exit
 // (console/sistema_web.cpp), which runs the program's exit handlers as a native exit does. An
@@ -8,7 +9,8 @@
 //
 // Before main() starts: standard output and error, also as written through the C library, go to
 // the page as bytes, and the working folder /lavoro holds what the page put in Module.elencoTxt
-// (the bytes of elenco.txt, the text "cartella" for a folder of that name, or null for no file).
+// (the bytes of elenco.txt, the text "cartella" for a folder of that name, or null for no file),
+// written there by esegui(), once the page has said it.
 addOnPreRun(function () {
   var flusso = function (numero) {
     return function (byte) {
@@ -17,11 +19,14 @@ addOnPreRun(function () {
   };
   FS.init(function () { return null; }, flusso(1), flusso(2));
   FS.mkdir('/lavoro');
+  FS.chdir('/lavoro');
+});
+
+function preparaElenco() {
   var dati = Module['elencoTxt'];
   if (dati === 'cartella') FS.mkdir('/lavoro/elenco.txt');
   else if (dati) FS.writeFile('/lavoro/elenco.txt', dati);
-  FS.chdir('/lavoro');
-});
+}
 
 // Each wait keeps the program's stack in a block of memory; emscripten takes a new one from malloc
 // for every wait and frees it after. When the program's memory has run out there would be none
@@ -41,6 +46,7 @@ function riservaPerLeAttese() {
 }
 
 Module['esegui'] = function () {
+  preparaElenco();
   riservaPerLeAttese();
   return new Promise(function (fine, errore) {
     Module['onExit'] = fine;

@@ -1,10 +1,15 @@
 // The page's numbers for bench/README.md (not a test): page load to ready, the start of each
 // program (from the click to its first wait for the student), the redraw of a tree of 10^3 values
 // (the drawing module's work and the page's, up to the frame painted), the drawing of main with
-// 10^5 values and the width of trees of 300 and 10^4, and the size of the built files, each and
-// gzipped. Run after the web build:
+// 10^5 values and the width of trees of 300 and 10^4, how long the page's own thread is held
+// while a long run goes on in its worker, how soon "Interrompi" is seen, a long run "as from a
+// file" against the same program run natively, and the size of the built files, each and
+// gzipped. Run after the web build (and the release build, for bench_genera, bench_esegui and
+// the native main):
 //
-//   node web/misura.mjs [--pagina build/web] [--chromium /usr/bin/chromium] [--volte 5]
+//   node web/misura.mjs [--pagina build/web] [--release build/release] [--volte 5]
+//                       [--navigatore chromium|firefox] [--eseguibile <path>]
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -21,13 +26,25 @@ const cartella = path.resolve(opzione('pagina', 'build/web'));
 const volte = Number(opzione('volte', '5'));
 const url = pathToFileURL(path.join(cartella, 'index.html')).href;
 
-const profilo = fs.mkdtempSync(path.join(os.tmpdir(), 'strutture-misura-'));
-process.on('exit', () => fs.rmSync(profilo, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }));
-const args = ['--headless=new', '--disable-gpu', '--no-first-run'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({
-  executablePath: opzione('chromium', '/usr/bin/chromium'), headless: true, args, userDataDir: profilo,
-});
+const navigatore = opzione('navigatore', 'chromium');
+const release = path.resolve(opzione('release', 'build/release'));
+
+const temporanea = fs.mkdtempSync(path.join(os.tmpdir(), 'strutture-misura-'));
+const profilo = path.join(temporanea, 'profilo');
+process.on('exit', () => fs.rmSync(temporanea, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }));
+let browser;
+if (navigatore === 'firefox') {
+  browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: opzione('eseguibile', '/usr/bin/firefox-esr'), headless: true, userDataDir: profilo,
+  });
+} else {
+  const args = ['--headless=new', '--disable-gpu', '--no-first-run'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({
+    executablePath: opzione('eseguibile', opzione('chromium', '/usr/bin/chromium')), headless: true, args, userDataDir: profilo,
+  });
+}
+console.log('navigatore: ' + (await browser.version()));
 
 const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const ms = (x) => x.toFixed(1) + ' ms';
@@ -155,10 +172,117 @@ async function alberiGrandi() {
   }
 }
 await alberiGrandi();
+// Long runs. The inputs are bench_genera's (seed 1), as bench/bench.sh makes them: filvara with
+// 10^6 values, main with 10^5.
+const genera = path.join(release, 'bin', 'bench_genera');
+const ingressi = {};
+for (const [nome, tipo, n] of [['filvara', 'filvara', 1000000], ['main', 'main-casuale', 100000]]) {
+  ingressi[nome] = path.join(temporanea, nome + '.in');
+  execFileSync(genera, [tipo, String(n), '1', ingressi[nome]], { stdio: ['ignore', 'ignore', 'inherit'] });
+}
+
+// A page with `nome` chosen and its input file given to "as from a file", with a timer every 20 ms
+// (the longest gap between two of its ticks is how long the page's thread was held), the time of
+// the last click on a button, and the time of the frame that first shows a status line starting
+// with one of `fini`.
+async function conIngresso(nome) {
+  const p = await nuova();
+  await p.select('#programma', nome);
+  const scelta = await p.$('#file-ingresso');
+  await scelta.uploadFile(ingressi[nome]);
+  await p.waitForFunction(() => document.getElementById('nota-ingresso').textContent.startsWith('In uso il file'), { timeout: 60000 });
+  await p.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: 60000 });
+  return p;
+}
+async function cronometra(p, fini) {
+  await p.evaluate((fini) => {
+    const m = { lacuna: 0, clic: null, stato: null };
+    window.cronometro = m;
+    let prima = performance.now();
+    m.timer = setInterval(() => {
+      const ora = performance.now();
+      if (m.clic !== null && m.stato === null) m.lacuna = Math.max(m.lacuna, ora - prima);
+      prima = ora;
+    }, 20);
+    for (const id of ['avvia-file', 'ferma']) {
+      document.getElementById(id).addEventListener('click', () => { m.clic = performance.now(); prima = m.clic; }, true);
+    }
+    new MutationObserver(() => {
+      const testo = document.getElementById('stato').textContent;
+      if (m.clic !== null && m.stato === null && fini.some((f) => testo.startsWith(f))) {
+        requestAnimationFrame(() => { m.stato = performance.now(); });
+      }
+    }).observe(document.getElementById('stato'), { childList: true, characterData: true, subtree: true });
+  }, fini);
+}
+async function risultato(p) {
+  await p.waitForFunction(() => window.cronometro.stato !== null, { timeout: 120000, polling: 50 });
+  return p.evaluate(() => {
+    const m = window.cronometro;
+    clearInterval(m.timer);
+    return { lacuna: m.lacuna, ms: m.stato - m.clic };
+  });
+}
+const attesa = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The run whole: from the click on "Avvia come da file" to the frame showing its end, and the
+// longest gap of the page's timer meanwhile; main both with the worker kept ready (the page's
+// way: a run after another, once the next worker is ready) and with one started by the click.
+const corse = {};
+for (const [nome, caldo] of [['filvara', true], ['main', true], ['main', false]]) {
+  const tempi = [];
+  const lacune = [];
+  for (let i = 0; i < volte; i++) {
+    const p = await conIngresso(nome);
+    if (!caldo) await p.evaluate(() => Lavoratori.riserva(false));
+    await attesa(300);
+    await cronometra(p, ['Programma terminato']);
+    await p.click('#avvia-file');
+    const r = await risultato(p);
+    tempi.push(r.ms);
+    lacune.push(r.lacuna);
+    await p.close();
+  }
+  corse[nome + caldo] = mediana(tempi);
+  console.log(nome + ' come da file, ' + (nome === 'filvara' ? '10^6' : '10^5') + ' valori, lavoratore ' +
+    (caldo ? 'pronto' : 'avviato dal clic') + ': ' + ms(mediana(tempi)) + ' (migliore ' + ms(Math.min(...tempi)) +
+    ') dal clic alla riga di stato; ' +
+    'pausa più lunga del timer di 20 ms nella pagina: ' + ms(mediana(lacune)) + ' (peggiore ' + ms(Math.max(...lacune)) + ')');
+}
+const nativo = [];
+for (let i = 0; i < volte; i++) {
+  const riga = execFileSync(path.join(release, 'bin', 'bench_esegui'), [ingressi.main, path.join(release, 'bin', 'main')]).toString();
+  nativo.push(Number(riga.split(' ')[0]) / 1000);
+}
+// The native run's fastest, as bench/bench.sh counts it: on a shared machine the others are noise.
+const migliore = Math.min(...nativo);
+console.log('main nativo (bench_esegui), stesso ingresso: ' + ms(migliore) + ' il più veloce, ' + ms(mediana(nativo)) +
+  ' la mediana; la pagina (mediana) ne impiega ' + (corse.maintrue / migliore).toFixed(1) + ' volte con il lavoratore pronto, ' +
+  (corse.mainfalse / migliore).toFixed(1) + ' volte senza');
+
+// "Interrompi" as soon as filvara's output of 10^6 values is seen coming (the whole run takes
+// under a second): from the click, made in the page, to the frame that shows the status line
+// saying so.
+const fermate = [];
+for (let i = 0; i < volte; i++) {
+  const p = await conIngresso('filvara');
+  await cronometra(p, ['Programma interrotto']);
+  await p.click('#avvia-file');
+  await p.waitForFunction(() => {
+    const inCorso = document.getElementById('stato').textContent.startsWith('In esecuzione') &&
+      window.strutture.esito().uscita.length > 0;
+    if (inCorso) document.getElementById('ferma').click();
+    return inCorso;
+  }, { timeout: 60000, polling: 5 });
+  fermate.push((await risultato(p)).ms);
+  await p.close();
+}
+console.log('Interrompi a metà di filvara con 10^6 valori: ' + ms(mediana(fermate)) + ' dal clic alla riga di stato (peggiore ' +
+  ms(Math.max(...fermate)) + ')');
 await browser.close();
 
 // The built files.
-const file = ['index.html', 'pagina.js', 'disegni.js', 'stile.css', 'esempi.js',
+const file = ['index.html', 'pagina.js', 'lavoratori.js', 'disegni.js', 'passi.js', 'confronto.js', 'stile.css', 'esempi.js',
   // filvara_memoria.js is for a test only, not part of the page.
   ...fs.readdirSync(path.join(cartella, 'bin'))
     .filter((f) => f.endsWith('.js') && !f.endsWith('_memoria.js'))

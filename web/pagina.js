@@ -1,8 +1,8 @@
 // The page: runs one of the four programs in the terminal panel, typed line by line or fed "as
 // from a file", and redraws its data structure beside it after every line. The programs and their
 // drawing modules are scripts in bin/, loaded when first chosen (no fetch: the page works opened
-// from disk). Each run is a fresh module of the program; the page is its console (see
-// console/sistema_web.cpp for what it provides).
+// from disk), and run in workers (lavoratori.js): each run is a fresh module of the program in a
+// worker of its own, whose console is the page (see console/sistema_web.cpp for what it provides).
 'use strict';
 
 (function () {
@@ -40,27 +40,7 @@
 
   // ---- Scripts and modules --------------------------------------------------------------------
 
-  const script = {};
-  function carica(src) {
-    if (!script[src]) {
-      script[src] = new Promise((fatto, errore) => {
-        const s = document.createElement('script');
-        s.src = src;
-        s.onload = () => fatto();
-        s.onerror = () => errore(new Error('impossibile caricare ' + src));
-        document.head.appendChild(s);
-      });
-    }
-    return script[src];
-  }
-
-  const disegnatori = {};
-  function disegnatore(nome) {
-    if (!disegnatori[nome]) {
-      disegnatori[nome] = carica('bin/disegno_' + nome + '.js').then(() => window['Disegno_' + nome]());
-    }
-    return disegnatori[nome];
-  }
+  const disegnatore = Lavoratori.disegnatore;
 
   // ---- Bytes --------------------------------------------------------------------------------
 
@@ -340,25 +320,53 @@
       this.primaAttesa = null;
     }
 
+    // The run's worker is given the settings and, "as from a file", the whole input; it answers
+    // with the program's output, its waits and its end (lavoratori.js).
     async avvia() {
-      const Fabbrica = await carica('bin/' + this.nome + '.js').then(() => window['Programma_' + this.nome]);
-      if (corrente !== this) return;
-      const io = this;
-      const modulo = await Fabbrica({
+      const lavoratore = await Lavoratori.programma(this.nome);
+      if (corrente !== this || this.fermato) {
+        lavoratore.terminate();
+        return;
+      }
+      this.lavoratore = lavoratore;
+      lavoratore.onmessage = (e) => this.ricevi(e.data);
+      lavoratore.onerror = (e) => {
+        e.preventDefault();
+        this.ricevi({ tipo: 'guasto', messaggio: e.message || 'errore nel programma' });
+      };
+      const ingresso = this.daFile ? unisci(this.coda) : null;
+      lavoratore.postMessage({
+        tipo: 'avvia',
         interattivo: this.interattivo,
         elencoTxt: this.nome === 'elenco' ? this.elenco : null,
-        leggiIngresso: (dove, quanti, risposta) => io.leggi(dove, quanti, risposta),
-        scriviFlusso: (flusso, byte) => io.scrivi(flusso, byte),
-        attendiTasto: (risposta) => io.attendiTasto(risposta),
-        print: () => {},
-        printErr: () => {},
-      });
-      if (corrente !== this) return;
-      this.modulo = modulo;
+        ingresso,
+      }, ingresso ? [ingresso.buffer] : []);
+      if (this.daFile) this.coda = [];
       stato('In esecuzione: ' + this.nome + (this.interattivo ? ' nel terminale' : ' come da file') + '.');
-      modulo.esegui().then(
-        (s) => this.termina(s, null),
-        (e) => this.termina(null, e));
+    }
+
+    // The worker for the next run is made while this one waits for the student, or once it has
+    // ended.
+    ricevi(d) {
+      if (this.fermato) return;
+      if (d.tipo === 'leggi' || d.tipo === 'pausa') Lavoratori.prepara($('programma').value).catch(() => {});
+      if (d.tipo === 'uscita') {
+        for (const [flusso, byte] of d.pezzi) this.scrivi(flusso, byte);
+      } else if (d.tipo === 'leggi') {
+        this.leggi(d.quanti, (byte) => this.lavoratore.postMessage({ tipo: 'letti', byte }, [byte.buffer]));
+      } else if (d.tipo === 'pausa') {
+        this.attendiTasto(() => this.lavoratore.postMessage({ tipo: 'tasto' }));
+      } else if (d.tipo === 'fine' || d.tipo === 'guasto') {
+        this.chiudi();
+        this.termina(d.tipo === 'fine' ? d.stato : null, d.tipo === 'guasto' ? new Error(d.messaggio) : null);
+        Lavoratori.prepara($('programma').value).catch(() => {});
+      }
+    }
+
+    // Ends the run's worker, wherever the program is: what it had not sent yet is lost.
+    chiudi() {
+      this.fermato = true;
+      if (this.lavoratore) this.lavoratore.terminate();
     }
 
     segnaAttesa() {
@@ -368,8 +376,8 @@
       }
     }
 
-    leggi(dove, quanti, risposta) {
-      this.attesa = { dove, quanti, risposta };
+    leggi(quanti, risposta) {
+      this.attesa = { quanti, risposta };
       this.servi();
       if (this.attesa && corrente === this) {
         aggiornaSchermo();
@@ -380,24 +388,25 @@
       }
     }
 
-    // Answers a waiting read from what has been typed, or with the end of input.
+    // Answers a waiting read from what has been typed (at most the bytes asked for), or with the
+    // end of input (no bytes).
     servi() {
       const a = this.attesa;
       if (!a) return;
       if (this.coda.length === 0 && !this.daFile && !this.fineInAttesa) return;
       this.attesa = null;
       if (this.coda.length === 0) this.fineInAttesa = false;
-      const memoria = this.modulo.HEAPU8;
+      const dati = [];
       let n = 0;
       while (n < a.quanti && this.coda.length > 0) {
         const pezzo = this.coda[0];
         const k = Math.min(pezzo.length, a.quanti - n);
-        memoria.set(pezzo.subarray(0, k), a.dove + n);
+        dati.push(pezzo.subarray(0, k));
         n += k;
         if (k === pezzo.length) this.coda.shift();
         else this.coda[0] = pezzo.subarray(k);
       }
-      a.risposta(n);
+      a.risposta(unisci(dati));
     }
 
     scrivi(flusso, byte) {
@@ -498,6 +507,7 @@
     const nome = $('programma').value;
     pulisciSchermo();
     const ingresso = interattivo || nome === 'elenco' ? (interattivo ? null : new Uint8Array(0)) : ingressoDaFile();
+    if (corrente && !corrente.finito) corrente.chiudi();
     corrente = new Esecuzione(nome, interattivo, ingresso, nome === 'elenco' ? datiElenco() : null);
     mostrata = corrente;
     $('ferma').disabled = false;
@@ -508,9 +518,12 @@
     });
   }
 
-  // Ends the run going on, if any, with `testo` in the status line.
+  // Ends the run going on, if any, at once, as Ctrl-C on a terminal (what the program had written
+  // and not yet sent to the page is lost), with `testo` in the status line.
   function ferma(testo = 'Programma interrotto.') {
     if (!corrente || corrente.finito) return;
+    corrente.chiudi();
+    Lavoratori.prepara($('programma').value).catch(() => {});
     corrente.finito = true;
     abilitaRiga(false);
     $('ferma').disabled = true;
@@ -554,17 +567,16 @@
   // The steps of each operation (passi.js) from the drawing module's step view, on the input the
   // drawing reads; steps for at most LIMITE_PASSI elements, past them counts only.
   const LIMITE_PASSI = 300;
-  function mostraPassi(nome, d, byte, fine, nonEseguito) {
+  async function mostraPassi(nome, d, byte, fine, nonEseguito) {
     if (nonEseguito) {
       Passi.nessuno('Avviare il programma per vederne i passi.');
       return;
     }
     try {
-      const p = d._malloc(byte.length + 1);
-      d.HEAPU8.set(byte, p);
-      const risposta = JSON.parse(d.UTF8ToString(d._passi(p, byte.length, fine, LIMITE_PASSI)));
-      d._free(p);
-      Passi.mostra(nome, risposta);
+      const testo = await d.chiedi('_passi', byte, [fine, LIMITE_PASSI]);
+      // A later request, or another program chosen meanwhile, shows its own steps.
+      if (testo === null || nome !== $('programma').value) return;
+      Passi.mostra(nome, JSON.parse(testo));
     } catch (e) {
       Passi.nessuno('Passi non disponibili: ' + e.message);
     }
@@ -583,17 +595,17 @@
         const d = await disegnatore(nome);
         const inizio = performance.now();
         const { byte, fine, nonEseguito } = datiDelDisegno(nome);
-        const p = d._malloc(byte.length + 1);
-        d.HEAPU8.set(byte, p);
-        const risposta = JSON.parse(d.UTF8ToString(d._disegna(p, byte.length, fine, LIMITE_DISEGNO)));
-        d._free(p);
+        const testo = await d.chiedi('_disegna', byte, [fine, LIMITE_DISEGNO]);
+        // Drawn unless another program has been chosen meanwhile: then the loop draws that one.
+        if (testo === null || nome !== $('programma').value) continue;
+        const risposta = JSON.parse(testo);
         if (nome === 'elenco') {
           risposta.nonEseguito = !!nonEseguito;
           risposta.cambiato = !nonEseguito && !stessiDati(mostrata.elenco, datiElenco());
         }
         Disegni.disegna(nome, risposta, $('tela'), $('note'));
-        mostraPassi(nome, d, byte, fine, nonEseguito);
         misure.disegno = { nome, nodi: (risposta.nodi || []).length, ms: performance.now() - inizio };
+        await mostraPassi(nome, d, byte, fine, nonEseguito);
       } while (ancora);
     } catch (e) {
       $('note').textContent = 'Disegno non disponibile: ' + e.message;
@@ -681,6 +693,7 @@
     if (nome !== 'elenco' && programmaScelto !== nome) riprendiIngresso(nome);
     programmaScelto = nome;
     ridisegna();
+    Lavoratori.prepara(nome).catch(() => {});
   }
 
   $('programma').addEventListener('change', cambiaProgramma);
@@ -773,7 +786,7 @@
   caricaElenco();
   cambiaProgramma();
   disegnatore($('programma').value)
-    .then(() => carica('bin/' + $('programma').value + '.js'))
+    .then(() => Lavoratori.prepara($('programma').value))
     .then(() => {
       misure.pronto = performance.now();
       stato('Pronto: scegliere un programma e avviarlo.');

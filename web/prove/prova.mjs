@@ -19,6 +19,7 @@
 //         cambio             another program chosen during a run, the input each program keeps,
 //                            "Nuova prova"
 //         confronta          the "Confronta" panel: a student's output against the program's
+//         interrompi         filvara stopped in the middle of 10^6 values, then a run typed after
 //         disegno <programma> the drawing read back from the page against a reference made from
 //                            the program's own output (or input), and a screenshot at the end
 //         stretto            a 420 px wide page with a tree of 300 nodes and a long queue: every
@@ -175,7 +176,8 @@ async function apri(url) {
   await pagina.goto(url);
   await pagina.waitForFunction(() => window.strutture && window.strutture.misure.pronto !== null, { timeout: ATTESA_MS });
   // Firefox reports no file: requests, only those to a server; any that leaves the machine shows.
-  const esterne = richieste.filter((u) => !u.startsWith('file:') && !u.startsWith('http://127.0.0.1') && !u.startsWith('data:'));
+  // The workers' scripts are blob: URLs the page makes itself.
+  const esterne = richieste.filter((u) => !['file:', 'http://127.0.0.1', 'data:', 'blob:'].some((l) => u.startsWith(l)));
   if (esterne.length) throw new Error('la pagina ha chiesto la rete: ' + esterne.join(', '));
   return pagina;
 }
@@ -1610,6 +1612,65 @@ async function gruppoConfronta(url) {
   }
 }
 
+// filvara fed 10^6 values "as from a file" and stopped with "Interrompi" while it runs: the run
+// is seen in the middle (the panel shows some output, the status line says it is running), and
+// once stopped the status line says so, what the page took of its output stops growing, the page
+// answers, and a run typed right after gives the whole dialogue.
+async function gruppoInterrompi(url) {
+  const file = path.join(temporanea, 'milione.in');
+  fs.writeFileSync(file, Array.from({ length: 1000000 }, (_, i) => String((i * 7919) % 1000003 + 1)).join('\n') + '\n-1\n');
+  const pagina = await apri(url);
+  try {
+    const difetti = [];
+    await scegli(pagina, 'filvara');
+    await caricaFile(pagina, '#file-ingresso', 'nota-ingresso', file);
+    // The click on "Interrompi" is made in the page when the panel first shows the run's output,
+    // the run still going on: from here it could come too late, as the whole run takes about half
+    // a second.
+    await pagina.evaluate(() => {
+      const schermo = document.getElementById('schermo');
+      const osservatore = new MutationObserver(() => {
+        if (schermo.textContent.length === 0) return;
+        osservatore.disconnect();
+        window.fermataInCorsa = document.getElementById('stato').textContent.startsWith('In esecuzione');
+        document.getElementById('ferma').click();
+      });
+      osservatore.observe(schermo, { childList: true, characterData: true, subtree: true });
+    });
+    await pagina.click('#avvia-file');
+    await pagina.waitForFunction(() => window.fermataInCorsa !== undefined, { timeout: ATTESA_MS });
+    if (!(await pagina.evaluate(() => window.fermataInCorsa))) difetti.push('il riquadro mostra l\'uscita solo a corsa finita');
+    const quanto = () => pagina.evaluate(() => {
+      const e = window.strutture.esito();
+      return { finito: e.finito, stato: e.stato, uscita: e.uscita.length, schermo: document.getElementById('schermo').textContent.length };
+    });
+    const rigaDiStato = await pagina.$eval('#stato', (s) => s.textContent);
+    if (rigaDiStato !== 'Programma interrotto.') difetti.push('dopo Interrompi la riga di stato dice ' + JSON.stringify(rigaDiStato));
+    const fotogrammi = () => pagina.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true)))));
+    await fotogrammi();
+    const subito = await quanto();
+    await new Promise((r) => setTimeout(r, 500));
+    await fotogrammi();
+    const dopo = await quanto();
+    if (!subito.finito || subito.stato !== null) difetti.push('la corsa interrotta risulta ' + JSON.stringify(subito));
+    if (dopo.uscita !== subito.uscita || dopo.schermo !== subito.schermo) {
+      difetti.push('l\'uscita cresce dopo Interrompi: ' + JSON.stringify(subito) + ' poi ' + JSON.stringify(dopo));
+    }
+    const comandi = await pagina.evaluate(() => ({
+      ferma: document.getElementById('ferma').disabled, avvia: document.getElementById('avvia').disabled,
+    }));
+    if (!comandi.ferma || comandi.avvia) difetti.push('dopo Interrompi i pulsanti sono ' + JSON.stringify(comandi));
+    const caso = casi('filvara').find((c) => c.nome === 'tre_valori');
+    const { fine, difetti: digitati } = await digita(pagina, 'filvara', caso);
+    difetti.push(...digitati.map((d) => 'la corsa dopo: ' + d));
+    const atteso = { ...caso, uscita: Buffer.concat([caso.uscita, Buffer.from(PAUSA + '\n')]) };
+    difetti.push(...confronta(fine, atteso).map((d) => 'la corsa dopo: ' + d));
+    verifica('filvara interrotto a metà di 10^6 valori, poi una corsa digitata', difetti);
+  } finally {
+    await pagina.close();
+  }
+}
+
 // ---- Accessibility ----------------------------------------------------------------------------
 
 // The audit: axe-core's rules for WCAG 2.0 and 2.1, levels A and AA, on the whole page, none left
@@ -1890,7 +1951,7 @@ try {
   const gruppi = {
     casi: gruppoCasi, digitati: gruppoDigitati, elenco: gruppoElenco, disegno: gruppoDisegno, memoria: gruppoMemoria,
     accessibile: gruppoAccessibile, tasti: gruppoTasti, lista: gruppoLista, file: gruppoFile, lungo: gruppoLungo,
-    cambio: gruppoCambio, confronta: gruppoConfronta, stretto: gruppoStretto, zoom: gruppoZoom, panoramica: gruppoPanoramica, passi: gruppoPassi,
+    cambio: gruppoCambio, confronta: gruppoConfronta, stretto: gruppoStretto, zoom: gruppoZoom, panoramica: gruppoPanoramica, passi: gruppoPassi, interrompi: gruppoInterrompi,
   };
   if (!gruppi[gruppo]) throw new Error('gruppo sconosciuto: ' + gruppo);
   await gruppi[gruppo](url);

@@ -31,12 +31,6 @@
 
   // ---- Bytes -------------------------------------------------------------------------------
 
-  function daBase64(testo) {
-    const s = atob(testo);
-    const byte = new Uint8Array(s.length);
-    for (let i = 0; i < s.length; i++) byte[i] = s.charCodeAt(i);
-    return byte;
-  }
   function uguali(a, b) {
     if (!(a instanceof Uint8Array) || !(b instanceof Uint8Array)) return a === b;
     if (a.length !== b.length) return false;
@@ -352,7 +346,7 @@
   let mostrati = 0;
 
   function descriviIngresso(nome, esecuzione) {
-    if (nome !== 'elenco') return 'ingresso di ' + esecuzione.ingresso.length + ' byte';
+    if (nome !== 'elenco') return 'ingresso di ' + esecuzione.ingresso().length + ' byte';
     const e = esecuzione.elenco;
     if (e === null) return 'senza elenco.txt';
     if (e === 'cartella') return 'con una cartella di nome elenco.txt';
@@ -361,7 +355,7 @@
 
   function stessoIngresso(esecuzione, nome, inUso) {
     return esecuzione.nome === nome && !esecuzione.interattivo &&
-      (nome === 'elenco' ? uguali(esecuzione.elenco, inUso.elenco) : uguali(esecuzione.ingresso, inUso.ingresso));
+      (nome === 'elenco' ? uguali(esecuzione.elenco, inUso.elenco) : uguali(esecuzione.ingresso(), inUso.ingresso));
   }
 
   function ilTuo() {
@@ -371,7 +365,7 @@
   function mostra(esecuzione, avviata, perche) {
     const windows = $('come-windows').checked;
     const nome = esecuzione.nome;
-    const a = windows ? comeSuWindows(esecuzione.uscita) : esecuzione.uscita;
+    const a = windows ? comeSuWindows(esecuzione.uscita()) : esecuzione.uscita();
     const b = ilTuo();
     let quale = (avviata ? 'Confronto con l\'uscita standard di un\'esecuzione di ' + nome + ' come da file avviata ora (' :
       'Confronto con l\'uscita standard dell\'ultima esecuzione di ' + nome + ' come da file, con l\'ingresso in uso (') +
@@ -412,14 +406,18 @@
   }
 
   window.addEventListener('strutture:fine', (evento) => {
-    const esito = window.strutture.esito();
     const d = evento.detail;
     if (d.interattivo) {
       ultima = { nome: d.nome, interattivo: true };
     } else {
+      // The run's input and output, joined the first time a comparison needs them.
+      const unaVolta = (dai) => {
+        let dato = null;
+        return () => (dato === null ? (dato = dai()) : dato);
+      };
       ultima = {
-        nome: d.nome, interattivo: false, ingresso: d.ingresso, elenco: d.elenco,
-        uscita: daBase64(esito.uscita), troncato: esito.troncati[0], stato: esito.stato, guasto: esito.guasto,
+        nome: d.nome, interattivo: false, ingresso: unaVolta(d.ingresso), elenco: d.elenco,
+        uscita: unaVolta(d.uscita), troncato: d.troncato, stato: d.stato, guasto: d.guasto,
       };
     }
     if (!inAttesa) return;

@@ -476,10 +476,15 @@
       if (guasto) stato('Programma terminato in modo anomalo: ' + (guasto.message || guasto) + '.');
       else stato('Programma terminato: stato di uscita ' + (statoUscita & 255) + '.');
       ridisegna();
-      // For the page's other panels (confronto.js): which run has ended, on what input; its output
-      // is esito()'s.
+      // For the page's other panels (confronto.js): which run has ended, how, on what input, and
+      // its standard output. The input and the output are joined only when asked for: a long run's
+      // are megabytes, and most runs are never compared.
       window.dispatchEvent(new CustomEvent('strutture:fine', {
-        detail: { nome: this.nome, interattivo: this.interattivo, ingresso: this.ingressoDato(), elenco: this.elenco },
+        detail: {
+          nome: this.nome, interattivo: this.interattivo, elenco: this.elenco,
+          ingresso: () => this.ingressoDato(), uscita: () => unisci(this.catturati[1]),
+          troncato: this.troncati[1], stato: statoUscita, guasto: guasto ? String(guasto.message || guasto) : null,
+        },
       }));
     }
 

@@ -86,42 +86,202 @@
 
   // ---- The panel ------------------------------------------------------------------------------
 
-  // What the program writes is shown in batches, one per frame, and at once when it waits or ends:
-  // a long output costs one layout per frame, not one per write. Of a long output the panel keeps
-  // the first and the last LIMITE_PARTE bytes (bytes of the output as UTF-8: the program's own
-  // where they are valid UTF-8, three for each one shown as U+FFFD), with its end scrolled into
-  // view, and between the two a note saying how many bytes it leaves out, kept right as the output
-  // goes on. The head goes to the panel as it comes; the tail is kept in pieces of at most
-  // PEZZO_CODA characters, so that letting its oldest bytes go costs little for each write, and is
-  // drawn anew at most once a frame.
+  // What the program writes is shown in batches, one per frame, and at once when it waits or ends.
+  // Of a long output the panel keeps the first and the last LIMITE_PARTE bytes (bytes of the output
+  // as UTF-8: the program's own where they are valid UTF-8, three for each one shown as U+FFFD),
+  // with its end scrolled into view, and between the two a note saying how many bytes it leaves
+  // out, kept right as the output goes on.
+  //
+  // Both parts are made of blocks of a few KiB, each ending where a line ends (a line longer than
+  // BLOCCO_MASSIMO is cut at a blank, or anywhere), each its own block in the layout: a frame lays
+  // out only the blocks it changed, not the half MiB the panel may hold, and letting the tail's
+  // oldest bytes go removes whole blocks and cuts one.
   const schermo = $('schermo');
-  const PEZZO_CODA = 4096;
-  let inTesta = 0;
+  const BLOCCO = 4096;
+  const BLOCCO_MASSIMO = 16384;
+
+  class Blocco {
+    constructor() {
+      this.parti = [];  // [text, class], one after the other
+      this.caratteri = 0;
+      this.byte = 0;
+      this.elemento = null;
+      this.cambiato = true;
+    }
+
+    aggiungi(testo, classe, byte) {
+      const ultima = this.parti[this.parti.length - 1];
+      if (ultima && ultima[1] === classe) ultima[0] += testo;
+      else this.parti.push([testo, classe]);
+      this.caratteri += testo.length;
+      this.byte += byte;
+      this.cambiato = true;
+    }
+
+    // Drops the block's first `byte` bytes or a few more, up to a character's end.
+    taglia(byte) {
+      while (byte > 0 && this.parti.length > 0) {
+        const [testo] = this.parti[0];
+        const via = inizio(testo, { minimo: byte });
+        this.byte -= via.byte;
+        this.caratteri -= via.lunghezza;
+        byte -= via.byte;
+        if (via.lunghezza === testo.length) this.parti.shift();
+        else this.parti[0][0] = testo.slice(via.lunghezza);
+      }
+      this.cambiato = true;
+    }
+
+    // Puts the block's text in its element, made the first time at the end of `dove`.
+    mostra(dove, prima = null) {
+      if (this.elemento === null) {
+        this.elemento = document.createElement('span');
+        this.elemento.className = 'blocco';
+        dove.insertBefore(this.elemento, prima);
+      }
+      this.elemento.replaceChildren(...this.parti.map(([testo, classe]) => {
+        const parte = document.createElement('span');
+        parte.className = classe;
+        parte.textContent = testo;
+        return parte;
+      }));
+      this.cambiato = false;
+    }
+
+    nascondi() {
+      if (this.elemento === null) return;
+      this.elemento.remove();
+      this.elemento = null;
+      this.cambiato = true;
+    }
+  }
+
+  // One part of the panel: blocks in order, the text added at the end.
+  class Parte {
+    constructor() {
+      this.blocchi = [];
+      this.primo = 0;  // blocks before it have gone
+      this.byte = 0;
+    }
+
+    aggiungi(testo, classe, byte) {
+      // Only ASCII has as many bytes as characters: then so has every piece of it.
+      const ascii = byte === testo.length;
+      let ultimo = this.blocchi.length > this.primo ? this.blocchi[this.blocchi.length - 1] : null;
+      while (testo !== '') {
+        if (ultimo === null || ultimo.caratteri >= BLOCCO_MASSIMO) {
+          ultimo = new Blocco();
+          this.blocchi.push(ultimo);
+        }
+        // A block past BLOCCO characters ends after the next line end, one past BLOCCO_MASSIMO
+        // at the last blank before that size, or at that size.
+        let fine = testo.length;
+        const spazio = BLOCCO_MASSIMO - ultimo.caratteri;
+        const a = testo.indexOf('\n', Math.max(0, BLOCCO - ultimo.caratteri - 1));
+        if (a >= 0 && a < spazio) fine = a + 1;
+        else if (testo.length > spazio) {
+          const b = testo.lastIndexOf(' ', spazio - 1);
+          fine = b >= 0 ? b + 1 : spazio;
+          if (fine < testo.length && testo.charCodeAt(fine - 1) >= 0xd800 && testo.charCodeAt(fine - 1) <= 0xdbff) fine--;
+          if (fine === 0) fine = spazio + 1;
+        }
+        const pezzo = fine === testo.length ? testo : testo.slice(0, fine);
+        const n = fine === testo.length && byte !== undefined ? byte : ascii ? pezzo.length : byteUtf8(pezzo);
+        ultimo.aggiungi(pezzo, classe, n);
+        this.byte += n;
+        if (fine < testo.length || pezzo.endsWith('\n') && ultimo.caratteri >= BLOCCO) ultimo = null;
+        testo = testo.slice(fine);
+        byte = undefined;
+      }
+    }
+
+    // Lets the oldest bytes go until at most `limite` are left, and says how many went.
+    tieni(limite) {
+      let via = 0;
+      while (this.byte - limite > 0 && this.primo < this.blocchi.length) {
+        const b = this.blocchi[this.primo];
+        const troppi = this.byte - limite;
+        if (b.byte <= troppi) {
+          b.nascondi();
+          this.blocchi[this.primo++] = null;
+          this.byte -= b.byte;
+          via += b.byte;
+        } else {
+          const prima = b.byte;
+          b.taglia(troppi);
+          this.byte -= prima - b.byte;
+          via += prima - b.byte;
+        }
+      }
+      if (this.primo > 1024 && 2 * this.primo > this.blocchi.length) {
+        this.blocchi = this.blocchi.slice(this.primo);
+        this.primo = 0;
+      }
+      return via;
+    }
+
+    // The head: its blocks in order, each changed one shown again while `quanti` characters last.
+    // Gives the characters left, and whether all is shown.
+    mostraInizio(dove, quanti) {
+      for (let i = this.primo; i < this.blocchi.length; i++) {
+        const b = this.blocchi[i];
+        if (!b.cambiato) continue;
+        if (quanti <= 0) return { quanti, tutto: false };
+        b.mostra(dove);
+        quanti -= b.caratteri;
+      }
+      return { quanti, tutto: true };
+    }
+
+    // The tail: the longest run of blocks up to the last that `quanti` characters of blocks to show
+    // anew allow (the last at least); older ones are taken off the panel, to come back in a later
+    // frame. Gives the bytes not shown, and whether all is shown.
+    mostraFine(dove, quanti) {
+      let da = this.blocchi.length;
+      while (da > this.primo) {
+        const b = this.blocchi[da - 1];
+        const costo = b.cambiato ? b.caratteri : 0;
+        if (costo > quanti && da < this.blocchi.length) break;
+        quanti -= costo;
+        da--;
+      }
+      let nascosti = 0;
+      for (let i = this.primo; i < da; i++) {
+        this.blocchi[i].nascondi();
+        nascosti += this.blocchi[i].byte;
+      }
+      // Shown from the last back, each before the one after it.
+      let dopo = null;
+      for (let i = this.blocchi.length - 1; i >= da; i--) {
+        const b = this.blocchi[i];
+        if (b.cambiato) b.mostra(dove, dopo);
+        dopo = b.elemento;
+      }
+      return { nascosti, tutto: da === this.primo };
+    }
+  }
+
+  // Characters of text the panel lays out anew in one frame at most: a fast output changes far
+  // more than that between two frames, and the panel catches up over the next frames, the end
+  // first, as long as the output goes on or after it (the panel says it is busy meanwhile).
+  const PER_FRAME = 65536;
+
+  let testa = null;
+  let coda = null;
   let testaPiena = false;
-  let coda = [];
-  let primoInCoda = 0;
-  let byteInCoda = 0;
   let omessi = 0;
-  let codaCambiata = false;
-  let codaInAttesa = [];
-  let inAttesa = [];
-  let frame = null;
   let nota = null;
-  let codaMostrata = null;
+  let contenitori = null;
+  let frame = null;
   const decodificatori = {};
   function pulisciSchermo() {
-    inAttesa = [];
     schermo.textContent = '';
-    inTesta = 0;
+    testa = new Parte();
+    coda = new Parte();
     testaPiena = false;
-    coda = [];
-    primoInCoda = 0;
-    byteInCoda = 0;
     omessi = 0;
-    codaCambiata = false;
-    codaInAttesa = [];
     nota = null;
-    codaMostrata = null;
+    contenitori = null;
     decodificatori[1] = new TextDecoder('utf-8');
     decodificatori[2] = new TextDecoder('utf-8');
     daAnnunciare = '';
@@ -138,7 +298,9 @@
     if (c < 0x800) return 2;
     return c >= 0xd800 && c <= 0xdbff && i + 1 < testo.length ? 4 : 3;
   }
+  const NON_ASCII = /[^\x00-\x7f]/;
   function byteUtf8(testo) {
+    if (!NON_ASCII.test(testo)) return testo.length;
     let n = 0;
     for (let i = 0; i < testo.length; i++) {
       const b = byteDi(testo, i);
@@ -148,6 +310,10 @@
     return n;
   }
   function inizio(testo, { minimo = Infinity, massimo = Infinity }) {
+    if (!NON_ASCII.test(testo)) {
+      const i = Math.min(testo.length, minimo, massimo);
+      return { lunghezza: i, byte: i };
+    }
     let n = 0;
     let i = 0;
     while (i < testo.length && n < minimo) {
@@ -161,102 +327,60 @@
 
   function mostra(testo, classe) {
     if (testo === '') return;
+    let n = byteUtf8(testo);
     if (!testaPiena) {
-      const n = byteUtf8(testo);
-      if (inTesta + n <= LIMITE_PARTE) {
-        inTesta += n;
-        inAttesa.push([testo, classe]);
+      if (testa.byte + n <= LIMITE_PARTE) {
+        testa.aggiungi(testo, classe, n);
         testo = '';
       } else {
-        const parte = inizio(testo, { massimo: LIMITE_PARTE - inTesta });
-        inTesta += parte.byte;
+        const parte = inizio(testo, { massimo: LIMITE_PARTE - testa.byte });
         testaPiena = true;
-        if (parte.lunghezza > 0) inAttesa.push([testo.slice(0, parte.lunghezza), classe]);
+        if (parte.lunghezza > 0) testa.aggiungi(testo.slice(0, parte.lunghezza), classe, parte.byte);
         testo = testo.slice(parte.lunghezza);
+        n -= parte.byte;
       }
     }
-    if (testo !== '') accoda(testo, classe);
+    if (testo !== '') {
+      coda.aggiungi(testo, classe, n);
+      omessi += coda.tieni(LIMITE_PARTE);
+    }
     if (frame === null) frame = requestAnimationFrame(aggiornaSchermo);
   }
 
-  // Past the head the text joins the tail, whose oldest pieces go whole as long as the rest holds
-  // LIMITE_PARTE bytes; the few bytes too many that are left are cut off when the tail is shown.
-  // Until some go the panel adds what came (`codaInAttesa`); once they have, it shows the tail anew.
-  function accoda(testo, classe) {
-    const n = byteUtf8(testo);
-    byteInCoda += n;
-    if (!codaCambiata) codaInAttesa.push([testo, classe]);
-    const ultimo = coda.length > primoInCoda ? coda[coda.length - 1] : null;
-    if (ultimo && ultimo.classe === classe && ultimo.testo.length + testo.length <= PEZZO_CODA) {
-      ultimo.testo += testo;
-      ultimo.byte += n;
-    } else {
-      coda.push({ testo, classe, byte: n });
-    }
-    while (byteInCoda - coda[primoInCoda].byte >= LIMITE_PARTE) {
-      byteInCoda -= coda[primoInCoda].byte;
-      omessi += coda[primoInCoda].byte;
-      primoInCoda++;
-      codaCambiata = true;
-      codaInAttesa = [];
-    }
-    if (primoInCoda > 1024 && 2 * primoInCoda > coda.length) {
-      coda = coda.slice(primoInCoda);
-      primoInCoda = 0;
-    }
-  }
-  function tagliaCoda() {
-    const troppi = byteInCoda - LIMITE_PARTE;
-    if (troppi <= 0) return;
-    const primo = coda[primoInCoda];
-    const via = inizio(primo.testo, { minimo: troppi });
-    primo.testo = primo.testo.slice(via.lunghezza);
-    primo.byte -= via.byte;
-    byteInCoda -= via.byte;
-    omessi += via.byte;
-    codaCambiata = true;
-  }
-
-  // Adds the text to the element's last part if of the same class, or as a new part.
-  function aggiungi(dove, testo, classe) {
-    const ultimo = dove.lastChild;
-    if (ultimo && ultimo.className === classe) ultimo.firstChild.appendData(testo);
-    else {
-      const parte = document.createElement('span');
-      parte.className = classe;
-      parte.textContent = testo;
-      dove.appendChild(parte);
-    }
-  }
   function aggiornaSchermo() {
     if (frame !== null) cancelAnimationFrame(frame);
     frame = null;
-    if (inAttesa.length === 0 && codaInAttesa.length === 0 && !codaCambiata) return;
-    for (const [testo, classe] of inAttesa) aggiungi(schermo, testo, classe);
-    inAttesa = [];
-    if (codaInAttesa.length > 0 || codaCambiata) {
-      tagliaCoda();
-      if (omessi > 0 && nota === null) {
-        nota = document.createElement('span');
-        nota.className = 'nota';
-        nota.id = 'omessi';
-        schermo.insertBefore(nota, codaMostrata);
+    if (contenitori === null) {
+      contenitori = [document.createElement('span'), document.createElement('span')];
+      for (const c of contenitori) {
+        c.className = 'parte';
+        schermo.appendChild(c);
       }
-      if (nota !== null) {
-        nota.textContent = '\n[… ' + omessi + ' byte non mostrati: il terminale tiene i primi e gli ultimi ' +
-          LIMITE_PARTE / 1024 + ' KiB dell\'uscita …]\n';
-      }
-      if (codaMostrata === null) codaMostrata = schermo.appendChild(document.createElement('span'));
-      if (codaCambiata) {
-        codaMostrata.replaceChildren();
-        for (let i = primoInCoda; i < coda.length; i++) aggiungi(codaMostrata, coda[i].testo, coda[i].classe);
-      } else {
-        for (const [testo, classe] of codaInAttesa) aggiungi(codaMostrata, testo, classe);
-      }
-      codaInAttesa = [];
-      codaCambiata = false;
+    }
+    const inizio = testa.mostraInizio(contenitori[0], PER_FRAME);
+    const fine = coda.mostraFine(contenitori[1], Math.max(inizio.quanti, 0));
+    const nonMostrati = omessi + fine.nascosti;
+    if (nonMostrati > 0 && nota === null) {
+      nota = document.createElement('span');
+      nota.className = 'nota';
+      nota.id = 'omessi';
+      schermo.insertBefore(nota, contenitori[1]);
+    }
+    if (nonMostrati === 0 && nota !== null) {
+      nota.remove();
+      nota = null;
+    }
+    if (nota !== null) {
+      nota.textContent = '\n[… ' + nonMostrati + ' byte non mostrati: il terminale tiene i primi e gli ultimi ' +
+        LIMITE_PARTE / 1024 + ' KiB dell\'uscita …]\n';
     }
     schermo.scrollTop = schermo.scrollHeight;
+    const tutto = inizio.tutto && fine.tutto;
+    if (tutto) schermo.removeAttribute('aria-busy');
+    else {
+      schermo.setAttribute('aria-busy', 'true');
+      frame = requestAnimationFrame(aggiornaSchermo);
+    }
   }
 
   // A screen reader hears the program through the live region: at each wait (a read, the pause,
@@ -264,14 +388,15 @@
   // characters of it at most, after a line saying how many came before them. The panel, which the
   // reader can go through at will, keeps the whole.
   const annuncio = $('annuncio');
+  const SECONDE_META = /[\udc00-\udfff]/;
+  const SECONDE_META_TUTTE = /[\udc00-\udfff]/g;
   let daAnnunciare = '';
   let scrittiDaAnnunciare = 0;
   function ascolta(testo) {
     daAnnunciare += testo;
-    for (let i = 0; i < testo.length; i++) {
-      const c = testo.charCodeAt(i);
-      if (c < 0xdc00 || c > 0xdfff) scrittiDaAnnunciare++;
-    }
+    scrittiDaAnnunciare += testo.length;
+    // A character outside the BMP is two code units here and counts once.
+    if (SECONDE_META.test(testo)) scrittiDaAnnunciare -= testo.match(SECONDE_META_TUTTE).length;
     // Of a long output only the end is read: the rest need not be kept.
     if (daAnnunciare.length > 8 * LIMITE_ANNUNCIO) daAnnunciare = daAnnunciare.slice(-4 * LIMITE_ANNUNCIO);
   }

@@ -573,8 +573,10 @@ const PARTE = 256 * 1024;
 
 // What the panel shows: the text before the note of what it leaves out, the note, the text after
 // it (all of it as `testa` when there is no note), and whether the last `righe` lines of the panel
-// lie inside its visible box.
+// lie inside its visible box; once the panel has shown all it keeps (it catches up with a fast
+// output over a few frames, busy meanwhile).
 async function pannello(pagina, righe = 20) {
+  await pagina.waitForFunction(() => !document.getElementById('schermo').hasAttribute('aria-busy'), { timeout: ATTESA_MS });
   return pagina.evaluate((righe) => {
     const schermo = document.getElementById('schermo');
     const nota = document.getElementById('omessi');

@@ -15,9 +15,10 @@
   // Characters of what the program wrote between two waits that a screen reader is given to read.
   const LIMITE_ANNUNCIO = 2000;
   // Nodes of a tree drawn whole at most (a larger one is drawn around its root and the search's
-  // path, with the overview of its whole shape), or boxes of a row: past them the drawing says
-  // how many it left out.
-  const LIMITE_DISEGNO = 2000;
+  // path, with the overview of its whole shape), and boxes of a row of the queue or the lists:
+  // past them the drawing says how many it left out. Rows are laid out box by box, and filvara
+  // draws three: 500 boxes a row keep a redraw's layout short.
+  const LIMITE_DISEGNO = { filvara: 500, main: 2000, magazzino: 2000, elenco: 500 };
 
   const ESEMPIO = { filvara: 'filvara.in', main: 'main.in', magazzino: 'magazzino.in' };
   const TITOLI = {
@@ -725,7 +726,7 @@
         const d = await disegnatore(nome);
         const inizio = performance.now();
         const { byte, fine, nonEseguito } = datiDelDisegno(nome);
-        const testo = await d.chiedi('_disegna', byte, [fine, LIMITE_DISEGNO]);
+        const testo = await d.chiedi('_disegna', byte, [fine, LIMITE_DISEGNO[nome]]);
         // Drawn unless another program has been chosen meanwhile: then the loop draws that one.
         if (testo === null || nome !== $('programma').value) continue;
         const risposta = JSON.parse(testo);

@@ -239,8 +239,7 @@ void passi_inversione(Esito& esito, const clista& lista1, const clista& lista2) 
     esito.aggiungi(std::move(passo));
   }
   if (!esito.passi.empty() && esito.passi.back().fase == "inversione") {
-    esito.passi.back().con_stato = true;
-    esito.passi.back().stato = copia;
+    esito.stato_dopo(copia);
   } else {
     Passo vuota;
     vuota.fase = "inversione";
@@ -295,9 +294,7 @@ Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite) {
     else
       ++tenuti;
   }
-  esito.elementi = esiste ? tenuti : 0;
-  const bool dettaglio = esito.elementi <= esito.limite;
-  esito.completo = dettaglio;
+  const bool dettaglio = esito.conta(esiste ? tenuti : 0);
   clista lista1;
   clista lista2;
   const FileTemporaneo temporaneo;

@@ -221,9 +221,7 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
     for (; !prova.codavuota(); prova.fuoricoda()) valori.push_back(prova.leggicoda());
   }
   err.str("");
-  esito.elementi = valori.size();
-  const bool dettaglio = valori.size() <= esito.limite;
-  esito.completo = dettaglio;
+  const bool dettaglio = esito.conta(valori.size());
   const bool acquisito = disegno::acquisisci(testo, finito, std::cout.rdbuf(), err.rdbuf(), [&] {
     osserva(esito, "acquisizione", dettaglio, [&] { acquisiscicoda(coda1); });
   });
@@ -250,10 +248,7 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
       if (suoi != 1) p.disaccordo = "incoda alloca un nodo, viste " + std::to_string(suoi);
       esito.aggiungi(std::move(p));
     }
-    if (!esito.passi.empty()) {
-      esito.passi.back().con_stato = true;
-      esito.passi.back().stato = coda;
-    }
+    esito.stato_dopo(coda);
   }
   if (!acquisito) return esito;
 
@@ -269,10 +264,7 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
 
   std::vector<long long> mostrati2;
   visualizza(esito, "visualizzazione di coda2", coda2, valori, dettaglio, mostrati2);
-  if (dettaglio) {
-    esito.passi.back().con_stato = true;
-    esito.passi.back().stato = mostrati2;
-  }
+  if (dettaglio) esito.stato_dopo(mostrati2);
   return esito;
 }
 

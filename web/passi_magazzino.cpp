@@ -120,33 +120,12 @@ Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite)
   Esito esito;
   esito.programma = "magazzino";
   esito.limite = std::min(limite, limite_passi);
-  // The input as the program reads it: a code and its quantity until the code 0, then the code to
-  // look for.
-  std::istringstream in(testo);
   std::ostringstream err;
-  std::vector<std::pair<codice_t, quantita_t>> voci;
-  codice_t codice = 0;
-  quantita_t quantita = 0;
-  bool acquisito = false;
-  for (;;) {
-    if (!disegno::leggi(in, err, codice)) {
-      acquisito = finito;
-      break;
-    }
-    if (codice == 0) {
-      acquisito = true;
-      break;
-    }
-    if (!disegno::leggi(in, err, quantita)) {
-      acquisito = finito;
-      break;
-    }
-    voci.push_back({codice, quantita});
-  }
-  const bool cercato = acquisito && disegno::leggi(in, err, codice);
-  esito.elementi = voci.size();
-  const bool dettaglio = voci.size() <= esito.limite;
-  esito.completo = dettaglio;
+  const auto letto = disegno::leggi_voci<codice_t, quantita_t>(testo, finito, err);
+  const auto& voci = letto.voci;
+  const bool cercato = letto.cercato;
+  const codice_t codice = letto.chiave;
+  const bool dettaglio = esito.conta(voci.size());
 
   alberobin albero;
   for (const auto& voce : voci) {
@@ -163,13 +142,11 @@ Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite)
     passo_inserimento(esito, cod, pezzi, prima != nullptr, totale_prima, accettata,
                       dopo != nullptr ? leggiquantita(dopo) : 0, c);
   }
-  if (dettaglio && !esito.passi.empty()) {
-    esito.passi.back().con_stato = true;
-    esito.passi.back().stato = preordine(albero, [&](nodo n, std::vector<long long>& v) {
+  if (dettaglio)
+    esito.stato_dopo(preordine(albero, [&](nodo n, std::vector<long long>& v) {
       v.push_back(albero.legginodo(n));
       v.push_back(leggiquantita(n));
-    });
-  }
+    }));
   if (cercato) passi_ricerca(esito, codice, albero, dettaglio);
   return esito;
 }

@@ -272,8 +272,7 @@ void passi_rilascio(Esito& esito, std::optional<alberobin>& albero, bool dettagl
   if (!esito.passi.empty() && esito.passi.back().fase == "rilascio") {
     esito.passi.back().testo += " L'albero non ha più nodi: il distruttore ~alberobin li ha "
                                 "rilasciati tutti con cancsottobinalbero.";
-    esito.passi.back().con_stato = true;
-    esito.passi.back().stato = ordine;
+    esito.stato_dopo(ordine);
   }
 }
 
@@ -283,27 +282,12 @@ Esito passi_main(const std::string& testo, bool finito, std::size_t limite) {
   Esito esito;
   esito.programma = "main";
   esito.limite = std::min(limite, limite_passi);
-  // The input as the program reads it: values until a negative one, then the value to look for.
-  std::istringstream in(testo);
   std::ostringstream err;
-  std::vector<tipoelem> valori;
-  tipoelem valore = 0;
-  bool acquisito = false;
-  for (;;) {
-    if (!disegno::leggi(in, err, valore)) {
-      acquisito = finito;
-      break;
-    }
-    if (valore < 0) {
-      acquisito = true;
-      break;
-    }
-    valori.push_back(valore);
-  }
-  const bool cercato = acquisito && disegno::leggi(in, err, valore);
-  esito.elementi = valori.size();
-  const bool dettaglio = valori.size() <= esito.limite;
-  esito.completo = dettaglio;
+  const auto letto = disegno::leggi_valori<tipoelem>(testo, finito, err);
+  const std::vector<tipoelem>& valori = letto.voci;
+  const bool cercato = letto.cercato;
+  const tipoelem valore = letto.chiave;
+  const bool dettaglio = esito.conta(valori.size());
 
   std::optional<alberobin> albero;
   albero.emplace();
@@ -312,11 +296,9 @@ Esito passi_main(const std::string& testo, bool finito, std::size_t limite) {
             [&] { inseriscivalore(v, albero->binradice(), *albero); });
     if (dettaglio) passo_inserimento(esito, v, cammino(osservatore::eventi()));
   }
-  if (dettaglio && !esito.passi.empty()) {
-    esito.passi.back().con_stato = true;
-    esito.passi.back().stato = preordine(
-        *albero, [&](nodo n, std::vector<long long>& v) { v.push_back(albero->legginodo(n)); });
-  }
+  if (dettaglio)
+    esito.stato_dopo(preordine(
+        *albero, [&](nodo n, std::vector<long long>& v) { v.push_back(albero->legginodo(n)); }));
   if (cercato) {
     passi_ricerca(esito, valore, *albero, dettaglio);
     passi_altezza(esito, *albero, dettaglio);

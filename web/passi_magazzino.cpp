@@ -122,13 +122,10 @@ Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite)
   esito.limite = std::min(limite, limite_passi);
   std::ostringstream err;
   const auto letto = disegno::leggi_voci<codice_t, quantita_t>(testo, finito, err);
-  const auto& voci = letto.voci;
-  const bool cercato = letto.cercato;
-  const codice_t codice = letto.chiave;
-  const bool dettaglio = esito.conta(voci.size());
+  const bool dettaglio = esito.conta(letto.voci.size());
 
   alberobin albero;
-  for (const auto& voce : voci) {
+  for (const auto& voce : letto.voci) {
     const codice_t cod = voce.first;
     const quantita_t pezzi = voce.second;
     const nodo prima = cercanodo(cod, albero.binradice(), albero);
@@ -147,7 +144,7 @@ Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite)
       v.push_back(albero.legginodo(n));
       v.push_back(leggiquantita(n));
     }));
-  if (cercato) passi_ricerca(esito, codice, albero, dettaglio);
+  if (letto.cercato) passi_ricerca(esito, letto.chiave, albero, dettaglio);
   return esito;
 }
 

@@ -284,14 +284,11 @@ Esito passi_main(const std::string& testo, bool finito, std::size_t limite) {
   esito.limite = std::min(limite, limite_passi);
   std::ostringstream err;
   const auto letto = disegno::leggi_valori<tipoelem>(testo, finito, err);
-  const std::vector<tipoelem>& valori = letto.voci;
-  const bool cercato = letto.cercato;
-  const tipoelem valore = letto.chiave;
-  const bool dettaglio = esito.conta(valori.size());
+  const bool dettaglio = esito.conta(letto.voci.size());
 
   std::optional<alberobin> albero;
   albero.emplace();
-  for (const tipoelem v : valori) {
+  for (const tipoelem v : letto.voci) {
     osserva(esito, "inserimento", dettaglio,
             [&] { inseriscivalore(v, albero->binradice(), *albero); });
     if (dettaglio) passo_inserimento(esito, v, cammino(osservatore::eventi()));
@@ -299,12 +296,12 @@ Esito passi_main(const std::string& testo, bool finito, std::size_t limite) {
   if (dettaglio)
     esito.stato_dopo(preordine(
         *albero, [&](nodo n, std::vector<long long>& v) { v.push_back(albero->legginodo(n)); }));
-  if (cercato) {
-    passi_ricerca(esito, valore, *albero, dettaglio);
+  if (letto.cercato) {
+    passi_ricerca(esito, letto.chiave, *albero, dettaglio);
     passi_altezza(esito, *albero, dettaglio);
   }
   // The program ends after the search, or where its input ends.
-  if (cercato || finito) passi_rilascio(esito, albero, dettaglio);
+  if (letto.cercato || finito) passi_rilascio(esito, albero, dettaglio);
   return esito;
 }
 

@@ -1,5 +1,6 @@
-// What the step views share: a stretch of observation counted under its phase, the output the
-// services write kept away without allocating, and a tree walk read back from the calls seen.
+// What the step views share: a stretch of observation counted under its phase, a derived step, the
+// output the services write kept away without allocating, a tree walk read back from the calls
+// seen, and the answer of each drawing module's exported passi.
 #ifndef WEB_PASSI_COMUNE_H
 #define WEB_PASSI_COMUNE_H
 

@@ -5,13 +5,13 @@
 // emptied.
 #include <emscripten.h>
 
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ccoda.h"
 #include "disegno.h"
+#include "leggi_coda.h"
 #include "servizio.h"
 
 namespace {
@@ -31,29 +31,6 @@ void fila(const char* nome, ccoda coda) {
   risposta.fila(nome, valori, totale);
 }
 
-// The standard streams on the given buffers while it lives, as they were afterwards.
-class Flussi {
- public:
-  Flussi(std::streambuf* ingresso, std::streambuf* uscita, std::streambuf* errore)
-      : cin_(std::cin.rdbuf(ingresso)), cout_(std::cout.rdbuf(uscita)),
-        cerr_(std::cerr.rdbuf(errore)) {
-    std::cin.clear();
-  }
-  ~Flussi() {
-    std::cin.rdbuf(cin_);
-    std::cout.rdbuf(cout_);
-    std::cerr.rdbuf(cerr_);
-    std::cin.clear();
-  }
-  Flussi(const Flussi&) = delete;
-  Flussi& operator=(const Flussi&) = delete;
-
- private:
-  std::streambuf* cin_;
-  std::streambuf* cout_;
-  std::streambuf* cerr_;
-};
-
 }  // namespace
 
 // `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
@@ -62,19 +39,13 @@ class Flussi {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito,
                                                     int quanti) {
   massimo = static_cast<std::size_t>(quanti);
-  // After the input a negative number of our own, on a line of its own: the acquisition always
-  // ends, and it has ended within the input when that number is left unread.
-  std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)) + "\n-1");
   std::ostringstream eco;  // the heading and the prompts: the panel shows the program's own
   std::ostringstream err;
   ccoda coda1;
   ccoda coda2;
-  {
-    const Flussi flussi(in.rdbuf(), eco.rdbuf(), err.rdbuf());
-    acquisiscicoda(coda1);
-  }
   const bool acquisito =  // the acquisition has ended
-      finito != 0 || in.rdbuf()->sgetc() != std::char_traits<char>::eof();
+      disegno::acquisisci(std::string(testo, static_cast<std::size_t>(lunghezza)), finito != 0,
+                          eco.rdbuf(), err.rdbuf(), [&] { acquisiscicoda(coda1); });
   risposta = disegno::Risposta();
   fila("coda1", coda1);
   risposta.vero("acquisito", acquisito);

@@ -29,30 +29,16 @@ using quantita_t = decltype(alberobin::s_nodo::numpezzi);
 // until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito,
                                                     int massimo) {
-  std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)));
   std::ostringstream err;
+  const auto letto = disegno::leggi_voci<codice_t, quantita_t>(
+      std::string(testo, static_cast<std::size_t>(lunghezza)), finito != 0, err);
   alberobin albero;
-  codice_t codice = 0;
-  quantita_t quantita = 0;
-  bool acquisito = false;  // the acquisition has ended
   long long rifiutate = 0;
-  for (;;) {
-    if (!disegno::leggi(in, err, codice)) {
-      acquisito = finito != 0;
-      break;
-    }
-    if (codice == 0) {
-      acquisito = true;
-      break;
-    }
-    if (!disegno::leggi(in, err, quantita)) {
-      acquisito = finito != 0;
-      break;
-    }
-    if (!inserisci(codice, quantita, albero.binradice(), albero)) ++rifiutate;
-  }
-  bool cercato = false;
-  if (acquisito) cercato = disegno::leggi(in, err, codice);
+  for (const auto& voce : letto.voci)
+    if (!inserisci(voce.first, voce.second, albero.binradice(), albero)) ++rifiutate;
+  const bool acquisito = letto.acquisito;  // the acquisition has ended
+  const bool cercato = letto.cercato;
+  const codice_t codice = letto.chiave;
 
   const auto f = disegno::forma(albero);
   alberobin::nodo cercato_nodo = nullptr;

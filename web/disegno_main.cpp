@@ -28,24 +28,14 @@ using tipoelem = alberobin::tipoelem;
 // until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lunghezza, int finito,
                                                     int massimo) {
-  std::istringstream in(std::string(testo, static_cast<std::size_t>(lunghezza)));
   std::ostringstream err;
+  const auto letto = disegno::leggi_valori<tipoelem>(
+      std::string(testo, static_cast<std::size_t>(lunghezza)), finito != 0, err);
   alberobin albero;
-  tipoelem valore = 0;
-  bool acquisito = false;  // the acquisition has ended
-  for (;;) {
-    if (!disegno::leggi(in, err, valore)) {
-      acquisito = finito != 0;
-      break;
-    }
-    if (valore < 0) {
-      acquisito = true;
-      break;
-    }
-    inseriscivalore(valore, albero.binradice(), albero);
-  }
-  bool cercato = false;
-  if (acquisito) cercato = disegno::leggi(in, err, valore);
+  for (const tipoelem valore : letto.voci) inseriscivalore(valore, albero.binradice(), albero);
+  const bool acquisito = letto.acquisito;  // the acquisition has ended
+  const bool cercato = letto.cercato;
+  const tipoelem valore = letto.chiave;
 
   const auto f = disegno::forma(albero);
   tipoelem v = valore;

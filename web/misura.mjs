@@ -97,13 +97,9 @@ function casuali(n, seme, massimo) {
   }
   return [...visti];
 }
-const prove = [
-  ['main', 300, casuali(300, 1, 1000000).join('\n') + '\n-1\n7\n'],
-  ['main', 1000, casuali(1000, 1, 1000000).join('\n') + '\n-1\n7\n'],
-  ['main', 1000, Array.from({ length: 1000 }, (_, i) => i + 1).join('\n') + '\n-1\n1000\n', 'catena crescente'],
-  ['magazzino', 1000, casuali(1000, 2, 32767).map((c) => c + ' 3').join('\n') + '\n0\n7\n'],
-];
-for (const [nome, n, testo, tipo] of prove) {
+// A page with `nome` run "as from a file" on `testo`, once it has ended and its drawing is ready;
+// and the time of a redraw on it, from the request to the frame painted.
+async function daTesto(nome, testo, attesa) {
   const p = await nuova();
   await p.select('#programma', nome);
   await p.$eval('#testo-file', (t, v) => { t.value = v; t.dispatchEvent(new Event('input')); }, testo);
@@ -111,16 +107,28 @@ for (const [nome, n, testo, tipo] of prove) {
   await p.waitForFunction(() => {
     const e = window.strutture.esito();
     return e && e.finito && window.strutture.disegnoPronto();
-  }, { timeout: 60000 });
+  }, { timeout: attesa });
+  return p;
+}
+const ridisegno = (p) => p.evaluate(async () => {
+  const t = performance.now();
+  await window.strutture.ridisegna();
+  await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+  return performance.now() - t;
+});
+
+const prove = [
+  ['main', 300, casuali(300, 1, 1000000).join('\n') + '\n-1\n7\n'],
+  ['main', 1000, casuali(1000, 1, 1000000).join('\n') + '\n-1\n7\n'],
+  ['main', 1000, Array.from({ length: 1000 }, (_, i) => i + 1).join('\n') + '\n-1\n1000\n', 'catena crescente'],
+  ['magazzino', 1000, casuali(1000, 2, 32767).map((c) => c + ' 3').join('\n') + '\n0\n7\n'],
+];
+for (const [nome, n, testo, tipo] of prove) {
+  const p = await daTesto(nome, testo, 60000);
   const tempi = [];
   const modulo = [];
   for (let i = 0; i < volte; i++) {
-    tempi.push(await p.evaluate(async () => {
-      const t = performance.now();
-      await window.strutture.ridisegna();
-      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-      return performance.now() - t;
-    }));
+    tempi.push(await ridisegno(p));
     modulo.push(await p.evaluate(() => window.strutture.misure.disegno.ms));
   }
   const nodi = await p.$$eval('#tela g.nodo', (g) => g.length);
@@ -144,24 +152,9 @@ async function alberiGrandi() {
   };
   for (const n of [300, 10000, 100000]) {
     const v = valori(n, 5);
-    const p = await nuova();
-    await p.select('#programma', 'main');
-    await p.$eval('#testo-file', (t, testo) => { t.value = testo; t.dispatchEvent(new Event('input')); },
-      v.join('\n') + '\n-1\n' + v[n - 1] + '\n');
-    await p.click('#avvia-file');
-    await p.waitForFunction(() => {
-      const e = window.strutture.esito();
-      return e && e.finito && window.strutture.disegnoPronto();
-    }, { timeout: 300000 });
+    const p = await daTesto('main', v.join('\n') + '\n-1\n' + v[n - 1] + '\n', 300000);
     const tempi = [];
-    for (let i = 0; i < volte; i++) {
-      tempi.push(await p.evaluate(async () => {
-        const t = performance.now();
-        await window.strutture.ridisegna();
-        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-        return performance.now() - t;
-      }));
-    }
+    for (let i = 0; i < volte; i++) tempi.push(await ridisegno(p));
     const { larga, nodi } = await p.evaluate(() => ({
       larga: Number(document.querySelector('#tela svg').dataset.larghezza),
       nodi: document.querySelectorAll('#tela g.nodo').length,

@@ -30,6 +30,21 @@ using tipoelem = alberobin::tipoelem;
 #define INSFIGLIOSINISTRO MEMBRO(9alberobin17insfigliosinistroEPNS0_6s_nodoE)
 #define INSFIGLIODESTRO MEMBRO(9alberobin15insfigliodestroEPNS0_6s_nodoE)
 
+namespace {
+
+// A child or an emptiness asked of `n`, written down and given back.
+nodo figlio_visto(const char* operazione, const alberobin* albero, nodo n, nodo figlio) {
+  osservatore::chiamata(operazione, albero, n, figlio, 0);
+  return figlio;
+}
+
+bool vuoto_visto(const char* operazione, const alberobin* albero, nodo n, bool vuoto) {
+  osservatore::chiamata(operazione, albero, n, nullptr, vuoto);
+  return vuoto;
+}
+
+}  // namespace
+
 // A member function takes its object first, as these do.
 extern "C" {
 
@@ -50,27 +65,19 @@ tipoelem INVOLUCRO(LEGGINODO)(const alberobin* albero, nodo n) {
 }
 
 nodo INVOLUCRO(FIGLIOSINISTRO)(const alberobin* albero, nodo n) {
-  const nodo figlio = REALE(FIGLIOSINISTRO)(albero, n);
-  osservatore::chiamata("figliosinistro", albero, n, figlio, 0);
-  return figlio;
+  return figlio_visto("figliosinistro", albero, n, REALE(FIGLIOSINISTRO)(albero, n));
 }
 
 nodo INVOLUCRO(FIGLIODESTRO)(const alberobin* albero, nodo n) {
-  const nodo figlio = REALE(FIGLIODESTRO)(albero, n);
-  osservatore::chiamata("figliodestro", albero, n, figlio, 0);
-  return figlio;
+  return figlio_visto("figliodestro", albero, n, REALE(FIGLIODESTRO)(albero, n));
 }
 
 bool INVOLUCRO(SINISTROVUOTO)(const alberobin* albero, nodo n) {
-  const bool vuoto = REALE(SINISTROVUOTO)(albero, n);
-  osservatore::chiamata("sinistrovuoto", albero, n, nullptr, vuoto);
-  return vuoto;
+  return vuoto_visto("sinistrovuoto", albero, n, REALE(SINISTROVUOTO)(albero, n));
 }
 
 bool INVOLUCRO(DESTROVUOTO)(const alberobin* albero, nodo n) {
-  const bool vuoto = REALE(DESTROVUOTO)(albero, n);
-  osservatore::chiamata("destrovuoto", albero, n, nullptr, vuoto);
-  return vuoto;
+  return vuoto_visto("destrovuoto", albero, n, REALE(DESTROVUOTO)(albero, n));
 }
 
 void INVOLUCRO(SCRIVINODO)(alberobin* albero, tipoelem e, nodo n) {

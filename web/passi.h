@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace passopasso {
@@ -49,6 +50,20 @@ struct Esito {
   std::vector<Passo> passi;
   std::vector<Conteggio> conteggi;
   std::vector<std::string> disaccordi;
+
+  // Counts the input's `n` elements: whether their steps are kept.
+  bool conta(std::size_t n) {
+    elementi = n;
+    completo = n <= limite;
+    return completo;
+  }
+
+  // The last step, if any, shows the structure after it.
+  void stato_dopo(std::vector<long long> dopo) {
+    if (passi.empty()) return;
+    passi.back().con_stato = true;
+    passi.back().stato = std::move(dopo);
+  }
 
   // Adds a step; a disagreement of its own is listed too.
   Passo& aggiungi(Passo passo) {

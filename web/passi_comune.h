@@ -1,5 +1,6 @@
-// What the step views share: a stretch of observation counted under its phase, the output the
-// services write kept away without allocating, and a tree walk read back from the calls seen.
+// What the step views share: a stretch of observation counted under its phase, a derived step, the
+// output the services write kept away without allocating, a tree walk read back from the calls
+// seen, and the answer of each drawing module's exported passi.
 #ifndef WEB_PASSI_COMUNE_H
 #define WEB_PASSI_COMUNE_H
 
@@ -30,6 +31,15 @@ void osserva(Esito& esito, const std::string& fase, bool dettaglio, Operazione o
   c->allocazioni += osservatore::allocazioni();
   c->rilasci += osservatore::rilasci();
   c->chiamate += osservatore::chiamate();
+}
+
+// A derived step of `fase`, made by `operazione`.
+inline Passo derivato(const std::string& fase, const std::string& operazione) {
+  Passo p;
+  p.fase = fase;
+  p.operazione = operazione;
+  p.osservato = false;
+  return p;
 }
 
 // A stream buffer that drops what it is given, allocating nothing: standard output while an
@@ -112,6 +122,17 @@ inline std::string discesa(long long valore, const Cammino& c) {
          std::to_string(c.chiavi[i]) + (sinistra ? ", a sinistra)" : ", a destra)");
   }
   return t;
+}
+
+// What each drawing module's exported passi answers: the steps `vista` gives for the `lunghezza`
+// bytes of `testo` (`finito` and `limite` as the view takes them, a negative limit as 0), as JSON
+// text valid until the next call.
+inline const char* risposta(Esito (*vista)(const std::string&, bool, std::size_t),
+                            const char* testo, int lunghezza, int finito, int limite) {
+  static std::string json_passi;
+  json_passi = json(vista(std::string(testo, static_cast<std::size_t>(lunghezza)), finito != 0,
+                          static_cast<std::size_t>(limite < 0 ? 0 : limite)));
+  return json_passi.c_str();
 }
 
 }  // namespace passopasso

@@ -86,10 +86,7 @@ void passi_caricamento(Esito& esito, const std::string& testo, const clista& lis
     allocazioni += suoi;
     const pos p = static_cast<pos>(const_cast<void*>(e->nodo));
     const std::size_t k = prima_di(nodi, p);
-    Passo passo;
-    passo.fase = "caricamento";
-    passo.operazione = "inslista";
-    passo.osservato = false;
+    Passo passo = derivato("caricamento", "inslista");
     passo.percorso.assign(copia.begin(), copia.begin() + static_cast<long>(k));
     passo.allocazioni = allocazioni;
     const std::string c = carattere(e->valore);
@@ -110,10 +107,7 @@ void passi_caricamento(Esito& esito, const std::string& testo, const clista& lis
     passo.valori = copia;
     esito.aggiungi(std::move(passo));
   }
-  Passo fine;
-  fine.fase = "caricamento";
-  fine.operazione = "trasferisci";
-  fine.osservato = false;
+  Passo fine = derivato("caricamento", "trasferisci");
   fine.valori = copia;
   fine.allocazioni = allocazioni;
   fine.testo = "trasferisci ha inserito " + std::to_string(copia.size()) + " caratteri di " +
@@ -210,10 +204,7 @@ void passi_epurazione(Esito& esito, const std::vector<pos>& iniziali,
   for (const long long c : prima)
     if (std::find(attesa.begin(), attesa.end(), c) == attesa.end()) attesa.push_back(c);
   const long long tolti_attesi = static_cast<long long>(prima.size() - attesa.size());
-  Passo fine;
-  fine.fase = "epurazione";
-  fine.operazione = "epurazione";
-  fine.osservato = false;
+  Passo fine = derivato("epurazione", "epurazione");
   fine.valori = copia;
   fine.rilasci = rilasci;
   fine.attesi_rilasci = tolti_attesi;
@@ -239,10 +230,7 @@ void passi_inversione(Esito& esito, const clista& lista1, const clista& lista2) 
     if (op == "new") ++allocazioni;
     if (op != "inslista" || e->oggetto != &lista2) continue;
     copia.insert(copia.begin(), e->valore);
-    Passo passo;
-    passo.fase = "inversione";
-    passo.operazione = "inslista";
-    passo.osservato = false;
+    Passo passo = derivato("inversione", "inslista");
     passo.allocazioni = allocazioni + 1;  // the node it allocates follows the call
     passo.valori = copia;
     passo.testo = "ordine_inverso: leggilista dà " + carattere(e->valore) + " da lista1; " +
@@ -251,8 +239,7 @@ void passi_inversione(Esito& esito, const clista& lista1, const clista& lista2) 
     esito.aggiungi(std::move(passo));
   }
   if (!esito.passi.empty() && esito.passi.back().fase == "inversione") {
-    esito.passi.back().con_stato = true;
-    esito.passi.back().stato = copia;
+    esito.stato_dopo(copia);
   } else {
     Passo vuota;
     vuota.fase = "inversione";
@@ -307,9 +294,7 @@ Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite) {
     else
       ++tenuti;
   }
-  esito.elementi = esiste ? tenuti : 0;
-  const bool dettaglio = esito.elementi <= esito.limite;
-  esito.completo = dettaglio;
+  const bool dettaglio = esito.conta(esiste ? tenuti : 0);
   clista lista1;
   clista lista2;
   const FileTemporaneo temporaneo;
@@ -343,15 +328,10 @@ Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite) {
 }  // namespace passopasso
 
 #ifdef __EMSCRIPTEN__
-// `testo`: the `lunghezza` bytes of elenco.txt, or no file at all when `esiste` is 0; `limite`: how
-// many characters at most get their steps. Returns the steps as JSON text, valid until the next
-// call.
+// The steps for the bytes of elenco.txt, or for no file at all when `esiste` is 0, with steps for
+// at most `limite` characters.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* passi(const char* testo, int lunghezza, int esiste,
                                                   int limite) {
-  static std::string risposta;
-  risposta = passopasso::json(passopasso::passi_elenco(
-      std::string(testo, static_cast<std::size_t>(lunghezza)), esiste != 0,
-      static_cast<std::size_t>(limite < 0 ? 0 : limite)));
-  return risposta.c_str();
+  return passopasso::risposta(passopasso::passi_elenco, testo, lunghezza, esiste, limite);
 }
 #endif

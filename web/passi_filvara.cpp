@@ -15,35 +15,13 @@
 #include <vector>
 
 #include "ccoda.h"
+#include "leggi_coda.h"
 #include "passi.h"
 #include "passi_comune.h"
 #include "servizio.h"
 
 namespace passopasso {
 namespace {
-
-// The standard streams on the given buffers while it lives, as they were afterwards.
-class Flussi {
- public:
-  Flussi(std::streambuf* ingresso, std::streambuf* uscita, std::streambuf* errore)
-      : cin_(std::cin.rdbuf(ingresso)), cout_(std::cout.rdbuf(uscita)),
-        cerr_(std::cerr.rdbuf(errore)) {
-    std::cin.clear();
-  }
-  ~Flussi() {
-    std::cin.rdbuf(cin_);
-    std::cout.rdbuf(cout_);
-    std::cerr.rdbuf(cerr_);
-    std::cin.clear();
-  }
-  Flussi(const Flussi&) = delete;
-  Flussi& operator=(const Flussi&) = delete;
-
- private:
-  std::streambuf* cin_;
-  std::streambuf* cout_;
-  std::streambuf* cerr_;
-};
 
 std::string ripeti(const std::string& s, std::size_t volte) {
   std::string t;
@@ -229,9 +207,6 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
   Esito esito;
   esito.programma = "filvara";
   esito.limite = std::min(limite, limite_passi);
-  // After the input a negative number of our own, on a line of its own, as the drawing does: the
-  // acquisition always ends, and it has ended within the input when that number is left unread.
-  std::istringstream in(testo + "\n-1");
   const UscitaScartata scarto;
   std::ostringstream err;
   ccoda coda1;
@@ -241,20 +216,15 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
   std::vector<long long> valori;
   {
     ccoda prova;
-    std::istringstream copia(testo + "\n-1");
-    const Flussi flussi(copia.rdbuf(), std::cout.rdbuf(), err.rdbuf());
-    acquisiscicoda(prova);
+    disegno::acquisisci(testo, finito, std::cout.rdbuf(), err.rdbuf(),
+                        [&] { acquisiscicoda(prova); });
     for (; !prova.codavuota(); prova.fuoricoda()) valori.push_back(prova.leggicoda());
   }
   err.str("");
-  esito.elementi = valori.size();
-  const bool dettaglio = valori.size() <= esito.limite;
-  esito.completo = dettaglio;
-  {
-    const Flussi flussi(in.rdbuf(), std::cout.rdbuf(), err.rdbuf());
+  const bool dettaglio = esito.conta(valori.size());
+  const bool acquisito = disegno::acquisisci(testo, finito, std::cout.rdbuf(), err.rdbuf(), [&] {
     osserva(esito, "acquisizione", dettaglio, [&] { acquisiscicoda(coda1); });
-  }
-  const bool acquisito = finito || in.rdbuf()->sgetc() != std::char_traits<char>::eof();
+  });
   if (dettaglio) {
     long long allocazioni = 0;
     std::vector<long long> coda;
@@ -278,10 +248,7 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
       if (suoi != 1) p.disaccordo = "incoda alloca un nodo, viste " + std::to_string(suoi);
       esito.aggiungi(std::move(p));
     }
-    if (!esito.passi.empty()) {
-      esito.passi.back().con_stato = true;
-      esito.passi.back().stato = coda;
-    }
+    esito.stato_dopo(coda);
   }
   if (!acquisito) return esito;
 
@@ -297,25 +264,17 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
 
   std::vector<long long> mostrati2;
   visualizza(esito, "visualizzazione di coda2", coda2, valori, dettaglio, mostrati2);
-  if (dettaglio) {
-    esito.passi.back().con_stato = true;
-    esito.passi.back().stato = mostrati2;
-  }
+  if (dettaglio) esito.stato_dopo(mostrati2);
   return esito;
 }
 
 }  // namespace passopasso
 
 #ifdef __EMSCRIPTEN__
-// `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
-// there; `limite`: how many values at most get their steps. Returns the steps as JSON text, valid
-// until the next call.
+// The steps for the input given so far (`finito`: it has ended there), with steps for at most
+// `limite` values.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* passi(const char* testo, int lunghezza, int finito,
                                                   int limite) {
-  static std::string risposta;
-  risposta = passopasso::json(passopasso::passi_filvara(
-      std::string(testo, static_cast<std::size_t>(lunghezza)), finito != 0,
-      static_cast<std::size_t>(limite < 0 ? 0 : limite)));
-  return risposta.c_str();
+  return passopasso::risposta(passopasso::passi_filvara, testo, lunghezza, finito, limite);
 }
 #endif

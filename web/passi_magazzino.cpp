@@ -16,6 +16,7 @@
 #include "classe_alberobin.h"
 #include "leggi_valore.h"
 #include "passi.h"
+#include "passi_albero.h"
 #include "passi_comune.h"
 #include "servizio.h"
 
@@ -26,39 +27,9 @@ using nodo = alberobin::nodo;
 using codice_t = alberobin::tipoelem;
 using quantita_t = decltype(alberobin::s_nodo::numpezzi);
 
-// Codes and totals in preorder, walked through the public operations (the drawing's order).
-std::vector<long long> preordine(const alberobin& albero) {
-  std::vector<long long> valori;
-  if (albero.binalberovuoto()) return valori;
-  std::vector<nodo> pila{albero.binradice()};
-  while (!pila.empty()) {
-    const nodo n = pila.back();
-    pila.pop_back();
-    valori.push_back(albero.legginodo(n));
-    valori.push_back(leggiquantita(n));
-    if (!albero.destrovuoto(n)) pila.push_back(albero.figliodestro(n));
-    if (!albero.sinistrovuoto(n)) pila.push_back(albero.figliosinistro(n));
-  }
-  return valori;
-}
-
-std::string manca(long long cod, long long chiave) {
-  const bool sinistra = cod < chiave;
-  return std::to_string(chiave) + ": " + std::to_string(cod) + (sinistra ? " < " : " > ") +
-         std::to_string(chiave) + " e il figlio " + (sinistra ? "sinistro" : "destro") + " manca";
-}
-
-std::string letti(long long cod, const Cammino& c) {
-  const std::string d = discesa(cod, c);
-  return d.empty() ? "" : d + "; poi ";
-}
-
 void passo_inserimento(Esito& esito, codice_t cod, quantita_t pezzi, bool c_era, long long prima,
                        bool accettata, long long dopo, const Cammino& c) {
-  Passo p;
-  p.fase = "acquisizione";
-  p.operazione = "inserisci";
-  p.percorso = c.chiavi;
+  Passo p = passo_del_cammino("acquisizione", "inserisci", c);
   p.valori = {cod, pezzi, dopo};
   p.allocazioni = c.allocazioni;
   const std::string nome = "inserisci(" + std::to_string(cod) + ", " + std::to_string(pezzi) + ")";
@@ -67,7 +38,8 @@ void passo_inserimento(Esito& esito, codice_t cod, quantita_t pezzi, bool c_era,
               std::to_string(cod) + " e il totale " + std::to_string(pezzi) + ".";
   } else if (c.nuovo != nullptr) {
     const bool sinistra = c.lato_nuovo == 's';
-    p.testo = nome + " legge " + letti(cod, c) + manca(cod, c.chiavi.back()) + ": " +
+    p.testo = nome + " legge " + letti(cod, c) +
+              chiave_e_lato(cod, c.chiavi.back(), cod < c.chiavi.back()) + ": " +
               (sinistra ? "insfigliosinistro(" : "insfigliodestro(") +
               std::to_string(c.chiavi.back()) + ") appende la foglia nuova, col codice " +
               std::to_string(cod) + " e il totale " + std::to_string(pezzi) + ".";
@@ -108,10 +80,7 @@ void passi_ricerca(Esito& esito, codice_t cod, alberobin& albero, bool dettaglio
   const std::string nome = "cercanodo(" + std::to_string(cod) + ")";
   if (dettaglio) {
     const Cammino c = cammino(osservatore::eventi());
-    Passo p;
-    p.fase = "ricerca";
-    p.operazione = "cercanodo";
-    p.percorso = c.chiavi;
+    Passo p = passo_del_cammino("ricerca", "cercanodo", c);
     p.valori = {trovato != nullptr ? 1 : 0};
     if (albero.binalberovuoto()) {
       p.testo = nome + ": il magazzino è vuoto; «articolo non presente in magazzino.»";
@@ -119,7 +88,8 @@ void passi_ricerca(Esito& esito, codice_t cod, alberobin& albero, bool dettaglio
       p.testo = nome + " legge " + letti(cod, c) + std::to_string(c.chiavi.back()) +
                 ", il codice cercato.";
     } else {
-      p.testo = nome + " legge " + letti(cod, c) + manca(cod, c.chiavi.back()) +
+      p.testo = nome + " legge " + letti(cod, c) +
+                chiave_e_lato(cod, c.chiavi.back(), cod < c.chiavi.back()) +
                 ": il codice non c'è, «articolo non presente in magazzino.»";
     }
     if ((trovato != nullptr) != (!c.chiavi.empty() && c.chiavi.back() == cod))
@@ -132,11 +102,8 @@ void passi_ricerca(Esito& esito, codice_t cod, alberobin& albero, bool dettaglio
           [&] { totale = ricercaquantita(cod, albero.binradice(), albero); });
   if (dettaglio) {
     const Cammino c = cammino(osservatore::eventi());
-    Passo p;
-    p.fase = "ricerca";
-    p.operazione = "ricercaquantita";
+    Passo p = passo_del_cammino("ricerca", "ricercaquantita", c);
     p.osservato = false;
-    p.percorso = c.chiavi;
     p.valori = {totale};
     p.testo = "ricercaquantita(" + std::to_string(cod) + ") rifà la stessa discesa con cercanodo e "
               "legge il totale del nodo con leggiquantita: " + std::to_string(totale) + " pezzi.";
@@ -153,36 +120,12 @@ Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite)
   Esito esito;
   esito.programma = "magazzino";
   esito.limite = std::min(limite, limite_passi);
-  // The input as the program reads it: a code and its quantity until the code 0, then the code to
-  // look for.
-  std::istringstream in(testo);
   std::ostringstream err;
-  std::vector<std::pair<codice_t, quantita_t>> voci;
-  codice_t codice = 0;
-  quantita_t quantita = 0;
-  bool acquisito = false;
-  for (;;) {
-    if (!disegno::leggi(in, err, codice)) {
-      acquisito = finito;
-      break;
-    }
-    if (codice == 0) {
-      acquisito = true;
-      break;
-    }
-    if (!disegno::leggi(in, err, quantita)) {
-      acquisito = finito;
-      break;
-    }
-    voci.push_back({codice, quantita});
-  }
-  const bool cercato = acquisito && disegno::leggi(in, err, codice);
-  esito.elementi = voci.size();
-  const bool dettaglio = voci.size() <= esito.limite;
-  esito.completo = dettaglio;
+  const auto letto = disegno::leggi_voci<codice_t, quantita_t>(testo, finito, err);
+  const bool dettaglio = esito.conta(letto.voci.size());
 
   alberobin albero;
-  for (const auto& voce : voci) {
+  for (const auto& voce : letto.voci) {
     const codice_t cod = voce.first;
     const quantita_t pezzi = voce.second;
     const nodo prima = cercanodo(cod, albero.binradice(), albero);
@@ -196,26 +139,22 @@ Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite)
     passo_inserimento(esito, cod, pezzi, prima != nullptr, totale_prima, accettata,
                       dopo != nullptr ? leggiquantita(dopo) : 0, c);
   }
-  if (dettaglio && !esito.passi.empty()) {
-    esito.passi.back().con_stato = true;
-    esito.passi.back().stato = preordine(albero);
-  }
-  if (cercato) passi_ricerca(esito, codice, albero, dettaglio);
+  if (dettaglio)
+    esito.stato_dopo(preordine(albero, [&](nodo n, std::vector<long long>& v) {
+      v.push_back(albero.legginodo(n));
+      v.push_back(leggiquantita(n));
+    }));
+  if (letto.cercato) passi_ricerca(esito, letto.chiave, albero, dettaglio);
   return esito;
 }
 
 }  // namespace passopasso
 
 #ifdef __EMSCRIPTEN__
-// `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
-// there; `limite`: how many codes at most get their steps. Returns the steps as JSON text, valid
-// until the next call.
+// The steps for the input given so far (`finito`: it has ended there), with steps for at most
+// `limite` codes.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* passi(const char* testo, int lunghezza, int finito,
                                                   int limite) {
-  static std::string risposta;
-  risposta = passopasso::json(passopasso::passi_magazzino(
-      std::string(testo, static_cast<std::size_t>(lunghezza)), finito != 0,
-      static_cast<std::size_t>(limite < 0 ? 0 : limite)));
-  return risposta.c_str();
+  return passopasso::risposta(passopasso::passi_magazzino, testo, lunghezza, finito, limite);
 }
 #endif

@@ -18,6 +18,7 @@
 #include "classe_alberobin.h"
 #include "leggi_valore.h"
 #include "passi.h"
+#include "passi_albero.h"
 #include "passi_comune.h"
 #include "servizio.h"
 
@@ -47,16 +48,8 @@ std::vector<nodo> postordine(const alberobin& albero) {
   return ordine;
 }
 
-std::string chiave_e_lato(long long valore, long long chiave, bool sinistra) {
-  return std::to_string(chiave) + ": " + std::to_string(valore) + (sinistra ? " < " : " > ") +
-         std::to_string(chiave) + " e il figlio " + (sinistra ? "sinistro" : "destro") + " manca";
-}
-
 void passo_inserimento(Esito& esito, tipoelem v, const Cammino& c) {
-  Passo p;
-  p.fase = "inserimento";
-  p.operazione = "inseriscivalore";
-  p.percorso = c.chiavi;
+  Passo p = passo_del_cammino("inserimento", "inseriscivalore", c);
   p.valori = {v};
   p.allocazioni = c.allocazioni;
   p.rilasci = c.rilasci;
@@ -68,8 +61,7 @@ void passo_inserimento(Esito& esito, tipoelem v, const Cammino& c) {
     p.testo = nome + ": nessun nodo letto.";
   } else {
     const long long ultimo = c.chiavi.back();
-    std::string letti = discesa(v, c);
-    p.testo = nome + " legge " + (letti.empty() ? "" : letti + "; poi ");
+    p.testo = nome + " legge " + letti(v, c);
     if (c.nuovo != nullptr) {
       const bool sinistra = c.lato_nuovo == 's';
       p.testo += chiave_e_lato(v, ultimo, sinistra) + ": " +
@@ -97,11 +89,6 @@ std::string fine_cammino(long long v, const Cammino& c, bool trovato) {
   return chiave_e_lato(v, ultimo, v < ultimo) + ": il cammino esce dall'albero";
 }
 
-std::string letti(long long v, const Cammino& c) {
-  const std::string d = discesa(v, c);
-  return d.empty() ? "" : d + "; poi ";
-}
-
 void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) {
   const nodo radice = albero.binradice();
   const bool vuoto = albero.binalberovuoto();
@@ -113,10 +100,7 @@ void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) 
   const std::string sv = std::to_string(v);
   if (dettaglio) {
     const Cammino c = cammino(osservatore::eventi());
-    Passo p;
-    p.fase = "ricerca";
-    p.operazione = "ricerca";
-    p.percorso = c.chiavi;
+    Passo p = passo_del_cammino("ricerca", "ricerca", c);
     p.valori = {presente ? 1 : 0};
     if (vuoto) {
       p.testo = "ricerca(" + sv + "): l'albero è vuoto; scrive «Albero privo di elementi!» e dà "
@@ -138,10 +122,7 @@ void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) 
             [&] { profondita_vera = profonditaelemento(v, radice, albero); });
     if (dettaglio) {
       const Cammino c = cammino(osservatore::eventi());
-      Passo p;
-      p.fase = "ricerca";
-      p.operazione = "profonditaelemento";
-      p.percorso = c.chiavi;
+      Passo p = passo_del_cammino("ricerca", "profonditaelemento", c);
       p.valori = {profondita_vera};
       const long long archi = static_cast<long long>(c.nodi.size()) - 1;
       p.testo = "profonditaelemento(" + sv + ") rifà la discesa: " + letti(v, c) +
@@ -158,10 +139,7 @@ void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) 
   osserva(esito, "ricerca", dettaglio, [&] { somma_vera = sommapercorso(v, radice, albero); });
   if (dettaglio) {
     const Cammino c = cammino(osservatore::eventi());
-    Passo p;
-    p.fase = "ricerca";
-    p.operazione = "sommapercorso";
-    p.percorso = c.chiavi;
+    Passo p = passo_del_cammino("ricerca", "sommapercorso", c);
     long long somma = 0;
     std::string parziali;
     for (const long long k : c.chiavi) {
@@ -217,10 +195,7 @@ void passi_altezza(Esito& esito, alberobin& albero, bool dettaglio) {
   esito.aggiungi(std::move(visita));
 
   // What it computes, by the recursive definition, on the tree as it is.
-  Passo definizione;
-  definizione.fase = "altezza";
-  definizione.operazione = "profondita";
-  definizione.osservato = false;
+  Passo definizione = derivato("altezza", "profondita");
   std::map<nodo, long long> altezza;
   const std::vector<nodo> ordine = postordine(albero);
   for (const nodo n : ordine) {
@@ -297,24 +272,8 @@ void passi_rilascio(Esito& esito, std::optional<alberobin>& albero, bool dettagl
   if (!esito.passi.empty() && esito.passi.back().fase == "rilascio") {
     esito.passi.back().testo += " L'albero non ha più nodi: il distruttore ~alberobin li ha "
                                 "rilasciati tutti con cancsottobinalbero.";
-    esito.passi.back().con_stato = true;
-    esito.passi.back().stato = ordine;
+    esito.stato_dopo(ordine);
   }
-}
-
-// The keys in preorder, walked through the public operations (the drawing's order).
-std::vector<long long> preordine(const alberobin& albero) {
-  std::vector<long long> chiavi;
-  if (albero.binalberovuoto()) return chiavi;
-  std::vector<nodo> pila{albero.binradice()};
-  while (!pila.empty()) {
-    const nodo n = pila.back();
-    pila.pop_back();
-    chiavi.push_back(albero.legginodo(n));
-    if (!albero.destrovuoto(n)) pila.push_back(albero.figliodestro(n));
-    if (!albero.sinistrovuoto(n)) pila.push_back(albero.figliosinistro(n));
-  }
-  return chiavi;
 }
 
 }  // namespace
@@ -323,60 +282,36 @@ Esito passi_main(const std::string& testo, bool finito, std::size_t limite) {
   Esito esito;
   esito.programma = "main";
   esito.limite = std::min(limite, limite_passi);
-  // The input as the program reads it: values until a negative one, then the value to look for.
-  std::istringstream in(testo);
   std::ostringstream err;
-  std::vector<tipoelem> valori;
-  tipoelem valore = 0;
-  bool acquisito = false;
-  for (;;) {
-    if (!disegno::leggi(in, err, valore)) {
-      acquisito = finito;
-      break;
-    }
-    if (valore < 0) {
-      acquisito = true;
-      break;
-    }
-    valori.push_back(valore);
-  }
-  const bool cercato = acquisito && disegno::leggi(in, err, valore);
-  esito.elementi = valori.size();
-  const bool dettaglio = valori.size() <= esito.limite;
-  esito.completo = dettaglio;
+  const auto letto = disegno::leggi_valori<tipoelem>(testo, finito, err);
+  const bool dettaglio = esito.conta(letto.voci.size());
 
   std::optional<alberobin> albero;
   albero.emplace();
-  for (const tipoelem v : valori) {
+  for (const tipoelem v : letto.voci) {
     osserva(esito, "inserimento", dettaglio,
             [&] { inseriscivalore(v, albero->binradice(), *albero); });
     if (dettaglio) passo_inserimento(esito, v, cammino(osservatore::eventi()));
   }
-  if (dettaglio && !esito.passi.empty()) {
-    esito.passi.back().con_stato = true;
-    esito.passi.back().stato = preordine(*albero);
-  }
-  if (cercato) {
-    passi_ricerca(esito, valore, *albero, dettaglio);
+  if (dettaglio)
+    esito.stato_dopo(preordine(
+        *albero, [&](nodo n, std::vector<long long>& v) { v.push_back(albero->legginodo(n)); }));
+  if (letto.cercato) {
+    passi_ricerca(esito, letto.chiave, *albero, dettaglio);
     passi_altezza(esito, *albero, dettaglio);
   }
   // The program ends after the search, or where its input ends.
-  if (cercato || finito) passi_rilascio(esito, albero, dettaglio);
+  if (letto.cercato || finito) passi_rilascio(esito, albero, dettaglio);
   return esito;
 }
 
 }  // namespace passopasso
 
 #ifdef __EMSCRIPTEN__
-// `testo`: the `lunghezza` bytes of input given so far; `finito`: whether the input has ended
-// there; `limite`: how many values at most get their steps. Returns the steps as JSON text, valid
-// until the next call.
+// The steps for the input given so far (`finito`: it has ended there), with steps for at most
+// `limite` values.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* passi(const char* testo, int lunghezza, int finito,
                                                   int limite) {
-  static std::string risposta;
-  risposta = passopasso::json(passopasso::passi_main(
-      std::string(testo, static_cast<std::size_t>(lunghezza)), finito != 0,
-      static_cast<std::size_t>(limite < 0 ? 0 : limite)));
-  return risposta.c_str();
+  return passopasso::risposta(passopasso::passi_main, testo, lunghezza, finito, limite);
 }
 #endif

@@ -13,19 +13,14 @@
 
 #include "classe_lista.h"
 #include "passi.h"
+#include "passi_prova.h"
 #include "servizio.h"
 
 using passopasso::Esito;
 using passopasso::Passo;
+using prova::della_fase;
 
 namespace {
-
-std::vector<const Passo*> della_fase(const Esito& e, const std::string& fase) {
-  std::vector<const Passo*> passi;
-  for (const Passo& p : e.passi)
-    if (p.fase == fase) passi.push_back(&p);
-  return passi;
-}
 
 std::vector<long long> byte(const std::string& s) {
   std::vector<long long> b;

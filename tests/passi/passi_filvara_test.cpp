@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "passi.h"
+#include "passi_prova.h"
 
 using passopasso::Esito;
 using passopasso::Passo;
+using prova::della_fase;
 
 namespace {
-
-std::vector<const Passo*> della_fase(const Esito& e, const std::string& fase) {
-  std::vector<const Passo*> passi;
-  for (const Passo& p : e.passi)
-    if (p.fase == fase) passi.push_back(&p);
-  return passi;
-}
 
 std::vector<long long> valori(std::size_t n) {
   std::vector<long long> v;

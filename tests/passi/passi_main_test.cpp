@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "passi.h"
+#include "passi_prova.h"
 
 using passopasso::Esito;
 using passopasso::Passo;
+using prova::della_fase;
 
 namespace {
 
@@ -50,13 +52,6 @@ void postordine(const Nodo* n, std::vector<long long>& ordine) {
 long long altezza(const Nodo* n) {
   if (n == nullptr) return -1;
   return 1 + std::max(altezza(n->sinistro.get()), altezza(n->destro.get()));
-}
-
-std::vector<const Passo*> della_fase(const Esito& e, const std::string& fase) {
-  std::vector<const Passo*> passi;
-  for (const Passo& p : e.passi)
-    if (p.fase == fase) passi.push_back(&p);
-  return passi;
 }
 
 const Passo* operazione(const Esito& e, const std::string& nome) {

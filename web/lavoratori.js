@@ -26,6 +26,7 @@ const Lavoratori = (function () {
   function collaProgramma(Fabbrica) {
     var INTERVALLO = 40;
     var PEZZO = 1 << 20;
+    var GRANDE = 65536;
     var pezzi = [];
     var inCoda = 0;
     var ultimoInvio = 0;
@@ -42,15 +43,24 @@ const Lavoratori = (function () {
       inCoda = 0;
       postMessage({ tipo: 'uscita', pezzi: uscita }, uscita.map(function (p) { return p[1].buffer; }));
     }
-    // Bytes of one stream, appended to the last batch of that stream if it has room.
+    // Bytes of one stream (a copy of the program's, ours to keep), appended to the last batch of
+    // that stream if it has room. A large write, as the console layer makes a full buffer, is a
+    // piece of its own as it is: no second copy of a long output.
     function scrivi(flusso, byte) {
       var ultimo = pezzi[pezzi.length - 1];
       if (!ultimo || ultimo[0] !== flusso || ultimo[2] + byte.length > ultimo[1].length) {
-        ultimo = [flusso, new Uint8Array(Math.max(byte.length, 65536)), 0];
-        pezzi.push(ultimo);
+        if (byte.length >= GRANDE) {
+          pezzi.push([flusso, byte, byte.length]);
+          ultimo = null;
+        } else {
+          ultimo = [flusso, new Uint8Array(GRANDE), 0];
+          pezzi.push(ultimo);
+        }
       }
-      ultimo[1].set(byte, ultimo[2]);
-      ultimo[2] += byte.length;
+      if (ultimo) {
+        ultimo[1].set(byte, ultimo[2]);
+        ultimo[2] += byte.length;
+      }
       inCoda += byte.length;
       if (inCoda >= PEZZO || performance.now() - ultimoInvio >= INTERVALLO) invia();
     }

@@ -1,10 +1,10 @@
 // The page's numbers for bench/README.md (not a test): page load to ready, the start of each
 // program (from the click to its first wait for the student), the redraw of a tree of 10^3 values
-// (the drawing module's work and the page's, up to the frame painted), the drawing of main with
-// 10^5 values and the width of trees of 300 and 10^4, how long the page's own thread is held
-// while a long run goes on in its worker, how soon "Interrompi" is seen, a long run "as from a
-// file" against the same program run natively, and the size of the built files, each and
-// gzipped. Run after the web build (and the release build, for bench_genera, bench_esegui and
+// (the drawing module's work and the page's, up to the frame that paints the drawing, and up to
+// the step view shown after it), the drawing of main with 10^5 values and the width of trees of
+// 300 and 10^4, how long the page's own thread is held while a long run goes on in its worker,
+// when the run's drawing is painted, how soon "Interrompi" is seen, a long run "as from a file"
+// against the same program run natively, and the size of the built files, each and gzipped. Run after the web build (and the release build, for bench_genera, bench_esegui and
 // the native main):
 //
 //   node web/misura.mjs [--pagina build/web] [--release build/release] [--volte 5]
@@ -86,6 +86,29 @@ for (const nome of ['filvara', 'main', 'magazzino', 'elenco']) {
   console.log('avvio di ' + nome + ': ' + ms(mediana(primo)) + ' la prima volta, ' + ms(mediana(dopo)) + ' le successive');
 }
 
+// The drawing made again on the page `p`: the time from the request (window.strutture.ridisegna)
+// to the frame that paints the new drawing (the first change of #tela, then two frames, so that
+// the one painting it has been painted), and to the end of the whole redraw, which after the
+// drawing waits for the step view of the same input (mostraPassi) and shows it.
+function ridisegnaMisurato(p) {
+  return p.evaluate(async () => {
+    const tela = document.getElementById('tela');
+    const dueFrame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const t = performance.now();
+    const dipinto = new Promise((fatto) => {
+      const o = new MutationObserver(() => {
+        o.disconnect();
+        dueFrame().then(() => fatto(performance.now()));
+      });
+      o.observe(tela, { childList: true, subtree: true });
+    });
+    await window.strutture.ridisegna();
+    await dueFrame();
+    const tutto = performance.now();
+    return { disegno: (await dipinto) - t, passi: tutto - t };
+  });
+}
+
 // Redraw: main and magazzino "as from a file" with n values, then the drawing made again and
 // painted. Random distinct values (seeded), and a rising chain for main.
 function casuali(n, seme, massimo) {
@@ -97,8 +120,7 @@ function casuali(n, seme, massimo) {
   }
   return [...visti];
 }
-// A page with `nome` run "as from a file" on `testo`, once it has ended and its drawing is ready;
-// and the time of a redraw on it, from the request to the frame painted.
+// A page with `nome` run "as from a file" on `testo`, once it has ended and its drawing is ready.
 async function daTesto(nome, testo, attesa) {
   const p = await nuova();
   await p.select('#programma', nome);
@@ -110,12 +132,6 @@ async function daTesto(nome, testo, attesa) {
   }, { timeout: attesa });
   return p;
 }
-const ridisegno = (p) => p.evaluate(async () => {
-  const t = performance.now();
-  await window.strutture.ridisegna();
-  await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-  return performance.now() - t;
-});
 
 const prove = [
   ['main', 300, casuali(300, 1, 1000000).join('\n') + '\n-1\n7\n'],
@@ -126,19 +142,23 @@ const prove = [
 for (const [nome, n, testo, tipo] of prove) {
   const p = await daTesto(nome, testo, 60000);
   const tempi = [];
+  const conPassi = [];
   const modulo = [];
   for (let i = 0; i < volte; i++) {
-    tempi.push(await ridisegno(p));
+    const t = await ridisegnaMisurato(p);
+    tempi.push(t.disegno);
+    conPassi.push(t.passi);
     modulo.push(await p.evaluate(() => window.strutture.misure.disegno.ms));
   }
   const nodi = await p.$$eval('#tela g.nodo', (g) => g.length);
   console.log('ridisegno di ' + nome + ', ' + n + ' valori (' + (tipo || 'casuali') + ', ' + nodi + ' nodi disegnati): ' +
-    ms(mediana(tempi)) + ' fino al disegno dipinto, ' + ms(mediana(modulo)) + ' di modulo e costruzione del disegno');
+    ms(mediana(tempi)) + ' fino al disegno dipinto, ' + ms(mediana(modulo)) + ' di modulo e costruzione del disegno, ' +
+    ms(mediana(conPassi)) + ' fino ai passi mostrati');
   await p.close();
 }
 
 // Large trees: main "as from a file" with 10^5 random values and a search, the drawing made again
-// from the request to the drawing module to the frame painted; and the width a tree of 300 and
+// from the request to the drawing module to the frame painted (and to the steps shown); and the width a tree of 300 and
 // of 10^4 random values is drawn at, at scale 1. Its own generator, exact in 32 bits.
 async function alberiGrandi() {
   const valori = (n, seme) => {
@@ -154,13 +174,19 @@ async function alberiGrandi() {
     const v = valori(n, 5);
     const p = await daTesto('main', v.join('\n') + '\n-1\n' + v[n - 1] + '\n', 300000);
     const tempi = [];
-    for (let i = 0; i < volte; i++) tempi.push(await ridisegno(p));
+    const conPassi = [];
+    for (let i = 0; i < volte; i++) {
+      const t = await ridisegnaMisurato(p);
+      tempi.push(t.disegno);
+      conPassi.push(t.passi);
+    }
     const { larga, nodi } = await p.evaluate(() => ({
       larga: Number(document.querySelector('#tela svg').dataset.larghezza),
       nodi: document.querySelectorAll('#tela g.nodo').length,
     }));
     console.log('main, ' + n + ' valori casuali e una ricerca: ' + nodi + ' nodi disegnati, larghi ' + Math.round(larga) +
-      ' px; disegno ' + ms(mediana(tempi)) + ' dalla richiesta al modulo al disegno dipinto');
+      ' px; disegno ' + ms(mediana(tempi)) + ' dalla richiesta al modulo al disegno dipinto, ' + ms(mediana(conPassi)) +
+      ' fino ai passi mostrati');
     await p.close();
   }
 }
@@ -176,8 +202,9 @@ for (const [nome, tipo, n] of [['filvara', 'filvara', 1000000], ['main', 'main-c
 
 // A page with `nome` chosen and its input file given to "as from a file", with a timer every 20 ms
 // (the longest gap between two of its ticks is how long the page's thread was held), the time of
-// the last click on a button, and the time of the frame that first shows a status line starting
-// with one of `fini`.
+// the last click on a button, the time of the frame that first shows a status line starting
+// with one of `fini`, and the time of the frame that paints the run's drawing (the first change
+// of #tela after the click: before it the drawing is the empty structure's, with no run).
 async function conIngresso(nome) {
   const p = await nuova();
   await p.select('#programma', nome);
@@ -189,7 +216,7 @@ async function conIngresso(nome) {
 }
 async function cronometra(p, fini) {
   await p.evaluate((fini) => {
-    const m = { lacuna: 0, clic: null, stato: null };
+    const m = { lacuna: 0, clic: null, stato: null, disegno: null };
     window.cronometro = m;
     let prima = performance.now();
     m.timer = setInterval(() => {
@@ -206,6 +233,12 @@ async function cronometra(p, fini) {
         requestAnimationFrame(() => { m.stato = performance.now(); });
       }
     }).observe(document.getElementById('stato'), { childList: true, characterData: true, subtree: true });
+    const tela = new MutationObserver(() => {
+      if (m.clic === null) return;
+      tela.disconnect();
+      requestAnimationFrame(() => requestAnimationFrame(() => { m.disegno = performance.now(); }));
+    });
+    tela.observe(document.getElementById('tela'), { childList: true, subtree: true });
   }, fini);
 }
 async function risultato(p) {
@@ -213,8 +246,13 @@ async function risultato(p) {
   return p.evaluate(() => {
     const m = window.cronometro;
     clearInterval(m.timer);
-    return { lacuna: m.lacuna, ms: m.stato - m.clic };
+    return { lacuna: m.lacuna, ms: m.stato - m.clic, disegno: m.disegno === null ? null : m.disegno - m.clic };
   });
+}
+// The run's drawing painted, from the click, once it has been (a run interrupted may have none).
+async function disegnoDellaCorsa(p) {
+  await p.waitForFunction(() => window.cronometro.disegno !== null, { timeout: 120000, polling: 50 });
+  return p.evaluate(() => window.cronometro.disegno - window.cronometro.clic);
 }
 const attesa = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -225,6 +263,7 @@ const corse = {};
 for (const [nome, caldo] of [['filvara', true], ['main', true], ['main', false]]) {
   const tempi = [];
   const lacune = [];
+  const disegni = [];
   for (let i = 0; i < volte; i++) {
     const p = await conIngresso(nome);
     if (!caldo) await p.evaluate(() => Lavoratori.riserva(false));
@@ -234,13 +273,16 @@ for (const [nome, caldo] of [['filvara', true], ['main', true], ['main', false]]
     const r = await risultato(p);
     tempi.push(r.ms);
     lacune.push(r.lacuna);
+    // After the status line: how long after it the run's drawing was painted (0 if before).
+    disegni.push(Math.max(0, (await disegnoDellaCorsa(p)) - r.ms));
     await p.close();
   }
   corse[nome + caldo] = mediana(tempi);
   console.log(nome + ' come da file, ' + (nome === 'filvara' ? '10^6' : '10^5') + ' valori, lavoratore ' +
     (caldo ? 'pronto' : 'avviato dal clic') + ': ' + ms(mediana(tempi)) + ' (migliore ' + ms(Math.min(...tempi)) +
     ') dal clic alla riga di stato; ' +
-    'pausa più lunga del timer di 20 ms nella pagina: ' + ms(mediana(lacune)) + ' (peggiore ' + ms(Math.max(...lacune)) + ')');
+    'pausa più lunga del timer di 20 ms nella pagina: ' + ms(mediana(lacune)) + ' (peggiore ' + ms(Math.max(...lacune)) + '); ' +
+    'disegno della corsa dipinto ' + ms(mediana(disegni)) + ' dopo la riga di stato (peggiore ' + ms(Math.max(...disegni)) + ')');
 }
 const nativo = [];
 for (let i = 0; i < volte; i++) {

@@ -601,7 +601,10 @@
       fuocoAlProssimo(this.interattivo);
       if (guasto) stato('Programma terminato in modo anomalo: ' + (guasto.message || guasto) + '.');
       else stato('Programma terminato: stato di uscita ' + (statoUscita & 255) + '.');
-      ridisegna();
+      // A run "as from a file" was drawn, with its steps, when it started, on the whole input: its
+      // end changes neither, and drawing them again would only take the drawing module's worker
+      // and the page's thread once more.
+      if (this.interattivo) ridisegna();
       // For the page's other panels (confronto.js): which run has ended, how, on what input, and
       // its standard output. The input and the output are joined only when asked for: a long run's
       // are megabytes, and most runs are never compared.

@@ -644,6 +644,27 @@ function controllaPannello(p, tutto, momento) {
   return difetti;
 }
 
+// main's whole standard output for `numeri` (then -1 and the first value searched), as the page
+// collected it from the worker's batches of a long output: the header, one prompt for each value
+// read and for the -1, the preorder visit listing each distinct value once, then the search.
+function uscitaLunga(uscita, numeri) {
+  const TESTA = '\t--Acquisizione di un albero binario di ricerca di interi positivi--\n\t\tPer terminare inserire un intero negativo\n';
+  const DOMANDA = 'Inserisci un intero positivo: ';
+  const VISITA = '\n\n\tVisita dell\'albero in preordine.\n\n';
+  const RICERCA = '\n\n\n\tInserire l\'elemento da ricercare: \n';
+  const domande = DOMANDA.repeat(numeri.length + 1);
+  if (!uscita.startsWith(TESTA + domande + VISITA)) return ['l\'uscita non è l\'intestazione, ' + (numeri.length + 1) + ' domande e la visita'];
+  const resto = uscita.slice(TESTA.length + domande.length + VISITA.length);
+  const fine = resto.indexOf(RICERCA);
+  if (fine < 0) return ['l\'uscita non ha la ricerca dopo la visita'];
+  const visitati = resto.slice(0, fine).split('\n').map(Number);
+  const distinti = [...new Set(numeri)].sort((a, b) => a - b);
+  if (visitati.length !== distinti.length || [...visitati].sort((a, b) => a - b).some((v, i) => v !== distinti[i])) {
+    return ['la visita non elenca una volta ciascuno dei ' + distinti.length + ' valori distinti'];
+  }
+  return [];
+}
+
 // main fed 10^5 values: as from a file, and pasted in the panel as one line (whose echo goes to
 // the panel after the first prompt) with the pause at the end. The panel keeps the start and the
 // end, says how many bytes it leaves out, at the pause and after the end, and ends with the height
@@ -696,6 +717,7 @@ async function gruppoLungo(url) {
       const e = await esito(pagina);
       difetti.push(...e.problemi);
       if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
+      difetti.push(...uscitaLunga(Buffer.from(e.uscita, 'base64').toString('latin1'), numeri));
       if (e.uscita.length <= 4 * PARTE) difetti.push('l\'uscita è di soli ' + e.uscita.length + ' byte: la prova non taglia');
       await fine('dopo la fine', interattivo ? [TROVATA, ALTEZZA, PAUSA] : [TROVATA, ALTEZZA]);
       for (const v of await violazioni(pagina)) difetti.push('dopo la fine: ' + v);

@@ -1672,6 +1672,9 @@ async function gruppoInterrompi(url) {
     if (rigaDiStato !== 'Programma interrotto.') difetti.push('dopo Interrompi la riga di stato dice ' + JSON.stringify(rigaDiStato));
     const fotogrammi = () => pagina.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true)))));
     await fotogrammi();
+    // The panel may still be showing what came before the stop (it catches up with a fast output
+    // over a few frames): what it shows is counted once it has.
+    await pagina.waitForFunction(() => !document.getElementById('schermo').hasAttribute('aria-busy'), { timeout: ATTESA_MS });
     const subito = await quanto();
     await new Promise((r) => setTimeout(r, 500));
     await fotogrammi();

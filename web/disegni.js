@@ -575,7 +575,6 @@ const Disegni = (function () {
   const SVG = 'http://www.w3.org/2000/svg';
   const CLASSI_PASSO = ['passo-letto', 'passo-fine', 'passo-nuovo', 'passo-sbiadito', 'passo-rifiutato', 'passo-rilasciato', 'passo-gia', 'passo-lato'];
   const elenca = (v) => v.join(', ');
-  const nodiDi = (q) => q + (q === 1 ? ' nodo' : ' nodi');
 
   // A small badge beside a node (its number in the walk, or a sign), hidden from assistive
   // technology: the step's sentence says the same.
@@ -637,7 +636,7 @@ const Disegni = (function () {
       if (discesa && i > 0) lato(perChiave.get(passo.percorso[i - 1]), g);
     });
     if (disegnati.length > 0) {
-      frasi.push('Nel disegno i nodi letti sono numerati nel loro ordine, da 1 a ' + passo.percorso.length + ': ' + elenca(passo.percorso) +
+      frasi.push((passo.percorso.length === 1 ? 'Nel disegno il nodo letto è numerato 1: ' : 'Nel disegno i nodi letti sono numerati nel loro ordine, da 1 a ' + passo.percorso.length + ': ') + elenca(passo.percorso) +
         (discesa && passo.percorso.length > 1 ? ', con gli archi della discesa' : '') + '.');
     }
     const ultimo = passo.percorso.length ? perChiave.get(passo.percorso[passo.percorso.length - 1]) : null;
@@ -660,15 +659,19 @@ const Disegni = (function () {
           distintivo(ultimo, '✗', true);
           frasi.push('Il nodo ' + passo.percorso[passo.percorso.length - 1] + ' è segnato con ✗: quantità rifiutata.');
         } else {
-          frasi.push('L\'inserimento si ferma al nodo ' + passo.percorso[passo.percorso.length - 1] + ', segnato dal bordo doppio.');
+          frasi.push('L\'inserimento si ferma al nodo ' + passo.percorso[passo.percorso.length - 1] + ', segnato dal bordo spesso.');
         }
+      }
+      if (programma === 'magazzino' && passo.valori.length >= 3) {
+        frasi.push('I totali nei nodi sono quelli alla fine dell\'acquisizione; dopo questo passo il codice ' + passo.valori[0] + ' ha ' + passo.valori[2] + ' pezzi.');
       }
       for (let j = qui + 1; j < passi.length; j++) {
         if (passi[j].fase !== fase) continue;
         const k = aggiunta(passi[j]);
         if (k !== null && perChiave.has(k)) sbiaditi.push(k);
       }
-      if (sbiaditi.length) frasi.push('Sbiaditi, col bordo tratteggiato, i ' + nodiDi(sbiaditi.length) + ' inseriti dopo questo passo: ' + elenca(sbiaditi) + '.');
+      if (sbiaditi.length) frasi.push(sbiaditi.length === 1 ? 'Sbiadito, col bordo tratteggiato, il nodo inserito dopo questo passo: ' + sbiaditi[0] + '.'
+        : 'Sbiaditi, col bordo tratteggiato, i ' + sbiaditi.length + ' nodi inseriti dopo questo passo: ' + elenca(sbiaditi) + '.');
     } else if (fase === 'rilascio') {
       if (ultimo) {
         ultimo.classList.add('passo-rilasciato');
@@ -678,10 +681,11 @@ const Disegni = (function () {
       for (let j = 0; j < qui; j++) {
         if (passi[j].fase === 'rilascio' && passi[j].percorso.length && perChiave.has(passi[j].percorso[0])) sbiaditi.push(passi[j].percorso[0]);
       }
-      if (sbiaditi.length) frasi.push('Sbiaditi, col bordo tratteggiato, i ' + nodiDi(sbiaditi.length) + ' già rilasciati: ' + elenca(sbiaditi) + '.');
+      if (sbiaditi.length) frasi.push(sbiaditi.length === 1 ? 'Sbiadito, col bordo tratteggiato, il nodo già rilasciato: ' + sbiaditi[0] + '.'
+        : 'Sbiaditi, col bordo tratteggiato, i ' + sbiaditi.length + ' nodi già rilasciati: ' + elenca(sbiaditi) + '.');
     } else if (discesa && ultimo) {
       ultimo.classList.add('passo-fine');
-      frasi.push('Il cammino si ferma al nodo ' + passo.percorso[passo.percorso.length - 1] + ', segnato dal bordo doppio.');
+      frasi.push('Il cammino si ferma al nodo ' + passo.percorso[passo.percorso.length - 1] + ', segnato dal bordo spesso.');
     }
     for (const k of sbiaditi) perChiave.get(k).classList.add('passo-sbiadito');
     if (mancanti.length) {
@@ -720,11 +724,13 @@ const Disegni = (function () {
     if (nome === 'coda1') {
       const dopo = caselle.slice(scorsi + 1);
       for (const c of dopo) c.classList.add('passo-sbiadito');
-      frasi[0] += dopo.length ? '; sbiadite, col bordo tratteggiato, le ' + dopo.length + ' accodate dopo.' : '.';
+      frasi[0] += dopo.length === 0 ? '.' : dopo.length === 1 ? '; sbiadita, col bordo tratteggiato, la casella accodata dopo.'
+        : '; sbiadite, col bordo tratteggiato, le ' + dopo.length + ' caselle accodate dopo.';
     } else {
       const prima = caselle.slice(0, scorsi);
       for (const c of prima) c.classList.add('passo-gia');
-      frasi[0] += prima.length ? '; col bordo punteggiato le ' + prima.length + ' già scritte.' : '.';
+      frasi[0] += prima.length === 0 ? '.' : prima.length === 1 ? '; col bordo punteggiato la casella già scritta.'
+        : '; col bordo punteggiato le ' + prima.length + ' caselle già scritte.';
     }
     return frasi.join(' ');
   }
@@ -771,7 +777,7 @@ const Disegni = (function () {
         c.dataset.ordine = String(i + 1);
       });
       if (caselle[k]) caselle[k].classList.add('passo-nuovo');
-      if (k) frasi.push('Numerate da 1 a ' + k + ' le caselle che predlista legge.');
+      if (k) frasi.push(k === 1 ? 'Numerata 1 la casella che predlista legge.' : 'Numerate da 1 a ' + k + ' le caselle che predlista legge.');
       frasi.push('Col bordo doppio e il segno + il carattere inserito, la casella ' + (k + 1) + '.');
     } else if (passo.fase === 'epurazione' && passo.osservato) {
       const i = passi.slice(0, qui).filter((q) => q.fase === 'epurazione').length;

@@ -1884,7 +1884,12 @@ async function segniDelPasso(pagina) {
       numeri: numerati.map((x) => x[0]), letti: numerati.map((x) => x[1]),
       sbiaditi: chiavi('passo-sbiadito'), nuovi: chiavi('passo-nuovo'), fine: chiavi('passo-fine'),
       rifiutati: chiavi('passo-rifiutato'), rilasciati: chiavi('passo-rilasciato'),
-      lati: tela.querySelectorAll('line.passo-lato').length,
+      // Each edge marked as its parent's key and its child's.
+      lati: [...tela.querySelectorAll('line.passo-lato')].map((l) => {
+        const figlio = tela.querySelector('g.nodo[data-indice="' + l.dataset.figlio + '"]');
+        const padre = tela.querySelector('g.nodo[data-indice="' + figlio.dataset.padre + '"]');
+        return [Number(padre.dataset.chiave), Number(figlio.dataset.chiave)];
+      }),
       file, riga, testo: document.getElementById('passo-disegno').textContent,
       qualcosa: tela.querySelectorAll('.distintivo-passo, [class*="passo-"]').length + document.querySelectorAll('#passo-riga li').length,
     };
@@ -1907,7 +1912,7 @@ function vociLette(nome, testo) {
 
 // Each step shown on the drawing, moved through with the keys, against the step itself and the
 // test's own tree (or the program's rows): nothing marked before the user moves, nor after
-// "Disegno intero".
+// "Disegno intero", nor once a new run has redrawn the drawing.
 async function passiSulDisegno(pagina, nome, testo) {
   const difetti = [];
   const uguali = (a, b, cosa) => {
@@ -1955,7 +1960,8 @@ async function passiSulDisegno(pagina, nome, testo) {
       const rifiutata = p.operazione.includes('rifiutata');
       uguali(s.rifiutati, rifiutata ? [chiave] : [], cosa + ': quantità rifiutata');
       uguali(s.fine, prima.tutti.has(chiave) && !rifiutata ? [chiave] : [], cosa + ': nodo dove si ferma');
-      if (c.length > 0 && s.lati !== c.length - (prima.tutti.has(chiave) ? 1 : 0)) difetti.push(cosa + ': ' + s.lati + ' archi segnati');
+      const discesa = prima.tutti.has(chiave) || !c.length ? c : [...c, chiave];
+      uguali(s.lati.map(String).sort(), discesa.slice(1).map((k, i) => String([discesa[i], k])).sort(), cosa + ': archi della discesa');
       fatti.inserimenti++;
       if (rifiutata) fatti.rifiutate++;
       inserimenti++;
@@ -1964,6 +1970,7 @@ async function passiSulDisegno(pagina, nome, testo) {
       uguali(p.percorso, c, cosa + ': percorso del passo contro l\'albero della prova');
       uguali(s.letti, c, cosa + ': nodi numerati');
       uguali(s.fine, c.slice(-1), cosa + ': nodo dove si ferma');
+      uguali(s.lati.map(String).sort(), c.slice(1).map((k, i) => String([c[i], k])).sort(), cosa + ': archi della discesa');
       uguali(s.sbiaditi, [], cosa + ': nodi sbiaditi');
       fatti.ricerca++;
     } else if (albero && p.fase === 'rilascio') {
@@ -2006,6 +2013,13 @@ async function passiSulDisegno(pagina, nome, testo) {
   if (!albero && !fatti.file) difetti.push('nessun passo segnato sul disegno');
   await pagina.click('#passo-intero');
   if ((await segniDelPasso(pagina)).qualcosa > 0) difetti.push('dopo «Disegno intero» il disegno segna ancora il passo');
+  // Back on a step, then a new run redraws the drawing: whole again.
+  await pagina.focus('#passo-primo');
+  await pagina.keyboard.press('End');
+  if ((await segniDelPasso(pagina)).qualcosa === 0 && nome !== 'filvara') difetti.push('tornati ai passi, il disegno non segna il passo');
+  await pagina.click('#avvia-file');
+  await esito(pagina);
+  if ((await segniDelPasso(pagina)).qualcosa > 0) difetti.push('ridisegnato da un\'esecuzione nuova, il disegno segna ancora il passo');
   return difetti;
 }
 

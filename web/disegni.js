@@ -750,26 +750,43 @@ const Disegni = (function () {
     const svg = tela.querySelector('svg');
     if ((programma === 'main' || programma === 'magazzino') && svg) testo = passoAlbero(svg, programma, passo, passi);
     else if (programma === 'filvara') testo = passoCoda(tela, passo, passi);
-    if (testo) tela.classList.add('con-passo');
+    if (testo) {
+      tela.classList.add('con-passo');
+      mostraSegnato(tela);
+    }
     return testo;
+  }
+
+  // The box that holds the drawing (or a row's own box) scrolled, only where the node or box the
+  // step ends on is out of sight: the page itself does not move.
+  function mostraSegnato(tela) {
+    const segnati = tela.querySelectorAll('.passo-nuovo, .passo-fine, .passo-rifiutato, .passo-rilasciato, .passo-letto');
+    const e = tela.querySelector('.passo-nuovo, .passo-fine, .passo-rifiutato, .passo-rilasciato') || segnati[segnati.length - 1];
+    if (!e) return;
+    const forma = e.querySelector('circle, rect') || e;
+    const box = e.tagName === 'LI' ? e.parentElement : tela;
+    const r = forma.getBoundingClientRect();
+    const b = box.getBoundingClientRect();
+    if (r.left >= b.left && r.right <= b.right && r.top >= b.top && r.bottom <= b.bottom) return;
+    box.scrollLeft += r.left + r.width / 2 - b.left - box.clientWidth / 2;
+    box.scrollTop += r.top + r.height / 2 - b.top - box.clientHeight / 2;
   }
 
   // elenco's steps carry the whole list after each of them, which the drawing (the lists at the
   // end) does not show: that list as a row of its own, in `dove`, with the boxes the step touches
   // marked: while loading, the nodes predlista reads from the front numbered and the node inserted
   // after them; in the purge, the node of the position the others are compared with; in the
-  // reversal, the node put at the front. filvara's steps with the queue after them show it too.
+  // reversal, the node put at the front. Nothing for the other programs, whose steps the drawing
+  // shows.
   function rigaDelPasso(dove, programma, passo, passi) {
     dove.textContent = '';
-    const elenco = programma === 'elenco';
-    const valori = elenco ? passo.valori : passo.stato;
-    if (!(elenco || (programma === 'filvara' && passo.stato))) return '';
-    const titolo = elenco ? 'La lista dopo il passo' : 'La coda dopo il passo';
-    fila(dove, 'passo', titolo, { v: valori.slice(0, 500), n: valori.length }, elenco ? carattere : numero);
+    if (programma !== 'elenco') return '';
+    const valori = passo.valori;
+    const titolo = 'La lista dopo il passo';
+    fila(dove, 'passo', titolo, { v: valori.slice(0, 500), n: valori.length }, carattere);
     const caselle = [...dove.querySelectorAll('li')];
     const qui = passi.indexOf(passo);
     const frasi = [titolo + ', nella riga sotto.'];
-    if (!elenco) return frasi[0];
     if (passo.fase === 'caricamento' && passo.operazione === 'inslista') {
       const k = passo.percorso.length;
       caselle.slice(0, k).forEach((c, i) => {
@@ -789,6 +806,7 @@ const Disegni = (function () {
       caselle[0].classList.add('passo-nuovo');
       frasi.push('Col bordo doppio e il segno + la casella 1, il carattere appena messo in testa.');
     }
+    mostraSegnato(dove);
     return frasi.join(' ');
   }
 

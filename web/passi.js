@@ -86,8 +86,8 @@ window.Passi = (function () {
     if (aFuoco && aFuoco.disabled && aFuoco.id.startsWith('passo-')) $('passo').focus();
   }
 
-  // The step on the drawing, and in words what the drawing marks; elenco's list after the step, and
-  // filvara's queue where the step carries it, in a row of their own.
+  // The step on the drawing, and in words what the drawing marks; elenco's list after the step in a
+  // row of its own.
   function mostraSulDisegno(p) {
     const tela = $('tela');
     const attivo = sulDisegno && p && tela.dataset.programma === programma;

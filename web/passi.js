@@ -76,9 +76,9 @@ window.Passi = (function () {
       if (t.includes('Disaccord') || risposta.disaccordi.includes(t)) riga.className = 'disaccordo';
       return riga;
     }));
+    mostraSulDisegno(p);
     // A button that is disabled while it has the focus would drop it to the page: the focus goes
     // to the step shown instead, where the keys go on working.
-    mostraSulDisegno(p);
     const aFuoco = document.activeElement;
     $('passo-primo').disabled = $('passo-indietro').disabled = indice <= 0;
     $('passo-ultimo').disabled = $('passo-avanti').disabled = indice >= n - 1;

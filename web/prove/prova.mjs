@@ -2011,6 +2011,16 @@ async function passiSulDisegno(pagina, nome, testo) {
   }
   if (albero && (!fatti.inserimenti || !fatti.ricerca || (nome === 'main' && !fatti.rilasci))) difetti.push('passi confrontati: ' + JSON.stringify(fatti));
   if (!albero && !fatti.file) difetti.push('nessun passo segnato sul disegno');
+  if (albero) {
+    // A walk through a node the drawing leaves out, as in a tree drawn in part: said, not marked.
+    const fuori = 1e9 + 7;
+    const detto = await pagina.evaluate((k) => {
+      const passo = { fase: 'ricerca', operazione: 'ricerca', percorso: [Number(document.querySelector('#tela g.nodo').dataset.chiave), k], valori: [0] };
+      return Disegni.evidenziaPasso(document.getElementById('tela'), document.getElementById('tela').dataset.programma, passo, [passo]);
+    }, fuori);
+    if (!/Non disegnat.*1000000007/.test(detto)) difetti.push('un nodo del cammino non disegnato non è detto: ' + JSON.stringify(detto));
+    if ((await segniDelPasso(pagina)).letti.includes(fuori)) difetti.push('un nodo non disegnato è segnato');
+  }
   await pagina.click('#passo-intero');
   if ((await segniDelPasso(pagina)).qualcosa > 0) difetti.push('dopo «Disegno intero» il disegno segna ancora il passo');
   // Back on a step, then a new run redraws the drawing: whole again.

@@ -29,7 +29,9 @@
 //                            and sorted input, and the part drawn of a tree of 10^4 values
 //         passi <programma>  three random inputs (the seed in each case's name, or STRUTTURE_SEME):
 //                            the last steps' state against the program's output and the drawing,
-//                            no disagreement, the step view moved by buttons and keys, the audit
+//                            every step as the drawing marks it against the test's own tree (or
+//                            the program's rows), no disagreement, the step view moved by buttons
+//                            and keys, the audit
 //         accessibile <programma> an accessibility audit (axe-core, WCAG 2.1 A and AA) of the page
 //                            loaded, at each wait of a typed run, at the pause and after the end;
 //                            at each wait the live region holds what the program wrote since the

@@ -2,7 +2,9 @@
 // step view gives them (_passi, see passi_*.cpp): a sentence a step, the keys (or characters) of
 // the nodes it reads, its allocations and releases, and whether it was observed from the real
 // classes or derived from their algorithm and checked against them. Buttons and the keys ←, →,
-// Home and End move through the steps.
+// Home and End move through the steps. Once the user moves, the step chosen is shown on the
+// drawing too (disegni.js), until "Disegno intero" or the next redraw of the drawing, which a new
+// line, a run or another program makes.
 'use strict';
 
 window.Passi = (function () {
@@ -10,6 +12,7 @@ window.Passi = (function () {
   let risposta = null;
   let programma = null;
   let indice = 0;
+  let sulDisegno = false;  // the step shown on the drawing too
 
   // A character of elenco's lists as the drawing names it; a key or a value as it is.
   function etichetta(v) {
@@ -73,12 +76,26 @@ window.Passi = (function () {
       if (t.includes('Disaccord') || risposta.disaccordi.includes(t)) riga.className = 'disaccordo';
       return riga;
     }));
+    mostraSulDisegno(p);
     // A button that is disabled while it has the focus would drop it to the page: the focus goes
     // to the step shown instead, where the keys go on working.
     const aFuoco = document.activeElement;
     $('passo-primo').disabled = $('passo-indietro').disabled = indice <= 0;
     $('passo-ultimo').disabled = $('passo-avanti').disabled = indice >= n - 1;
+    $('passo-intero').disabled = !sulDisegno;
     if (aFuoco && aFuoco.disabled && aFuoco.id.startsWith('passo-')) $('passo').focus();
+  }
+
+  // The step on the drawing, and in words what the drawing marks; elenco's list after the step in a
+  // row of its own.
+  function mostraSulDisegno(p) {
+    const tela = $('tela');
+    const attivo = sulDisegno && p && tela.dataset.programma === programma;
+    const segni = attivo ? Disegni.evidenziaPasso(tela, programma, p, risposta.passi) : '';
+    if (!attivo) Disegni.togliPasso(tela);
+    const riga = attivo ? Disegni.rigaDelPasso($('passo-riga'), programma, p, risposta.passi) : '';
+    if (!attivo) $('passo-riga').textContent = '';
+    testo('passo-disegno', [segni, riga].filter((t) => t).join(' '));
   }
 
   // Moves to step i, and says the step to a screen reader (only when the user moves: a new line of
@@ -86,9 +103,11 @@ window.Passi = (function () {
   function vai(i) {
     const n = risposta ? risposta.passi.length : 0;
     indice = Math.max(0, Math.min(n - 1, i));
+    sulDisegno = n > 0;
     disegna();
     const p = risposta && risposta.passi[indice];
-    $('passo-annuncio').textContent = p ? 'Passo ' + (indice + 1) + ' di ' + n + '. ' + p.testo : '';
+    const segni = $('passo-disegno').textContent;
+    $('passo-annuncio').textContent = p ? 'Passo ' + (indice + 1) + ' di ' + n + '. ' + p.testo + (segni ? ' ' + segni : '') : '';
   }
 
   // New steps for `nome`: the view stays on its step, or follows the last one when it was there.
@@ -96,6 +115,7 @@ window.Passi = (function () {
     const eraAllUltimo = !risposta || programma !== nome || indice >= risposta.passi.length - 1;
     programma = nome;
     risposta = nuova;
+    sulDisegno = false;
     const n = nuova.passi.length;
     indice = eraAllUltimo ? Math.max(0, n - 1) : Math.min(indice, Math.max(0, n - 1));
     disegna();
@@ -104,6 +124,7 @@ window.Passi = (function () {
   function nessuno(motivo) {
     risposta = null;
     indice = 0;
+    sulDisegno = false;
     disegna();
     testo('passo-testo', motivo);
   }
@@ -112,6 +133,11 @@ window.Passi = (function () {
   $('passo-indietro').addEventListener('click', () => vai(indice - 1));
   $('passo-avanti').addEventListener('click', () => vai(indice + 1));
   $('passo-ultimo').addEventListener('click', () => vai(Infinity));
+  $('passo-intero').addEventListener('click', () => {
+    sulDisegno = false;
+    disegna();
+    $('passo-annuncio').textContent = 'Il disegno torna intero.';
+  });
   $('passo-passo').addEventListener('keydown', (e) => {
     if (e.altKey || e.ctrlKey || e.metaKey) return;
     const mosse = { ArrowLeft: () => indice - 1, ArrowRight: () => indice + 1, Home: () => 0, End: () => Infinity };
@@ -125,5 +151,6 @@ window.Passi = (function () {
     nessuno,
     risposta: () => risposta,
     indice: () => indice,
+    sulDisegno: () => sulDisegno,
   };
 })();

@@ -29,7 +29,9 @@
 //                            and sorted input, and the part drawn of a tree of 10^4 values
 //         passi <programma>  three random inputs (the seed in each case's name, or STRUTTURE_SEME):
 //                            the last steps' state against the program's output and the drawing,
-//                            no disagreement, the step view moved by buttons and keys, the audit
+//                            every step as the drawing marks it against the test's own tree (or
+//                            the program's rows), no disagreement, the step view moved by buttons
+//                            and keys, the audit
 //         accessibile <programma> an accessibility audit (axe-core, WCAG 2.1 A and AA) of the page
 //                            loaded, at each wait of a typed run, at the pause and after the end;
 //                            at each wait the live region holds what the program wrote since the
@@ -1889,6 +1891,175 @@ async function confrontaPassi(pagina, nome, uscita) {
   return difetti;
 }
 
+// What the page marks of the step shown: on a tree the keys by the numbers beside them, the nodes
+// faded, added, stopped at, refused or released; in a row of boxes those marked, with their
+// numbers; the row of the step's own, for elenco; and the sentence that says it.
+async function segniDelPasso(pagina) {
+  return pagina.evaluate(() => {
+    const tela = document.getElementById('tela');
+    const chiavi = (classe) => [...tela.querySelectorAll('g.nodo.' + classe)].map((g) => Number(g.dataset.chiave));
+    const numerati = [...tela.querySelectorAll('g.nodo')].flatMap((g) => [...g.querySelectorAll('.distintivo-passo[data-ordine]')]
+      .map((b) => [Number(b.dataset.ordine), Number(g.dataset.chiave)]));
+    numerati.sort((a, b) => a[0] - b[0]);
+    const file = {};
+    for (const f of tela.querySelectorAll('ol.fila')) {
+      file[f.dataset.nome] = [...f.children].map((c, i) => ({ i, v: Number(c.dataset.valore), classi: c.className, ordine: c.dataset.ordine }))
+        .filter((c) => /passo-/.test(c.classi));
+    }
+    const riga = [...document.querySelectorAll('#passo-riga li')].map((c) => ({ v: Number(c.dataset.valore), classi: c.className, ordine: c.dataset.ordine }));
+    return {
+      numeri: numerati.map((x) => x[0]), letti: numerati.map((x) => x[1]),
+      sbiaditi: chiavi('passo-sbiadito'), nuovi: chiavi('passo-nuovo'), fine: chiavi('passo-fine'),
+      rifiutati: chiavi('passo-rifiutato'), rilasciati: chiavi('passo-rilasciato'),
+      // Each edge marked as its parent's key and its child's.
+      lati: [...tela.querySelectorAll('line.passo-lato')].map((l) => {
+        const figlio = tela.querySelector('g.nodo[data-indice="' + l.dataset.figlio + '"]');
+        const padre = tela.querySelector('g.nodo[data-indice="' + figlio.dataset.padre + '"]');
+        return [Number(padre.dataset.chiave), Number(figlio.dataset.chiave)];
+      }),
+      file, riga, testo: document.getElementById('passo-disegno').textContent,
+      qualcosa: tela.querySelectorAll('.distintivo-passo, [class*="passo-"]').length + document.querySelectorAll('#passo-riga li').length,
+    };
+  });
+}
+
+// The input as the program reads it: main's values and the one looked for, magazzino's codes with
+// their quantities and the code looked for.
+function vociLette(nome, testo) {
+  const t = testo.trim().split(/\s+/).map(Number);
+  const voci = [];
+  let i = 0;
+  if (nome === 'main') {
+    for (; i < t.length && t[i] >= 0; i++) voci.push([t[i], 0]);
+  } else {
+    for (; i + 1 < t.length && t[i] !== 0; i += 2) voci.push([t[i], t[i + 1]]);
+  }
+  return { voci, cercato: t[i + 1] };
+}
+
+// Each step shown on the drawing, moved through with the keys, against the step itself and the
+// test's own tree (or the program's rows): nothing marked before the user moves, nor after
+// "Disegno intero", nor once a new run has redrawn the drawing.
+async function passiSulDisegno(pagina, nome, testo) {
+  const difetti = [];
+  const uguali = (a, b, cosa) => {
+    if (JSON.stringify(a) !== JSON.stringify(b)) difetti.push(cosa + ': ' + JSON.stringify(a) + ', atteso ' + JSON.stringify(b));
+  };
+  if ((await segniDelPasso(pagina)).qualcosa > 0) difetti.push('il disegno segna un passo prima che si scorrano i passi');
+  const r = await pagina.evaluate(() => window.Passi.risposta());
+  const albero = nome === 'main' || nome === 'magazzino';
+  const { voci, cercato } = albero ? vociLette(nome, testo) : {};
+  const intero = albero ? alberoDiRicerca(voci) : null;
+  const postordine = [];
+  const visita = (n) => {
+    if (!n) return;
+    visita(n.sinistro);
+    visita(n.destro);
+    postordine.push(n.chiave);
+  };
+  if (intero) visita(intero.radice);
+  const righe = await pagina.evaluate(() => Object.fromEntries([...document.querySelectorAll('#tela ol.fila')]
+    .map((f) => [f.dataset.nome, [...f.children].map((c) => Number(c.dataset.valore))])));
+  const fatti = { inserimenti: 0, ricerca: 0, rilasci: 0, rifiutate: 0, file: 0 };
+  let inserimenti = 0;
+  let rilasci = 0;
+  const perFase = {};
+  await pagina.focus('#passo-primo');
+  await pagina.keyboard.press('Home');
+  for (let k = 0; k < r.passi.length; k++) {
+    if (k > 0) await pagina.keyboard.press('ArrowRight');
+    const p = r.passi[k];
+    const s = await segniDelPasso(pagina);
+    const cosa = 'passo ' + (k + 1) + ' (' + p.fase + ', ' + p.operazione + ')';
+    // Its place among the steps of its phase (filvara's: among those that write or append a value).
+    const conta = nome !== 'filvara' || p.percorso.length === 1;
+    const quale = perFase[p.fase] = (perFase[p.fase] ?? -1) + (conta ? 1 : 0);
+    if (albero && (p.fase === 'inserimento' || p.fase === 'acquisizione')) {
+      const [chiave] = voci[inserimenti];
+      const prima = alberoDiRicerca(voci.slice(0, inserimenti));
+      const c = prima.tutti.has(chiave) ? percorsoFino(prima, chiave) : percorsoDellaRicerca(prima, chiave);
+      uguali(p.percorso, c, cosa + ': percorso del passo contro l\'albero della prova');
+      uguali(s.letti, c, cosa + ': nodi numerati');
+      uguali(s.numeri, c.map((_, i) => i + 1), cosa + ': numeri');
+      const dopo = [...new Set(voci.slice(inserimenti + 1).map((v) => v[0]).filter((v) => !prima.tutti.has(v) && v !== chiave))];
+      uguali([...s.sbiaditi].sort((a, b) => a - b), dopo.sort((a, b) => a - b), cosa + ': nodi sbiaditi, gli inseriti dopo');
+      uguali(s.nuovi, prima.tutti.has(chiave) ? [] : [chiave], cosa + ': foglia nuova');
+      const rifiutata = p.operazione.includes('rifiutata');
+      uguali(s.rifiutati, rifiutata ? [chiave] : [], cosa + ': quantità rifiutata');
+      uguali(s.fine, prima.tutti.has(chiave) && !rifiutata ? [chiave] : [], cosa + ': nodo dove si ferma');
+      const discesa = prima.tutti.has(chiave) || !c.length ? c : [...c, chiave];
+      uguali(s.lati.map(String).sort(), discesa.slice(1).map((k, i) => String([discesa[i], k])).sort(), cosa + ': archi della discesa');
+      fatti.inserimenti++;
+      if (rifiutata) fatti.rifiutate++;
+      inserimenti++;
+    } else if (albero && p.fase === 'ricerca') {
+      const c = percorsoDellaRicerca(intero, cercato);
+      uguali(p.percorso, c, cosa + ': percorso del passo contro l\'albero della prova');
+      uguali(s.letti, c, cosa + ': nodi numerati');
+      uguali(s.fine, c.slice(-1), cosa + ': nodo dove si ferma');
+      uguali(s.lati.map(String).sort(), c.slice(1).map((k, i) => String([c[i], k])).sort(), cosa + ': archi della discesa');
+      uguali(s.sbiaditi, [], cosa + ': nodi sbiaditi');
+      fatti.ricerca++;
+    } else if (albero && p.fase === 'rilascio') {
+      uguali(p.percorso, [postordine[rilasci]], cosa + ': nodo rilasciato, contro la prova');
+      uguali(s.rilasciati, [postordine[rilasci]], cosa + ': nodo segnato come rilasciato');
+      uguali([...s.sbiaditi].sort((a, b) => a - b), postordine.slice(0, rilasci).sort((a, b) => a - b), cosa + ': nodi sbiaditi, i già rilasciati');
+      fatti.rilasci++;
+      rilasci++;
+    } else if (nome === 'filvara' && p.percorso.length === 1) {
+      // The k-th value appended, or the j-th written, in its box of the queue's row.
+      const fila = p.fase === 'acquisizione' ? 'coda1' : p.fase.endsWith('coda1') ? 'copia' : 'coda2';
+      const segnate = s.file[fila] || [];
+      const letta = segnate.filter((c) => c.classi.includes('passo-letto'));
+      uguali(letta.map((c) => [c.i, c.v, c.ordine]), [[quale, righe[fila][quale], String(quale + 1)]], cosa + ': casella segnata di ' + fila);
+      uguali(righe[fila][quale], p.percorso[0], cosa + ': il valore della casella');
+      const altre = p.fase === 'acquisizione' ? righe[fila].map((_, i) => i).filter((i) => i > quale) : righe[fila].map((_, i) => i).filter((i) => i < quale);
+      uguali(segnate.filter((c) => !c.classi.includes('passo-letto')).map((c) => c.i), altre, cosa + ': caselle ' + (p.fase === 'acquisizione' ? 'sbiadite' : 'già scritte'));
+      fatti.file++;
+    } else if (nome === 'elenco') {
+      // The list after the step in its own row; the purge's positions are the purged list's, the
+      // reversal puts the purged list's characters at the front one by one.
+      uguali(s.riga.map((c) => c.v), p.valori, cosa + ': la riga del passo');
+      const segnata = s.riga.findIndex((c) => /passo-(fine|nuovo)/.test(c.classi));
+      if (p.fase === 'caricamento' && p.operazione === 'inslista') {
+        uguali(s.riga.filter((c) => c.ordine).map((c) => c.v), p.percorso, cosa + ': caselle lette da predlista');
+        uguali(segnata, p.percorso.length, cosa + ': casella inserita');
+        fatti.file++;
+      } else if (p.fase === 'epurazione' && p.osservato) {
+        uguali(s.riga[segnata] && s.riga[segnata].v, righe.epurata[quale], cosa + ': casella della posizione');
+        fatti.file++;
+      } else if (p.fase === 'inversione' && p.operazione === 'inslista') {
+        uguali(s.riga.map((c) => c.v), righe.epurata.slice(0, quale + 1).reverse(), cosa + ': lista2 contro la lista epurata');
+        uguali(segnata, 0, cosa + ': casella messa in testa');
+        fatti.file++;
+      }
+    }
+    if ((s.letti.length || s.riga.length || Object.values(s.file).some((f) => f.length)) && s.testo === '') difetti.push(cosa + ': nessuna frase dice che cosa segna il disegno');
+  }
+  if (albero && (!fatti.inserimenti || !fatti.ricerca || (nome === 'main' && !fatti.rilasci))) difetti.push('passi confrontati: ' + JSON.stringify(fatti));
+  if (!albero && !fatti.file) difetti.push('nessun passo segnato sul disegno');
+  if (albero) {
+    // A walk through a node the drawing leaves out, as in a tree drawn in part: said, not marked.
+    const fuori = 1e9 + 7;
+    const detto = await pagina.evaluate((k) => {
+      const passo = { fase: 'ricerca', operazione: 'ricerca', percorso: [Number(document.querySelector('#tela g.nodo').dataset.chiave), k], valori: [0] };
+      return Disegni.evidenziaPasso(document.getElementById('tela'), document.getElementById('tela').dataset.programma, passo, [passo]);
+    }, fuori);
+    if (!/Non disegnat.*1000000007/.test(detto)) difetti.push('un nodo del cammino non disegnato non è detto: ' + JSON.stringify(detto));
+    if ((await segniDelPasso(pagina)).letti.includes(fuori)) difetti.push('un nodo non disegnato è segnato');
+  }
+  await pagina.click('#passo-intero');
+  if ((await segniDelPasso(pagina)).qualcosa > 0) difetti.push('dopo «Disegno intero» il disegno segna ancora il passo');
+  // Back on a step, then a new run redraws the drawing: whole again.
+  await pagina.focus('#passo-primo');
+  await pagina.keyboard.press('End');
+  if ((await segniDelPasso(pagina)).qualcosa === 0 && nome !== 'filvara') difetti.push('tornati ai passi, il disegno non segna il passo');
+  await pagina.click('#avvia-file');
+  await esito(pagina);
+  if ((await segniDelPasso(pagina)).qualcosa > 0) difetti.push('ridisegnato da un\'esecuzione nuova, il disegno segna ancora il passo');
+  return difetti;
+}
+
 // The view moved by its buttons and keys: the step shown is the one asked for, its sentence the
 // step's.
 async function scorriPassi(pagina) {
@@ -1945,6 +2116,7 @@ async function gruppoPassi(url) {
       const difetti = [...e.problemi];
       if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
       difetti.push(...await confrontaPassi(pagina, programma, e.uscita.toString('latin1')));
+      difetti.push(...await passiSulDisegno(pagina, programma, testo));
       difetti.push(...await scorriPassi(pagina));
       if (prova === 0) for (const v of await violazioni(pagina)) difetti.push('accessibilità: ' + v);
       verifica('passi ' + programma + ' (seme ' + seme + ', prova ' + (prova + 1) + ') ' + JSON.stringify(testo.slice(0, 60)), difetti);

@@ -265,7 +265,7 @@
   // Characters of text the panel lays out anew in one frame at most: a fast output changes far
   // more than that between two frames, and the panel catches up over the next frames, the end
   // first, as long as the output goes on or after it (the panel says it is busy meanwhile).
-  const PER_FRAME = 32768;
+  const PER_FRAME = 16384;
 
   let testa = null;
   let coda = null;

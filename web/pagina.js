@@ -358,9 +358,9 @@
         schermo.appendChild(c);
       }
     }
-    const inizio = testa.mostraInizio(contenitori[0], PER_FRAME);
-    const fine = coda.mostraFine(contenitori[1], Math.max(inizio.quanti, 0));
-    const nonMostrati = omessi + fine.nascosti;
+    const dallaTesta = testa.mostraInizio(contenitori[0], PER_FRAME);
+    const dallaCoda = coda.mostraFine(contenitori[1], Math.max(dallaTesta.quanti, 0));
+    const nonMostrati = omessi + dallaCoda.nascosti;
     if (nonMostrati > 0 && nota === null) {
       nota = document.createElement('span');
       nota.className = 'nota';
@@ -376,7 +376,7 @@
         LIMITE_PARTE / 1024 + ' KiB dell\'uscita …]\n';
     }
     schermo.scrollTop = schermo.scrollHeight;
-    const tutto = inizio.tutto && fine.tutto;
+    const tutto = dallaTesta.tutto && dallaCoda.tutto;
     if (tutto) schermo.removeAttribute('aria-busy');
     else {
       schermo.setAttribute('aria-busy', 'true');

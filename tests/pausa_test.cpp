@@ -1079,16 +1079,27 @@ class PausaInUnNuovoSpazioPid : public PausaSuTerminale {
     ASSERT_EQ(errore, 0) << std::strerror(errore);
   }
 
+  // Continued in the job's group, the program gets the job's SIGCONT while it ends, and the leak
+  // check of a sanitized build can wait for ever at the exit: it stops the program's threads by
+  // ptrace, and a SIGCONT that comes meanwhile cancels the stop it waits for. The check is left
+  // out for that program alone; the same pause is checked for leaks everywhere else.
+  static void senza_controllo_delle_perdite() {
+    const char* opzioni = std::getenv("ASAN_OPTIONS");
+    const std::string tutte = std::string(opzioni ? opzioni : "") + ":detect_leaks=0";
+    setenv("ASAN_OPTIONS", tutte.c_str(), 1);
+  }
+
   void avvia_nel_nuovo_spazio(bool sullo_sfondo, bool gruppo_proprio) {
     eseguibile_ = ELENCO_PATH;
     cartella_con_elenco(ELENCO_TXT);
-    nel_programma_ = [gruppo_proprio] {
+    nel_programma_ = [sullo_sfondo, gruppo_proprio] {
       if (unshare(CLONE_NEWPID) != 0) _exit(126);
       const pid_t programma = fork();
       if (programma < 0) _exit(126);
       if (programma == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);  // the test kills the job, not the program
         if (gruppo_proprio) setpgid(0, 0);
+        if (sullo_sfondo && !gruppo_proprio) senza_controllo_delle_perdite();
         return;
       }
       closefrom(3);

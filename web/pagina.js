@@ -300,6 +300,18 @@
     return c >= 0xd800 && c <= 0xdbff && i + 1 < testo.length ? 4 : 3;
   }
   const NON_ASCII = /[^\x00-\x7f]/;
+  // Whether every byte is below 0x80, tested four at a time where they are aligned for it: a
+  // regular expression on the decoded text takes several times as long.
+  function soloAscii(byte) {
+    let i = 0;
+    while (i < byte.length && (byte.byteOffset + i) % 4 !== 0) if (byte[i++] & 0x80) return false;
+    const parole = new Uint32Array(byte.buffer, byte.byteOffset + i, (byte.length - i) >> 2);
+    let tutti = 0;
+    for (let k = 0; k < parole.length; k++) tutti |= parole[k];
+    if (tutti & 0x80808080) return false;
+    for (i += parole.length * 4; i < byte.length; i++) if (byte[i] & 0x80) return false;
+    return true;
+  }
   function byteUtf8(testo) {
     if (!NON_ASCII.test(testo)) return testo.length;
     let n = 0;
@@ -310,8 +322,8 @@
     }
     return n;
   }
-  function inizio(testo, { minimo = Infinity, massimo = Infinity }) {
-    if (!NON_ASCII.test(testo)) {
+  function inizio(testo, { minimo = Infinity, massimo = Infinity, ascii = false }) {
+    if (ascii || !NON_ASCII.test(testo)) {
       const i = Math.min(testo.length, minimo, massimo);
       return { lunghezza: i, byte: i };
     }
@@ -326,15 +338,16 @@
     return { lunghezza: i, byte: n };
   }
 
-  function mostra(testo, classe) {
+  // `ascii` tells that the text is known to be ASCII, as a batch of the output is when its bytes are.
+  function mostra(testo, classe, ascii = false) {
     if (testo === '') return;
-    let n = byteUtf8(testo);
+    let n = ascii ? testo.length : byteUtf8(testo);
     if (!testaPiena) {
       if (testa.byte + n <= LIMITE_PARTE) {
         testa.aggiungi(testo, classe, n);
         testo = '';
       } else {
-        const parte = inizio(testo, { massimo: LIMITE_PARTE - testa.byte });
+        const parte = inizio(testo, { massimo: LIMITE_PARTE - testa.byte, ascii });
         testaPiena = true;
         if (parte.lunghezza > 0) testa.aggiungi(testo.slice(0, parte.lunghezza), classe, parte.byte);
         testo = testo.slice(parte.lunghezza);
@@ -393,12 +406,13 @@
   const SECONDE_META_TUTTE = /[\udc00-\udfff]/g;
   let daAnnunciare = '';
   let scrittiDaAnnunciare = 0;
-  function ascolta(testo) {
-    daAnnunciare += testo;
+  function ascolta(testo, ascii = false) {
     scrittiDaAnnunciare += testo.length;
     // A character outside the BMP is two code units here and counts once.
-    if (SECONDE_META.test(testo)) scrittiDaAnnunciare -= testo.match(SECONDE_META_TUTTE).length;
+    if (!ascii && SECONDE_META.test(testo)) scrittiDaAnnunciare -= testo.match(SECONDE_META_TUTTE).length;
     // Of a long output only the end is read: the rest need not be kept.
+    if (testo.length > 4 * LIMITE_ANNUNCIO) daAnnunciare = testo.slice(-4 * LIMITE_ANNUNCIO);
+    else daAnnunciare += testo;
     if (daAnnunciare.length > 8 * LIMITE_ANNUNCIO) daAnnunciare = daAnnunciare.slice(-4 * LIMITE_ANNUNCIO);
   }
   function annuncia() {
@@ -544,8 +558,10 @@
       }
       if (corrente === this) {
         const testo = decodificatori[flusso].decode(byte, { stream: true });
-        ascolta(testo);
-        mostra(testo, flusso === 1 ? 'uscita' : 'errore');
+        // As many characters as bytes, all of them ASCII: the decoder held nothing, nor holds now.
+        const ascii = testo.length === byte.length && soloAscii(byte);
+        ascolta(testo, ascii);
+        mostra(testo, flusso === 1 ? 'uscita' : 'errore', ascii);
       }
     }
 

@@ -624,22 +624,42 @@ async function pannello(pagina, righe = 20) {
   }, righe);
 }
 
+// What the panel keeps of all that went to it (`tutto`, as bytes), decoded as UTF-8: its longest
+// start and end of PARTE bytes or fewer that split no character, counting bytes as UTF-8 of the
+// decoded text (three for each byte shown as U+FFFD), and the bytes between them; or the whole
+// text when it is 2 PARTE bytes or fewer.
+function partiAttese(tutto) {
+  const caratteri = Array.from(new TextDecoder().decode(tutto));
+  const byte = caratteri.map((c) => Buffer.byteLength(c));
+  const totale = byte.reduce((a, b) => a + b, 0);
+  if (totale <= 2 * PARTE) return { testa: caratteri.join(''), coda: null, omessi: 0 };
+  let inTesta = 0;
+  let nTesta = 0;
+  while (nTesta + byte[inTesta] <= PARTE) nTesta += byte[inTesta++];
+  let daCoda = caratteri.length;
+  let nCoda = 0;
+  while (nCoda + byte[daCoda - 1] <= PARTE) nCoda += byte[--daCoda];
+  return {
+    testa: caratteri.slice(0, inTesta).join(''),
+    coda: caratteri.slice(daCoda).join(''),
+    omessi: totale - nTesta - nCoda,
+  };
+}
+
 // The panel checked against all that went to it (`tutto`, as bytes): shown whole, or its first
 // and last PARTE bytes with the count of those in between, its last 20 lines in view, and nothing
 // saying the program goes on.
 function controllaPannello(p, tutto, momento) {
   const difetti = [];
   const corto = (t) => JSON.stringify(t.length > 160 ? t.slice(0, 80) + '…' + t.slice(-80) : t);
-  if (tutto.length <= 2 * PARTE) {
-    if (p.nota !== null || p.testa !== tutto.toString('utf8')) difetti.push(momento + ': il riquadro non mostra tutta l\'uscita');
+  const attese = partiAttese(tutto);
+  if (attese.coda === null) {
+    if (p.nota !== null || p.testa !== attese.testa) difetti.push(momento + ': il riquadro non mostra tutta l\'uscita');
   } else {
-    const testa = tutto.subarray(0, PARTE).toString('utf8');
-    const coda = tutto.subarray(tutto.length - PARTE).toString('utf8');
-    if (p.testa !== testa) difetti.push(momento + ': l\'inizio nel riquadro non è il primo ' + PARTE + ' byte: ' + corto(p.testa));
-    if (p.coda !== coda) difetti.push(momento + ': la fine nel riquadro non è l\'ultimo ' + PARTE + ' byte: ' + corto(p.coda));
-    const omessi = tutto.length - 2 * PARTE;
+    if (p.testa !== attese.testa) difetti.push(momento + ': l\'inizio nel riquadro non è il primo ' + PARTE + ' byte: ' + corto(p.testa));
+    if (p.coda !== attese.coda) difetti.push(momento + ': la fine nel riquadro non è l\'ultimo ' + PARTE + ' byte: ' + corto(p.coda));
     const detti = p.nota === null ? null : (/(\d+) byte/.exec(p.nota) || [])[1];
-    if (detti !== String(omessi)) difetti.push(momento + ': la nota dice ' + JSON.stringify(p.nota) + ', omessi ' + omessi + ' byte');
+    if (detti !== String(attese.omessi)) difetti.push(momento + ': la nota dice ' + JSON.stringify(p.nota) + ', omessi ' + attese.omessi + ' byte');
   }
   if (!p.inVista) difetti.push(momento + ': le ultime 20 righe non sono tutte visibili nel riquadro: ' + corto(p.ultime));
   if ((p.testa + (p.nota || '') + p.coda).includes('il programma continua')) difetti.push(momento + ': il riquadro dice che il programma continua');
@@ -727,6 +747,41 @@ async function gruppoLungo(url) {
     } finally {
       await pagina.close();
     }
+  }
+  await elencoLungo(url);
+}
+
+// elenco with a long elenco.txt, which it writes back whole: lines of an accented letter and
+// blanks (which it does not load: its list stays short), laid out so that the panel's start and end
+// each fall inside a letter. The panel cuts both between characters and counts what it leaves out
+// as UTF-8 of what it shows. The lists at the end split the letter into its bytes, each shown as
+// U+FFFD: the last 60 KB of the file are blank, so that they come in a batch with no letter whole.
+async function elencoLungo(url) {
+  const file = path.join(temporanea, 'elenco_lungo', 'elenco.txt');
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  // With 48 bytes before the file and 96 after it, the first PARTE bytes end after the first byte
+  // of an "è", and the last PARTE begin after it: lines of 101 bytes, then one of 55.
+  const lettera = 'è' + ' '.repeat(98) + '\n';
+  const bianca = ' '.repeat(100) + '\n';
+  fs.writeFileSync(file, lettera.repeat(6400) + bianca.repeat(600) + ' '.repeat(54) + '\n');
+  const pagina = await apri(url);
+  try {
+    await scegli(pagina, 'elenco');
+    await caricaFile(pagina, '#file-elenco', 'nota-elenco', file);
+    await pagina.click('#avvia-file');
+    const e = await esito(pagina);
+    const difetti = [...e.problemi];
+    if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
+    const uscita = Buffer.from(e.uscita, 'base64');
+    if (!uscita.includes(fs.readFileSync(file))) difetti.push('l\'uscita non riporta il file intero');
+    const continua = (i) => (uscita[i] & 0xc0) === 0x80;
+    if (uscita.length <= 2 * PARTE || !continua(PARTE) || !continua(uscita.length - PARTE)) {
+      difetti.push('l\'inizio e la fine dell\'uscita non cadono dentro una lettera: la prova non taglia');
+    }
+    difetti.push(...controllaPannello(await pannello(pagina), Buffer.concat([uscita, Buffer.from(e.errore, 'base64')]), 'dopo la fine'));
+    verifica('elenco con un elenco.txt lungo e accentato: inizio e fine nel riquadro', difetti);
+  } finally {
+    await pagina.close();
   }
 }
 

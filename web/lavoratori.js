@@ -285,14 +285,16 @@ const Lavoratori = (function () {
   }
 
   const disegnatori = {};
-  // The drawing module of `nome`, once its worker has made it.
-  function disegnatore(nome) {
-    if (!disegnatori[nome]) {
-      disegnatori[nome] = indirizzo('disegno_' + nome, 'Disegno_' + nome, collaDisegno)
+  // The drawing module of `nome`, once its worker has made it: the drawing's worker, or another
+  // one for `uso` (the step view's, which must not hold up the drawing).
+  function disegnatore(nome, uso = 'disegno') {
+    const chiave = uso + ' ' + nome;
+    if (!disegnatori[chiave]) {
+      disegnatori[chiave] = indirizzo('disegno_' + nome, 'Disegno_' + nome, collaDisegno)
         .then((i) => new Disegnatore(i).pronto);
-      disegnatori[nome].catch(() => delete disegnatori[nome]);
+      disegnatori[chiave].catch(() => delete disegnatori[chiave]);
     }
-    return disegnatori[nome];
+    return disegnatori[chiave];
   }
 
   return { carica, programma, prepara, riserva, disegnatore };

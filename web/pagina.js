@@ -715,14 +715,31 @@
   }
 
   // The steps of each operation (passi.js) from the drawing module's step view, on the input the
-  // drawing reads; steps for at most LIMITE_PASSI elements, past them counts only.
+  // drawing reads; steps for at most LIMITE_PASSI elements, past them counts only. The step view
+  // runs in a worker of its own, beside the drawing's: the steps of a large input never hold up the
+  // next line's drawing. Requests made while one is answered come down to the last of them.
   const LIMITE_PASSI = 300;
-  async function mostraPassi(nome, d, byte, fine, nonEseguito) {
+  let passiInCorso = false;
+  let passiDopo = null;
+  async function chiediPassi(...richiesta) {
+    if (passiInCorso) {
+      passiDopo = richiesta;
+      return;
+    }
+    passiInCorso = true;
+    try {
+      for (let r = richiesta; r !== null; r = passiDopo, passiDopo = null) await mostraPassi(...r);
+    } finally {
+      passiInCorso = false;
+    }
+  }
+  async function mostraPassi(nome, byte, fine, nonEseguito) {
     if (nonEseguito) {
       Passi.nessuno('Avviare il programma per vederne i passi.');
       return;
     }
     try {
+      const d = await disegnatore(nome, 'passi');
       const testo = await d.chiedi('_passi', byte, [fine, LIMITE_PASSI]);
       // A later request, or another program chosen meanwhile, shows its own steps.
       if (testo === null || nome !== $('programma').value) return;
@@ -755,7 +772,7 @@
         }
         Disegni.disegna(nome, risposta, $('tela'), $('note'));
         misure.disegno = { nome, nodi: (risposta.nodi || []).length, ms: performance.now() - inizio };
-        await mostraPassi(nome, d, byte, fine, nonEseguito);
+        chiediPassi(nome, byte, fine, nonEseguito);
       } while (ancora);
     } catch (e) {
       $('note').textContent = 'Disegno non disponibile: ' + e.message;
@@ -922,7 +939,7 @@
       };
     },
     disegnoPronto() {
-      return !inCorso;
+      return !inCorso && !passiInCorso;
     },
     // What a run "as from a file" started now would be given: its input and its elenco.txt.
     ingressoInUso() {

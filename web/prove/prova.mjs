@@ -687,17 +687,23 @@ function uscitaLunga(uscita, numeri) {
   return [];
 }
 
-// main fed 10^5 values: as from a file, and pasted in the panel as one line (whose echo goes to
-// the panel after the first prompt) with the pause at the end. The panel keeps the start and the
-// end, says how many bytes it leaves out, at the pause and after the end, and ends with the height
-// (and, in the panel, the pause) in view.
-async function gruppoLungo(url) {
+// 10^5 values from 1 to 10^6, pseudo-random, the same each time: a tree of about 10^5 nodes.
+function centomila() {
   const numeri = [];
   let x = 12345;
   for (let i = 0; i < 100000; i++) {
     x = (x * 1103515245 + 12345) % 2147483648;
     numeri.push(x % 1000000 + 1);
   }
+  return numeri;
+}
+
+// main fed 10^5 values: as from a file, and pasted in the panel as one line (whose echo goes to
+// the panel after the first prompt) with the pause at the end. The panel keeps the start and the
+// end, says how many bytes it leaves out, at the pause and after the end, and ends with the height
+// (and, in the panel, the pause) in view.
+async function gruppoLungo(url) {
+  const numeri = centomila();
   const riga = numeri.join(' ') + ' -1 ' + numeri[0];
   const file = path.join(temporanea, 'main_lungo.in');
   fs.writeFileSync(file, riga.replaceAll(' ', '\n') + '\n');
@@ -2178,6 +2184,45 @@ async function gruppoPassi(url) {
     } finally {
       await pagina.close();
     }
+  }
+  if (programma === 'main') await passiDiRigheRapide(url);
+}
+
+// Lines typed while the step view's worker is busy (the test asks it for the steps of 10^6
+// values, which take it about a second): each line is drawn all the same, before that worker is
+// free again, and once it is, the steps shown are those of all the lines typed.
+async function passiDiRigheRapide(url) {
+  const pagina = await apri(url);
+  try {
+    await scegli(pagina, 'main');
+    await pagina.click('#avvia');
+    await attendiRiga(pagina);
+    await pagina.evaluate(() => {
+      const valori = [];
+      for (let i = 1; i <= 1000000; i++) valori.push(i * 7919 % 1000003);
+      window.passiLiberi = null;
+      Lavoratori.disegnatore('main', 'passi')
+        .then((d) => d.chiedi('_passi', new TextEncoder().encode(valori.join('\n') + '\n-1\n'), [1, 300]))
+        .finally(() => { window.passiLiberi = performance.now(); });
+    });
+    for (const riga of ['50', '30', '70']) {
+      await attendiRiga(pagina);
+      await pagina.$eval('#riga', (r, testo) => { r.value = testo; }, riga);
+      await pagina.focus('#riga');
+      await pagina.keyboard.press('Enter');
+    }
+    const difetti = [];
+    await pagina.waitForFunction(() => document.querySelector('#tela [aria-label="Albero di 3 nodi"]'), { timeout: ATTESA_MS, polling: 10 });
+    if (await pagina.evaluate(() => window.passiLiberi !== null)) difetti.push('il disegno dell\'ultima riga ha atteso i passi');
+    await pagina.waitForFunction(() => window.passiLiberi !== null && window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+    const r = await pagina.evaluate(() => window.Passi.risposta());
+    const inseriti = r ? r.passi.filter((p) => p.stato)[0] : null;
+    if (!r || r.elementi !== 3 || !inseriti || JSON.stringify(inseriti.stato) !== '[50,30,70]') {
+      difetti.push('i passi mostrati non sono quelli delle tre righe: ' + JSON.stringify(r && { elementi: r.elementi, stato: inseriti && inseriti.stato }));
+    }
+    verifica('passi di main: righe inviate mentre il lavoratore dei passi è occupato', difetti);
+  } finally {
+    await pagina.close();
   }
 }
 

@@ -1,6 +1,6 @@
 // Appended to each program's module (--post-js): how the page starts the program and learns how it
 // ended. Every run has a fresh module, made in a worker of its own before the run is asked for
-// (web/lavoratori.js), which calls esegui() once the run's settings are on the module: its promise
+// (web/pagina/lavoratori.js), which calls esegui() once the run's settings are on the module: its promise
 // gives the exit status. main() runs through Asyncify: when it waits for the page it returns early, and
 // this emscripten loses the status it returns in the end; so the wait for its real end is
 // Asyncify's own, and the program is ended here with that status through the C library's exit

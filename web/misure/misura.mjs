@@ -7,7 +7,7 @@
 // against the same program run natively, and the size of the built files, each and gzipped. Run after the web build (and the release build, for bench_genera, bench_esegui and
 // the native main):
 //
-//   node web/misura.mjs [--pagina build/web] [--release build/release] [--volte 5]
+//   node web/misure/misura.mjs [--pagina build/web] [--release build/release] [--volte 5]
 //                       [--navigatore chromium|firefox] [--eseguibile <path>]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';

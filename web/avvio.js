@@ -1,11 +1,11 @@
 // Appended to each program's module (--post-js): how the page starts the program and learns how it
 // ended. Every run has a fresh module, made in a worker of its own before the run is asked for
-// (web/pagina/lavoratori.js), which calls esegui() once the run's settings are on the module: its promise
-// gives the exit status. main() runs through Asyncify: when it waits for the page it returns early, and
-// this emscripten loses the status it returns in the end; so the wait for its real end is
-// Asyncify's own, and the program is ended here with that status through the C library's exit
-// (console/sistema_web.cpp), which runs the program's exit handlers as a native exit does. An
-// explicit exit() takes the same way; both reach onExit with the status.
+// (web/pagina/lavoratori.js), which calls esegui() once the run's settings are on the module: its
+// promise gives the exit status. main() runs through Asyncify: when it waits for the page it
+// returns early, and this emscripten loses the status it returns in the end; so the wait for its
+// real end is Asyncify's own, and the program is ended here with that status through the C
+// library's exit (console/sistema_web.cpp), which runs the program's exit handlers as a native
+// exit does. An explicit exit() takes the same way; both reach onExit with the status.
 //
 // Before main() starts: standard output and error, also as written through the C library, go to
 // the page as bytes, and the working folder /lavoro holds what the page put in Module.elencoTxt

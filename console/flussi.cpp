@@ -24,10 +24,7 @@
 #include "sistema.h"
 
 namespace console {
-namespace {
 
-// Writes all of the `quanti` bytes at `da` on `flusso`: 0, or the errno of the write that failed.
-// Nothing is tried again after a failure.
 int scrivi_tutto(sistema::Flusso flusso, const char* da, std::size_t quanti) {
   while (quanti > 0) {
     const long n = sistema::scrivi(flusso, da, quanti);
@@ -37,6 +34,8 @@ int scrivi_tutto(sistema::Flusso flusso, const char* da, std::size_t quanti) {
   }
   return 0;
 }
+
+namespace {
 
 // Standard error, a line at a time: each line leaves in one write as soon as it ends, so lines of
 // another writer of the same standard error cannot land inside it. Text without a line end waits

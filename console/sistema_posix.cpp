@@ -1,8 +1,7 @@
-// The console layer's system calls on POSIX systems: descriptors 0, 1 and 2, the terminal's
-// single-key mode for the pause, and stat for a folder.
+// The console layer's system calls on POSIX systems: descriptors 0, 1 and 2, and the terminal's
+// single-key mode for the pause's wait (its text and stat for a folder are in sistema_unix.cpp).
 #include <poll.h>
 #include <sys/select.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,7 +12,9 @@
 #include <ctime>
 #include <iterator>
 
+#include "fine.h"
 #include "sistema.h"
+#include "sistema_unix.h"
 
 namespace console {
 namespace sistema {
@@ -60,11 +61,6 @@ long scrivi(Flusso flusso, const char* da, std::size_t quanti) {
 }
 
 bool console_interattiva() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
-
-bool cartella(const char* percorso) {
-  struct stat informazioni;
-  return ::stat(percorso, &informazioni) == 0 && S_ISDIR(informazioni.st_mode);
-}
 
 namespace {
 
@@ -159,18 +155,6 @@ bool tasto_incompleto(const unsigned char* byte, std::size_t letti) {
   if ((byte[0] & 0xf0) == 0xe0) lunghezza = 3;
   if ((byte[0] & 0xf8) == 0xf0) lunghezza = 4;
   return letti < lunghezza;
-}
-
-const char testo_pausa[] = "Premere un tasto per continuare . . . ";
-
-// Writes all of `testo` on the terminal; the pause has nothing to report if it cannot.
-void scrivi_tutto(const char* testo, std::size_t quanti) {
-  while (quanti > 0) {
-    const long n = scrivi(Flusso::uscita, testo, quanti);
-    if (n < 0) return;
-    testo += n;
-    quanti -= static_cast<std::size_t>(n);
-  }
 }
 
 // The terminal in single-key mode for one wait, and the signals taken over for it. Everything
@@ -363,8 +347,8 @@ class TastoSingolo {
     if (tcsetattr(STDIN_FILENO, TCSANOW, &impostazioni_tasto_) != 0) return false;
     modo_tasto = 1;
     if (da_riscrivere_) {
-      scrivi_tutto("\n", 1);
-      scrivi_tutto(testo_pausa, sizeof testo_pausa - 1);
+      scrivi_tutto(Flusso::uscita, "\n", 1);  // the pause has nothing to report if it cannot
+      scrivi_testo_pausa();
     }
     da_preparare_ = da_riscrivere_ = false;
     return true;
@@ -411,13 +395,9 @@ class TastoSingolo {
 
 }  // namespace
 
-void pausa() {
-  scrivi_tutto(testo_pausa, sizeof testo_pausa - 1);
-  {
-    TastoSingolo tasto;
-    tasto.attendi();
-  }
-  scrivi_tutto("\n", 1);
+void attendi_tasto() {
+  TastoSingolo tasto;
+  tasto.attendi();
 }
 
 }  // namespace sistema

@@ -3,7 +3,7 @@
 // (or all at once, "as from a file"), takes standard output and standard error as two streams of
 // bytes, and gives the key that ends the pause. The program runs in a worker of its own: a read
 // and the pause wait on the page through Asyncify, the program's stack put aside until the page
-// answers the worker.
+// answers the worker. The pause's text and stat for a folder are in sistema_unix.cpp.
 //
 // What the worker provides on the module object, for the page (web/pagina/lavoratori.js, web/avvio.js):
 //   leggiIngresso(dove, quanti, risposta)  puts at most `quanti` bytes at `dove` in the module's
@@ -14,12 +14,12 @@
 //   attendiTasto(risposta)                 drops what was typed ahead, calls risposta() at the
 //                                          next key
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstddef>
 
 #include "sistema.h"
+#include "sistema_unix.h"
 
 // clang-format off
 EM_JS(int, pagina_leggi, (char* dove, std::size_t quanti), {
@@ -75,24 +75,7 @@ long scrivi(Flusso flusso, const char* da, std::size_t quanti) {
 
 bool console_interattiva() { return pagina_interattiva() != 0; }
 
-namespace {
-
-const char testo_pausa[] = "Premere un tasto per continuare . . . ";
-
-}  // namespace
-
-void pausa() {
-  scrivi(Flusso::uscita, testo_pausa, sizeof testo_pausa - 1);
-  pagina_tasto();
-  scrivi(Flusso::uscita, "\n", 1);
-}
-
-// The page's file system is emscripten's, in memory: the page puts elenco.txt (or a folder of that
-// name) in the program's working folder before it starts.
-bool cartella(const char* percorso) {
-  struct stat informazioni;
-  return ::stat(percorso, &informazioni) == 0 && S_ISDIR(informazioni.st_mode);
-}
+void attendi_tasto() { pagina_tasto(); }
 
 }  // namespace sistema
 }  // namespace console

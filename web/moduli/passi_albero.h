@@ -1,8 +1,10 @@
 // What the two tree step views share (main on the 32-bit tree, magazzino on the 16-bit one): the
-// tree's values in the drawing's order, and the words for a walk down it.
+// program's input read and counted, the tree's values in the drawing's order, and the words for a
+// walk down it.
 #ifndef WEB_PASSI_ALBERO_H
 #define WEB_PASSI_ALBERO_H
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,18 @@
 #include "passi_comune.h"
 
 namespace passopasso {
+
+// The program's input as `leggi` (leggi_valori, leggi_voci: the program's own reading, as the
+// drawing makes it) reads it from `testo`, `finito` when it ends there; its diagnostics are
+// dropped, as the panel shows the program's own. Its entries are counted in `esito`, whose
+// `completo` then says whether their steps are kept.
+template <typename Leggi>
+auto leggi_e_conta(Esito& esito, Leggi leggi, const std::string& testo, bool finito) {
+  std::ostringstream err;
+  auto letto = leggi(testo, finito, err);
+  esito.conta(letto.voci.size());
+  return letto;
+}
 
 // What `valori(n, v)` appends to v for each node n, in preorder (the drawing's order), the tree of
 // either width walked through its public operations.

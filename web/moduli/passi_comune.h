@@ -1,9 +1,10 @@
-// What the step views share: a stretch of observation counted under its phase, a derived step, the
-// output the services write kept away without allocating, a tree walk read back from the calls
-// seen, and the answer of each drawing module's exported passi.
+// What the step views share: the answer before its steps, a stretch of observation counted under
+// its phase, a derived step, the output the services write kept away without allocating, a tree
+// walk read back from the calls seen, and the answer of each drawing module's exported passi.
 #ifndef WEB_PASSI_COMUNE_H
 #define WEB_PASSI_COMUNE_H
 
+#include <algorithm>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -13,6 +14,15 @@
 #include "passi.h"
 
 namespace passopasso {
+
+// The answer of `programma`'s step view before its steps: with steps for at most `limite` elements
+// (never more than limite_passi).
+inline Esito esito_vuoto(const std::string& programma, std::size_t limite) {
+  Esito esito;
+  esito.programma = programma;
+  esito.limite = std::min(limite, limite_passi);
+  return esito;
+}
 
 // Runs `operazione` observed (with its events when `dettaglio`), and adds its counts to those of
 // `fase`.

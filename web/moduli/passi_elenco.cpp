@@ -279,9 +279,7 @@ class FileTemporaneo {
 }  // namespace
 
 Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite) {
-  Esito esito;
-  esito.programma = "elenco";
-  esito.limite = std::min(limite, limite_passi);
+  Esito esito = esito_vuoto("elenco", limite);
   // The characters the loading keeps, by the program's text rule (leggitesto: carriage returns
   // dropped, Ctrl-Z the end of the data) without the blanks.
   long long spazi = 0;

@@ -204,9 +204,7 @@ void visualizza(Esito& esito, const std::string& fase, ccoda& coda,
 }  // namespace
 
 Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
-  Esito esito;
-  esito.programma = "filvara";
-  esito.limite = std::min(limite, limite_passi);
+  Esito esito = esito_vuoto("filvara", limite);
   const UscitaScartata scarto;
   std::ostringstream err;
   ccoda coda1;

@@ -7,8 +7,6 @@
 #include <emscripten.h>
 #endif
 
-#include <algorithm>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,12 +115,9 @@ void passi_ricerca(Esito& esito, codice_t cod, alberobin& albero, bool dettaglio
 }  // namespace
 
 Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite) {
-  Esito esito;
-  esito.programma = "magazzino";
-  esito.limite = std::min(limite, limite_passi);
-  std::ostringstream err;
-  const auto letto = disegno::leggi_voci<codice_t, quantita_t>(testo, finito, err);
-  const bool dettaglio = esito.conta(letto.voci.size());
+  Esito esito = esito_vuoto("magazzino", limite);
+  const auto letto = leggi_e_conta(esito, disegno::leggi_voci<codice_t, quantita_t>, testo, finito);
+  const bool dettaglio = esito.completo;
 
   alberobin albero;
   for (const auto& voce : letto.voci) {

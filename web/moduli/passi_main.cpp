@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -279,12 +278,9 @@ void passi_rilascio(Esito& esito, std::optional<alberobin>& albero, bool dettagl
 }  // namespace
 
 Esito passi_main(const std::string& testo, bool finito, std::size_t limite) {
-  Esito esito;
-  esito.programma = "main";
-  esito.limite = std::min(limite, limite_passi);
-  std::ostringstream err;
-  const auto letto = disegno::leggi_valori<tipoelem>(testo, finito, err);
-  const bool dettaglio = esito.conta(letto.voci.size());
+  Esito esito = esito_vuoto("main", limite);
+  const auto letto = leggi_e_conta(esito, disegno::leggi_valori<tipoelem>, testo, finito);
+  const bool dettaglio = esito.completo;
 
   std::optional<alberobin> albero;
   albero.emplace();

@@ -5,7 +5,8 @@
 // and the pause wait on the page through Asyncify, the program's stack put aside until the page
 // answers the worker. The pause's text and stat for a folder are in sistema_unix.cpp.
 //
-// What the worker provides on the module object, for the page (web/pagina/lavoratori.js, web/avvio.js):
+// What the worker provides on the module object, for the page (web/pagina/lavoratori.js,
+// web/avvio.js):
 //   leggiIngresso(dove, quanti, risposta)  puts at most `quanti` bytes at `dove` in the module's
 //                                          memory, then calls risposta(n): n bytes, 0 at the end
 //                                          of input, -1 when the input cannot be read

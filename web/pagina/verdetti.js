@@ -222,6 +222,8 @@
     return k > j && (k === x.length || aCapoIn(x, k)) ? k - j : 0;
   }
 
+  // Why the two write different characters, when it can be told: the line ends of Windows, blanks
+  // at a line's end, whole lines missing or added; else null.
   function perCheAltro(d) {
     const { a, b, i } = d;
     if (b[i] === CR && a[i] === LF) {

@@ -133,7 +133,19 @@
     let i = 0;
     while (i < n && a[i] === b[i]) i++;
     if (i === a.length && i === b.length) return -1;
-    for (let k = 0; k < 3 && i > 0 && ((a[i] & 0xc0) === 0x80 || (b[i] & 0xc0) === 0x80); k++) i--;
+    const seguito = (c) => (c & 0xc0) === 0x80;
+    return seguito(a[i]) || seguito(b[i]) ? inizioCarattere(a, i) : i;
+  }
+
+  // Where the character that byte `i` continues starts in `x`: the lead byte at most three bytes
+  // before, when its sequence reaches `i`; else `i` itself (a stray byte after a whole character).
+  function inizioCarattere(x, i) {
+    for (let j = i - 1; j >= 0 && j >= i - 3; j--) {
+      const c = x[j];
+      if ((c & 0xc0) === 0x80) continue;
+      const lunghezza = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
+      return j + lunghezza > i ? j : i;
+    }
     return i;
   }
 

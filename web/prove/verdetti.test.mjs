@@ -79,6 +79,10 @@ const casi = [
     'Riga 1, colonna 5: qui il programma scrive la lettera «à» (C3 A0), il tuo la lettera «è» (C3 A8).', [4, 1, 5]],
   ['dentro un carattere di tre byte', '5 €\n', '5 ₤\n', {},
     'Riga 1, colonna 3: qui il programma scrive il carattere «€» (E2 82 AC), il tuo il carattere «₤» (E2 82 A4).', [2, 1, 3]],
+  ['un byte di seguito dopo una lettera di un byte', 'ab\n', Uint8Array.of(0x61, 0xa0, 10), {},
+    'Riga 1, colonna 2: qui il programma scrive la lettera «b», il tuo il byte 0xA0 (che non è un carattere UTF-8).', [1, 1, 2]],
+  ['un byte di seguito dopo una lettera intera di due byte', 'éx\n', Uint8Array.of(0xc3, 0xa9, 0xa0, 10), {},
+    'Riga 1, colonna 2: qui il programma scrive la lettera «x», il tuo il byte 0xA0 (che non è un carattere UTF-8).', [2, 1, 2]],
 ];
 
 for (const [descrizione, programma, tuo, opzioni, verdetto, dove] of casi) {

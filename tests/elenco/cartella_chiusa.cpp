@@ -34,7 +34,7 @@
 #include <iterator>
 #include <string>
 
-#include "../visibile.h"
+#include "../comune/visibile.h"
 
 namespace fs = std::filesystem;
 

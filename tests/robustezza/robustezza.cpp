@@ -50,7 +50,7 @@
 #include <thread>
 #include <vector>
 
-#include "../cartella_temporanea.h"
+#include "../comune/cartella_temporanea.h"
 
 namespace fs = std::filesystem;
 

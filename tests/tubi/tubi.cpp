@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "../../console/buffer.h"
-#include "../visibile.h"
+#include "../comune/visibile.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include <utility>
 #include <vector>
 
-#include "cartella_temporanea.h"
+#include "../comune/cartella_temporanea.h"
 #include "sistema.h"
 
 namespace {

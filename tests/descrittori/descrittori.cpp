@@ -154,6 +154,35 @@ int terminale(char** programma) {
 }
 #endif
 
+// One write of at most 4 KiB of `ingresso` from byte `dato` on to the non-blocking `fd`, which is
+// closed (and set to -1) once all is written or a write fails for good.
+void dai_un_blocco(int& fd, const std::string& ingresso, std::size_t& dato) {
+  const std::size_t quanti = std::min<std::size_t>(4096, ingresso.size() - dato);
+  const ssize_t n = write(fd, ingresso.data() + dato, quanti);
+  if (n > 0) dato += static_cast<std::size_t>(n);
+  if ((n < 0 && errno != EINTR && errno != EAGAIN) || dato == ingresso.size()) {
+    close(fd);
+    fd = -1;
+  }
+}
+
+// One read of at most 4 KiB from `fd`, if it has something, copied on to `destinazione`; at its
+// end, or when a read fails for good, `fd` is closed (and set to -1). False once it is closed.
+bool prendi_un_blocco(int& fd, int destinazione) {
+  pollfd pronto{fd, POLLIN, 0};
+  if (poll(&pronto, 1, 0) <= 0) return true;
+  char blocco[4096];
+  const ssize_t n = read(fd, blocco, sizeof blocco);
+  if (n > 0) {
+    scrivi_tutto(destinazione, blocco, static_cast<std::size_t>(n));
+    return true;
+  }
+  if (n < 0 && errno == EINTR) return true;
+  close(fd);
+  fd = -1;
+  return false;
+}
+
 int non_bloccanti(char** programma) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) fallisci("pipe");
@@ -179,29 +208,11 @@ int non_bloccanti(char** programma) {
   const auto prime_uscite = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
   int uscite[2] = {out[0], err[0]};
   int aperte = 2;
-  char blocco[4096];
   while (aperte > 0 || in[1] >= 0) {
-    if (in[1] >= 0) {
-      const std::size_t quanti = std::min(sizeof blocco, ingresso.size() - dato);
-      const ssize_t n = write(in[1], ingresso.data() + dato, quanti);
-      if (n > 0) dato += static_cast<std::size_t>(n);
-      if ((n < 0 && errno != EINTR && errno != EAGAIN) || dato == ingresso.size()) {
-        close(in[1]);
-        in[1] = -1;
-      }
-    }
+    if (in[1] >= 0) dai_un_blocco(in[1], ingresso, dato);
     for (int i = 0; i < 2; ++i) {
       if (uscite[i] < 0 || std::chrono::steady_clock::now() < prime_uscite) continue;
-      pollfd pronto{uscite[i], POLLIN, 0};
-      if (poll(&pronto, 1, 0) <= 0) continue;
-      const ssize_t n = read(uscite[i], blocco, sizeof blocco);
-      if (n > 0) {
-        scrivi_tutto(i + 1, blocco, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        close(uscite[i]);
-        uscite[i] = -1;
-        --aperte;
-      }
+      if (!prendi_un_blocco(uscite[i], i + 1)) --aperte;
     }
     if (std::chrono::steady_clock::now() > scadenza) return troppo_lungo(figlio);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -34,7 +34,8 @@
 #include <iterator>
 #include <string>
 
-#include "../visibile.h"
+#include "../comune/fermata.h"
+#include "../comune/visibile.h"
 
 namespace fs = std::filesystem;
 
@@ -42,9 +43,6 @@ namespace {
 
 constexpr auto tempo_massimo = std::chrono::seconds(30);
 constexpr std::size_t uscita_massima = 1 << 20;
-
-volatile std::sig_atomic_t fermato = 0;
-extern "C" void ferma(int segnale) { fermato = segnale; }
 
 std::string leggi(const char* percorso) {
   std::ifstream f(percorso, std::ios::binary);
@@ -100,88 +98,97 @@ constexpr int stato_saltato = 77;
   _exit(127);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: cartella_chiusa program status expected-file...\n");
-    return 2;
-  }
-  std::string atteso;
-  for (int i = 3; i < argc; ++i) atteso += leggi(argv[i]);
-  const int stato_atteso = std::atoi(argv[2]);
-  for (const int segnale : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction azione {};
-    azione.sa_handler = ferma;
-    sigemptyset(&azione.sa_mask);
-    sigaction(segnale, &azione, nullptr);
-  }
-
+// Makes the folder of the run under /tmp with a copy of `programma` in it, both open to everyone,
+// and elenco.txt a folder no one may read there; false, with the reason on standard error, when
+// it cannot.
+bool prepara(Cartella& cartella, const char* programma) {
   char modello[] = "/tmp/cartella_chiusa-XXXXXX";
   if (mkdtemp(modello) == nullptr) {
     std::perror("cartella_chiusa: mkdtemp");
-    return 2;
+    return false;
   }
-  Cartella cartella{modello};
-  const fs::path programma = cartella.percorso / "elenco";
+  cartella.percorso = modello;
+  const fs::path copia = cartella.percorso / "elenco";
   std::error_code errore;
-  fs::copy_file(argv[1], programma, errore);
+  fs::copy_file(programma, copia, errore);
   if (!errore) fs::create_directory(cartella.percorso / "elenco.txt", errore);
-  if (errore || chmod(modello, 0755) != 0 || chmod(programma.c_str(), 0755) != 0 ||
+  if (errore || chmod(modello, 0755) != 0 || chmod(copia.c_str(), 0755) != 0 ||
       chmod((cartella.percorso / "elenco.txt").c_str(), 0) != 0) {
     std::fprintf(stderr, "cartella_chiusa: cannot prepare %s: %s\n", modello,
                  errore ? errore.message().c_str() : std::strerror(errno));
-    return 2;
+    return false;
   }
+  return true;
+}
 
-  // The output's pipe, and one for the reason the child gives up, which exec closes.
-  int tubo[2], motivi[2];
-  if (pipe(tubo) != 0 || pipe(motivi) != 0 || fcntl(motivi[1], F_SETFD, FD_CLOEXEC) != 0) return 2;
-  const bool radice = geteuid() == 0;
-  const pid_t pid = fork();
-  if (pid < 0) return 2;
-  if (pid == 0) {
-    close(tubo[0]);
-    close(motivi[0]);
-    avvia(programma.string(), cartella.percorso, tubo[1], motivi[1]);
-  }
-  close(tubo[1]);
-  close(motivi[1]);
-
-  std::string ricevuto;
+// What the run gave on the one pipe, and why it was cut short (null when it was not).
+struct Ricevuto {
+  std::string byte;
   const char* guaio = nullptr;
+};
+
+// Reads the pipe `tubo` to its end, killing the process `pid` past the time or output bound or
+// once the runner is asked to stop.
+Ricevuto raccogli(int tubo, pid_t pid) {
+  Ricevuto r;
   const auto scadenza = std::chrono::steady_clock::now() + tempo_massimo;
   for (;;) {
     const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(
         scadenza - std::chrono::steady_clock::now());
-    if (fermato != 0) guaio = "stopped by a signal";
-    else if (resta.count() <= 0) guaio = "elenco did not end within 30 s";
-    else if (ricevuto.size() > uscita_massima) guaio = "elenco wrote more than 1 MiB";
-    if (guaio != nullptr) {
+    if (fermato != 0) r.guaio = "stopped by a signal";
+    else if (resta.count() <= 0) r.guaio = "elenco did not end within 30 s";
+    else if (r.byte.size() > uscita_massima) r.guaio = "elenco wrote more than 1 MiB";
+    if (r.guaio != nullptr) {
       kill(pid, SIGKILL);
       break;
     }
-    pollfd attesa{tubo[0], POLLIN, 0};
+    pollfd attesa{tubo, POLLIN, 0};
     if (poll(&attesa, 1, static_cast<int>(resta.count())) <= 0) continue;
     char blocco[4096];
-    const ssize_t n = read(tubo[0], blocco, sizeof blocco);
-    if (n > 0) ricevuto.append(blocco, static_cast<std::size_t>(n));
+    const ssize_t n = read(tubo, blocco, sizeof blocco);
+    if (n > 0) r.byte.append(blocco, static_cast<std::size_t>(n));
     else if (n == 0 || errno != EINTR) break;
   }
-  close(tubo[0]);
+  return r;
+}
+
+// What a run of elenco gave: the bytes of the pipe, its wait status, and the reason the child gave
+// up before it started elenco (empty when it did not).
+struct Esecuzione {
+  Ricevuto ricevuto;
   int stato = 0;
-  waitpid(pid, &stato, 0);
+  std::string motivo;
+};
+
+// Runs elenco from `cartella` in a child, its standard output and error on one pipe; false when
+// the pipes or the child cannot be made.
+bool esegui(const Cartella& cartella, Esecuzione& e) {
+  // The output's pipe, and one for the reason the child gives up, which exec closes.
+  int tubo[2], motivi[2];
+  if (pipe(tubo) != 0 || pipe(motivi) != 0 || fcntl(motivi[1], F_SETFD, FD_CLOEXEC) != 0)
+    return false;
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    close(tubo[0]);
+    close(motivi[0]);
+    avvia((cartella.percorso / "elenco").string(), cartella.percorso, tubo[1], motivi[1]);
+  }
+  close(tubo[1]);
+  close(motivi[1]);
+  e.ricevuto = raccogli(tubo[0], pid);
+  close(tubo[0]);
+  waitpid(pid, &e.stato, 0);
   char motivo[512];
   const ssize_t lunghezza = read(motivi[0], motivo, sizeof motivo);
   close(motivi[0]);
-  if (lunghezza > 0 && guaio == nullptr) {
-    std::printf("cartella_chiusa: skipped: %.*s\n", static_cast<int>(lunghezza), motivo);
-    return stato_saltato;
-  }
-  if (guaio != nullptr) {
-    std::fprintf(stderr, "cartella_chiusa: %s\n", guaio);
-    return 1;
-  }
+  if (lunghezza > 0) e.motivo.assign(motivo, static_cast<std::size_t>(lunghezza));
+  return true;
+}
+
+// The verdict on a whole run: its exit status and the bytes of the pipe against the expected ones.
+int giudica(int stato, int stato_atteso, const std::string& ricevuto, const std::string& atteso,
+            bool radice) {
   const int uscita = WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
   bool buono = true;
   if (uscita != stato_atteso) {
@@ -196,4 +203,32 @@ int main(int argc, char** argv) {
   if (!buono) return 1;
   std::printf("cartella_chiusa: passed%s\n", radice ? " (as nobody)" : "");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: cartella_chiusa program status expected-file...\n");
+    return 2;
+  }
+  std::string atteso;
+  for (int i = 3; i < argc; ++i) atteso += leggi(argv[i]);
+  const int stato_atteso = std::atoi(argv[2]);
+  ferma_ai_segnali();
+  Cartella cartella;
+  if (!prepara(cartella, argv[1])) return 2;
+
+  const bool radice = geteuid() == 0;
+  Esecuzione e;
+  if (!esegui(cartella, e)) return 2;
+  if (!e.motivo.empty() && e.ricevuto.guaio == nullptr) {
+    std::printf("cartella_chiusa: skipped: %s\n", e.motivo.c_str());
+    return stato_saltato;
+  }
+  if (e.ricevuto.guaio != nullptr) {
+    std::fprintf(stderr, "cartella_chiusa: %s\n", e.ricevuto.guaio);
+    return 1;
+  }
+  return giudica(e.stato, stato_atteso, e.ricevuto.byte, atteso, radice);
 }

@@ -2,12 +2,12 @@
 // and the keyboard acquisition.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "../comune/cartella_temporanea.h"
 #include "classe_lista.h"
 #include "lista_aiuti.h"
 #include "servizio.h"
@@ -104,21 +104,16 @@ struct Trasferimento {
 
 class TrasferisciTest : public testing::TestWithParam<Trasferimento> {
  protected:
-  // Writes `contenuto` byte for byte to a file of the test's own and opens it for reading.
+  // Writes `contenuto` byte for byte to a file in a folder of this run's own and opens it for
+  // reading. The folder goes, the file closed first, when the test ends.
   void apri(const std::string& contenuto) {
-    std::string nome = testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : nome)
-      if (c == '/') c = '_';
-    percorso = testing::TempDir() + "trasferisci_" + nome + ".txt";
+    ASSERT_FALSE(cartella.percorso().empty()) << "no scratch folder";
+    const std::string percorso = cartella.percorso() + "/elenco.txt";
     std::ofstream(percorso, std::ios::binary) << contenuto;
     file.open(percorso, std::ios::in);
     ASSERT_TRUE(file.is_open());
   }
-  void TearDown() override {
-    file.close();
-    std::remove(percorso.c_str());
-  }
-  std::string percorso;
+  CartellaTemporanea cartella{"trasferisci"};
   std::fstream file;
 };
 

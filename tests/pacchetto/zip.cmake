@@ -84,7 +84,7 @@ foreach(caso "filvara;tre_valori" "main;esempio" "magazzino;esempio_5" "elenco;c
       -DSTATUS=0
       "-DRUNDIR=${cartella}"
       "-DWORKDIR=${WORKDIR}/${programma}"
-      -P "${SOURCE_DIR}/tests/run_dialogue.cmake"
+      -P "${SOURCE_DIR}/tests/comune/run_dialogue.cmake"
     RESULT_VARIABLE esito)
   if(esito)
     list(APPEND falliti ${programma})

@@ -4,13 +4,13 @@
 // at the front.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../comune/cartella_temporanea.h"
 #include "classe_lista.h"
 #include "passi.h"
 #include "passi_prova.h"
@@ -30,11 +30,11 @@ std::vector<long long> byte(const std::string& s) {
 
 // What the program prints of the purged list: its characters, each followed by two blanks.
 std::string stampata(const std::string& testo) {
-  // A file of this test's own: ctest runs each case in a process of its own, side by side.
-  std::string caso = testing::UnitTest::GetInstance()->current_test_info()->name();
-  for (char& c : caso)
-    if (c == '/') c = '_';
-  const std::string nome = testing::TempDir() + "passi_elenco_test_" + caso + ".txt";
+  // A file in a folder of this run's own: ctest runs each case in a process of its own, side by
+  // side, and another build's tests may run at the same time.
+  const CartellaTemporanea cartella("passi_elenco_test");
+  EXPECT_FALSE(cartella.percorso().empty()) << "no scratch folder";
+  const std::string nome = cartella.percorso() + "/elenco.txt";
   std::ofstream(nome, std::ios::binary) << testo;
   clista lista;
   std::fstream file(nome, std::ios::in);
@@ -44,7 +44,6 @@ std::string stampata(const std::string& testo) {
   auto* prima = std::cout.rdbuf(uscita.rdbuf());
   stampa(lista);
   std::cout.rdbuf(prima);
-  std::remove(nome.c_str());
   std::string caratteri;
   const std::string s = uscita.str();
   if (s == "La lista e' vuota!\n") return caratteri;

@@ -1,8 +1,8 @@
-# The check of tests/portabile.cmake on its two samples: every construct of estensioni/ is found,
+# The check of portabile.cmake on its two samples: every construct of estensioni/ is found,
 # each with its file and line as in estensioni.attese, and the run fails; citazioni/, where they
 # stand in comments and literals only, passes.
 #
-#   cmake -DCONTROLLO=tests/portabile.cmake -P tests/portabile/prova.cmake
+#   cmake -DCONTROLLO=tests/portabile/portabile.cmake -P tests/portabile/prova.cmake
 get_filename_component(qui "${CMAKE_CURRENT_LIST_FILE}" DIRECTORY)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DRADICE=${qui} -DCARTELLE=estensioni -P ${CONTROLLO}

@@ -50,7 +50,8 @@
 #include <thread>
 #include <vector>
 
-#include "../cartella_temporanea.h"
+#include "../comune/cartella_temporanea.h"
+#include "../comune/fermata.h"
 
 namespace fs = std::filesystem;
 
@@ -63,10 +64,6 @@ constexpr auto tempo_massimo = std::chrono::seconds(5);
 constexpr auto tempo_totale = std::chrono::seconds(420);
 constexpr long long uscita_massima = 4LL << 20;
 constexpr long long uscita_massima_wine = 16LL << 20;
-
-// The signal that asked the runner to stop, or 0.
-volatile std::sig_atomic_t fermato = 0;
-extern "C" void ferma(int segnale) { fermato = segnale; }
 
 class Casuale {
  public:
@@ -253,6 +250,41 @@ void scrivi(const fs::path& p, const std::string& contenuto) {
   std::ofstream(p, std::ios::binary) << contenuto;
 }
 
+// In the child: the command in `cartella` with standard input from `ingresso`, its standard output
+// and error into the files `uscita` and `errori`, every file it writes limited to `limite` bytes.
+[[noreturn]] void avvia(std::vector<char*>& argomenti, const std::string& cartella,
+                        const std::string& ingresso, const std::string& uscita,
+                        const std::string& errori, long long limite) {
+  const rlimit file{static_cast<rlim_t>(limite), static_cast<rlim_t>(limite)};
+  std::signal(SIGXFSZ, SIG_DFL);
+  if (setrlimit(RLIMIT_FSIZE, &file) != 0) _exit(126);
+  const int fd_in = open(ingresso.c_str(), O_RDONLY);
+  const int fd_out = open(uscita.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int fd_err = open(errori.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd_in < 0 || fd_out < 0 || fd_err < 0 || dup2(fd_in, 0) < 0 || dup2(fd_out, 1) < 0 ||
+      dup2(fd_err, 2) < 0 || chdir(cartella.c_str()) != 0)
+    _exit(126);
+  execv(argomenti[0], argomenti.data());
+  _exit(127);
+}
+
+// Waits for the process `pid` until `fine`, or until the runner is asked to stop, and then kills
+// it. Its wait status; `scaduto` tells whether it was killed.
+int attendi(pid_t pid, std::chrono::steady_clock::time_point fine, bool& scaduto) {
+  int stato = 0;
+  scaduto = false;
+  while (waitpid(pid, &stato, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > fine || fermato != 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &stato, 0);
+      scaduto = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return stato;
+}
+
 // Runs the command in `cartella` with standard input from `ingresso`, its files limited to
 // `limite` bytes, killing it past the time bound, past `scadenza` or once the runner is asked to
 // stop.
@@ -262,40 +294,17 @@ Esito esegui(const std::vector<std::string>& comando, const fs::path& cartella,
   std::vector<char*> argomenti;
   for (const std::string& a : comando) argomenti.push_back(const_cast<char*>(a.c_str()));
   argomenti.push_back(nullptr);
-  const std::string in = ingresso.string(), out = (cartella / "uscita").string(),
-                    err = (cartella / "errori").string(), dir = cartella.string();
+  const std::string out = (cartella / "uscita").string(), err = (cartella / "errori").string();
+  Esito e;
   const pid_t pid = fork();
   if (pid < 0) {
     std::perror("fork");
-    Esito e;
     e.stato = 126;
     return e;
   }
-  if (pid == 0) {
-    const rlimit file{static_cast<rlim_t>(limite), static_cast<rlim_t>(limite)};
-    std::signal(SIGXFSZ, SIG_DFL);
-    if (setrlimit(RLIMIT_FSIZE, &file) != 0) _exit(126);
-    const int fd_in = open(in.c_str(), O_RDONLY);
-    const int fd_out = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int fd_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd_in < 0 || fd_out < 0 || fd_err < 0 || dup2(fd_in, 0) < 0 || dup2(fd_out, 1) < 0 ||
-        dup2(fd_err, 2) < 0 || chdir(dir.c_str()) != 0)
-      _exit(126);
-    execv(argomenti[0], argomenti.data());
-    _exit(127);
-  }
-  Esito e;
+  if (pid == 0) avvia(argomenti, cartella.string(), ingresso.string(), out, err, limite);
   const auto fine = std::min(std::chrono::steady_clock::now() + tempo_massimo, scadenza);
-  int stato = 0;
-  while (waitpid(pid, &stato, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > fine || fermato != 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &stato, 0);
-      e.scaduto = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  const int stato = attendi(pid, fine, e.scaduto);
   e.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
   std::error_code ignorato;
   const auto dimensione = [&](const std::string& p) {
@@ -348,107 +357,152 @@ std::uint64_t da_ambiente(const char* nome, std::uint64_t normale) {
   return v != nullptr && *v != '\0' ? std::strtoull(v, nullptr, 10) : normale;
 }
 
-}  // namespace
+// --- the cases of one program ----------------------------------------------------------------------
 
-int main(int argc, char** argv) {
-  const bool windows = argc > 1 && std::string(argv[1]) == "--windows";
-  const int primo_argomento = windows ? 2 : 1;
+// What the command line asks for.
+struct Opzioni {
+  bool windows = false;
+  std::string nome;                  // the program
+  std::vector<std::string> comando;  // the command that starts it
+  Lettore lettore{INT32_MIN, INT32_MAX, false};
+  bool elenco = false;
+};
+
+// The command line read into `o`; false, with a message on standard error, when it is not valid.
+bool leggi_opzioni(int argc, char** argv, Opzioni& o) {
+  o.windows = argc > 1 && std::string(argv[1]) == "--windows";
+  const int primo_argomento = o.windows ? 2 : 1;
   if (argc < primo_argomento + 2) {
     std::cerr << "usage: robustezza [--windows] filvara|main|magazzino|elenco <command>...\n";
-    return 2;
+    return false;
   }
-  const std::string nome = argv[primo_argomento];
+  o.nome = argv[primo_argomento];
   // Every word of the command is a path: the runs happen in other folders.
-  std::vector<std::string> comando;
-  for (int i = primo_argomento + 1; i < argc; ++i) comando.push_back(fs::absolute(argv[i]).string());
-  Lettore lettore{INT32_MIN, INT32_MAX, false};
-  if (nome == "magazzino") lettore = {INT16_MIN, INT16_MAX, true};
-  const bool elenco = nome == "elenco";
-  if (!elenco && nome != "filvara" && nome != "main" && nome != "magazzino") {
-    std::cerr << "robustezza: unknown program " << nome << "\n";
-    return 2;
+  for (int i = primo_argomento + 1; i < argc; ++i)
+    o.comando.push_back(fs::absolute(argv[i]).string());
+  if (o.nome == "magazzino") o.lettore = {INT16_MIN, INT16_MAX, true};
+  o.elenco = o.nome == "elenco";
+  if (!o.elenco && o.nome != "filvara" && o.nome != "main" && o.nome != "magazzino") {
+    std::cerr << "robustezza: unknown program " << o.nome << "\n";
+    return false;
   }
+  return true;
+}
 
+// The seed and the cases to run, [primo, ultimo): all of them, or the one ROBUSTEZZA_CASO names.
+struct Serie {
+  std::uint64_t seme;
+  int primo, ultimo;
+};
+
+Serie serie_da_ambiente() {
   const std::uint64_t seme = da_ambiente("ROBUSTEZZA_SEME", seme_normale);
-  const bool uno_solo = std::getenv("ROBUSTEZZA_CASO") != nullptr;
-  const int primo = uno_solo ? static_cast<int>(da_ambiente("ROBUSTEZZA_CASO", 0)) : 0;
-  const int ultimo = uno_solo ? primo + 1 : casi_per_programma;
+  if (std::getenv("ROBUSTEZZA_CASO") == nullptr) return {seme, 0, casi_per_programma};
+  const int caso = static_cast<int>(da_ambiente("ROBUSTEZZA_CASO", 0));
+  return {seme, caso, caso + 1};
+}
 
-  for (const int segnale : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction azione {};
-    azione.sa_handler = ferma;
-    sigemptyset(&azione.sa_mask);
-    sigaction(segnale, &azione, nullptr);
+// One case: its input (or elenco.txt), written in its folder, and what the run must give.
+struct Caso {
+  std::string contenuto;
+  fs::path ingresso;   // the program's standard input
+  bool validi;         // valid data only: standard error must stay empty
+  std::string attesa;  // elenco's whole output
+};
+
+Caso prepara_caso(Casuale& r, const Opzioni& o, const fs::path& cartella) {
+  Caso c;
+  if (o.elenco) {
+    c.contenuto = file_elenco(r);
+    c.attesa = uscita_elenco(c.contenuto);
+    if (o.windows) c.attesa = con_crlf(c.attesa);
+    scrivi(cartella / "elenco.txt", c.contenuto);
+    c.ingresso = "/dev/null";
+    c.validi = true;
+    return c;
   }
-  const long long limite = windows ? uscita_massima_wine : uscita_massima;
-  const auto scadenza = std::chrono::steady_clock::now() + tempo_totale;
+  c.validi = r.su(33);
+  c.contenuto = c.validi ? solo_validi(r, o.lettore) : misto(r, o.lettore);
+  // Text mode ends the input at a Ctrl-Z: what follows it is never read.
+  if (o.windows && c.validi && r.su(30)) c.contenuto += '\x1a' + guasto(r, o.lettore) + spazi(r);
+  c.ingresso = cartella / "ingresso";
+  scrivi(c.ingresso, c.contenuto);
+  return c;
+}
 
-  const std::string radice = cartella_temporanea("robustezza");
-  if (radice.empty()) {
-    std::perror("mkdtemp");
-    return 2;
-  }
-  // The cases' folder goes on every way out of main.
-  struct Pulizia {
-    fs::path cartella;
-    ~Pulizia() {
-      std::error_code ignorato;
-      fs::remove_all(cartella, ignorato);
-    }
-  } pulizia{radice};
+// A failed case's input kept beside the working directory, and the failure reported.
+void conserva(const Opzioni& o, std::uint64_t seme, int caso, const Caso& c,
+              const std::string& guaio) {
+  const std::string nome = "robustezza-" + o.nome + "-" + std::to_string(caso);
+  const fs::path tenuto = fs::current_path() / (nome + (o.elenco ? ".txt" : ".in"));
+  scrivi(tenuto, c.contenuto);
+  std::cerr << "robustezza " << o.nome << ": case " << caso << " failed (ROBUSTEZZA_SEME=" << seme
+            << " ROBUSTEZZA_CASO=" << caso << "), input kept in " << tenuto.string() << ": "
+            << guaio << "\n";
+}
 
-  int falliti = 0;
+struct Conto {
   int eseguiti = 0;
-  for (int caso = primo; caso < ultimo && falliti < 5; ++caso) {
+  int falliti = 0;
+};
+
+// Runs the cases of the series, each in a folder of its own under `radice`, until five have
+// failed, the total time is up or the runner is asked to stop.
+Conto esegui_casi(const Opzioni& o, const Serie& s, const fs::path& radice) {
+  const long long limite = o.windows ? uscita_massima_wine : uscita_massima;
+  const auto scadenza = std::chrono::steady_clock::now() + tempo_totale;
+  Conto conto;
+  for (int caso = s.primo; caso < s.ultimo && conto.falliti < 5; ++caso) {
     if (fermato != 0 || std::chrono::steady_clock::now() > scadenza) break;
-    Casuale r(seme * 1000003 + static_cast<std::uint64_t>(caso));
-    const fs::path cartella = fs::path(radice) / std::to_string(caso);
+    Casuale r(s.seme * 1000003 + static_cast<std::uint64_t>(caso));
+    const fs::path cartella = radice / std::to_string(caso);
     fs::create_directory(cartella);
-    std::string contenuto, attesa;
-    bool validi = false;
-    fs::path ingresso = cartella / "ingresso";
-    if (elenco) {
-      contenuto = file_elenco(r);
-      attesa = uscita_elenco(contenuto);
-      if (windows) attesa = con_crlf(attesa);
-      scrivi(cartella / "elenco.txt", contenuto);
-      ingresso = "/dev/null";
-      validi = true;
-    } else {
-      validi = r.su(33);
-      contenuto = validi ? solo_validi(r, lettore) : misto(r, lettore);
-      // Text mode ends the input at a Ctrl-Z: what follows it is never read.
-      if (windows && validi && r.su(30)) contenuto += '\x1a' + guasto(r, lettore) + spazi(r);
-      scrivi(ingresso, contenuto);
-    }
-    const Esito e = esegui(comando, cartella, ingresso, limite, scadenza);
+    const Caso c = prepara_caso(r, o, cartella);
+    const Esito e = esegui(o.comando, cartella, c.ingresso, limite, scadenza);
     if (fermato != 0) break;
     if (e.scaduto && std::chrono::steady_clock::now() > scadenza) break;
-    ++eseguiti;
-    const std::string guaio = difetto(e, validi, elenco ? &attesa : nullptr, windows, limite);
+    ++conto.eseguiti;
+    const std::string* attesa = o.elenco ? &c.attesa : nullptr;
+    const std::string guaio = difetto(e, c.validi, attesa, o.windows, limite);
     if (!guaio.empty()) {
-      ++falliti;
-      const fs::path tenuto = fs::current_path() / ("robustezza-" + nome + "-" + std::to_string(caso) +
-                                                     (elenco ? ".txt" : ".in"));
-      scrivi(tenuto, contenuto);
-      std::cerr << "robustezza " << nome << ": case " << caso << " failed (ROBUSTEZZA_SEME=" << seme
-                << " ROBUSTEZZA_CASO=" << caso << "), input kept in " << tenuto.string() << ": "
-                << guaio << "\n";
+      ++conto.falliti;
+      conserva(o, s.seme, caso, c, guaio);
     }
     fs::remove_all(cartella);
   }
+  return conto;
+}
+
+// The runner's last line and its status: a stop, cases left out of time, failures, or success.
+int resoconto(const Opzioni& o, const Serie& s, const Conto& conto) {
   if (fermato != 0) {
-    std::cerr << "robustezza " << nome << ": stopped by signal " << fermato << " after "
-              << eseguiti << " cases\n";
+    std::cerr << "robustezza " << o.nome << ": stopped by signal " << fermato << " after "
+              << conto.eseguiti << " cases\n";
     return 1;
   }
-  if (falliti == 0 && primo + eseguiti < ultimo) {
-    std::cerr << "robustezza " << nome << ": only " << eseguiti << " of " << (ultimo - primo)
-              << " cases ran within " << tempo_totale.count() << " s\n";
+  if (conto.falliti == 0 && s.primo + conto.eseguiti < s.ultimo) {
+    std::cerr << "robustezza " << o.nome << ": only " << conto.eseguiti << " of "
+              << (s.ultimo - s.primo) << " cases ran within " << tempo_totale.count() << " s\n";
     return 1;
   }
-  if (falliti > 0) return 1;
-  std::cout << "robustezza " << nome << ": " << eseguiti << " cases, seed " << seme
+  if (conto.falliti > 0) return 1;
+  std::cout << "robustezza " << o.nome << ": " << conto.eseguiti << " cases, seed " << s.seme
             << ", all passed\n";
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Opzioni opzioni;
+  if (!leggi_opzioni(argc, argv, opzioni)) return 2;
+  const Serie serie = serie_da_ambiente();
+  ferma_ai_segnali();
+  // The cases' folder goes on every way out of main.
+  const CartellaTemporanea radice("robustezza");
+  if (radice.percorso().empty()) {
+    std::cerr << "robustezza: cannot make a folder for the cases under TMPDIR or /tmp\n";
+    return 2;
+  }
+  return resoconto(opzioni, serie, esegui_casi(opzioni, serie, radice.percorso()));
 }

@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "../../console/buffer.h"
-#include "../visibile.h"
+#include "../comune/visibile.h"
 
 namespace {
 
@@ -276,6 +276,77 @@ bool troppo(const Caso& caso, const Ricevuto& r) {
   return true;
 }
 
+// Each step of the case in turn: waits for what the program must show before the step's answer,
+// then writes the answer. True when every step went as expected; `uscita` and `errore` then hold
+// all the program had to write so far.
+bool dialoga(const Caso& caso, Figlio& f, Ricevuto& r, std::string& uscita, std::string& errore,
+             Orologio::time_point fine_caso) {
+  for (std::size_t i = 0; i < caso.passi.size(); ++i) {
+    const Passo& passo = caso.passi[i];
+    uscita += passo.uscita;
+    errore += passo.errore;
+    if (!attendi(f, r, uscita, errore, false, fine_caso)) {
+      if (troppo(caso, r)) return false;
+      std::fprintf(stderr,
+                   "%s: step %zu: what the program must show before it waits for the answer %s "
+                   "(%lld s)\n",
+                   caso.nome.c_str(), i + 1,
+                   r.uscita_chiusa && r.errore_chiuso
+                       ? "is missing, and the program has closed its outputs"
+                       : "did not arrive in time: kept in a buffer while the program waits?",
+                   static_cast<long long>(attesa_massima.count()));
+      differenza("stdout", uscita, r.uscita);
+      differenza("stderr", errore, r.errore);
+      return false;
+    }
+    if (!uguali(uscita, errore, r)) {
+      std::fprintf(stderr, "%s: step %zu: unexpected output before the answer\n",
+                   caso.nome.c_str(), i + 1);
+      return false;
+    }
+    if (passo.risposta == nullptr) return true;
+    const std::size_t lunghezza = std::strlen(passo.risposta);
+    if (write(f.ingresso, passo.risposta, lunghezza) != static_cast<ssize_t>(lunghezza)) {
+      std::fprintf(stderr, "%s: step %zu: the answer could not be written\n", caso.nome.c_str(),
+                   i + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Once its input is closed: the program must write `uscita` and `errore` whole and close both.
+bool finisce(const Caso& caso, Figlio& f, Ricevuto& r, const std::string& uscita,
+             const std::string& errore, Orologio::time_point fine_caso) {
+  if (!attendi(f, r, uscita, errore, true, fine_caso)) {
+    if (!troppo(caso, r))
+      std::fprintf(stderr, "%s: the program did not end within %lld s of its input's end\n",
+                   caso.nome.c_str(), static_cast<long long>(attesa_massima.count()));
+    return false;
+  }
+  if (!uguali(uscita, errore, r)) {
+    std::fprintf(stderr, "%s: unexpected output at the end\n", caso.nome.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Waits for the program, killed first when the case has failed (`buono` false), and closes its
+// outputs; true when the case passed and the program ended with status 0.
+bool concludi(const Caso& caso, Figlio& f, bool buono) {
+  if (!buono) kill(f.pid, SIGKILL);
+  int stato = 0;
+  waitpid(f.pid, &stato, 0);
+  close(f.uscita);
+  close(f.errore);
+  if (buono && !(WIFEXITED(stato) && WEXITSTATUS(stato) == 0)) {
+    std::fprintf(stderr, "%s: the program ended with status %d, expected 0\n", caso.nome.c_str(),
+                 WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato));
+    return false;
+  }
+  return buono;
+}
+
 // Runs one case; true when it passes.
 bool esegui(const Caso& caso, const char* percorso) {
   Figlio f;
@@ -288,67 +359,10 @@ bool esegui(const Caso& caso, const char* percorso) {
   Ricevuto r;
   std::string uscita;
   std::string errore;
-  bool buono = true;
-  for (std::size_t i = 0; buono && i < caso.passi.size(); ++i) {
-    const Passo& passo = caso.passi[i];
-    uscita += passo.uscita;
-    errore += passo.errore;
-    if (!attendi(f, r, uscita, errore, false, fine_caso)) {
-      if (troppo(caso, r)) {
-        buono = false;
-        break;
-      }
-      std::fprintf(stderr,
-                   "%s: step %zu: what the program must show before it waits for the answer %s "
-                   "(%lld s)\n",
-                   caso.nome.c_str(), i + 1,
-                   r.uscita_chiusa && r.errore_chiuso
-                       ? "is missing, and the program has closed its outputs"
-                       : "did not arrive in time: kept in a buffer while the program waits?",
-                   static_cast<long long>(attesa_massima.count()));
-      differenza("stdout", uscita, r.uscita);
-      differenza("stderr", errore, r.errore);
-      buono = false;
-      break;
-    }
-    if (!uguali(uscita, errore, r)) {
-      std::fprintf(stderr, "%s: step %zu: unexpected output before the answer\n",
-                   caso.nome.c_str(), i + 1);
-      buono = false;
-      break;
-    }
-    if (passo.risposta == nullptr) break;
-    const std::size_t lunghezza = std::strlen(passo.risposta);
-    if (write(f.ingresso, passo.risposta, lunghezza) != static_cast<ssize_t>(lunghezza)) {
-      std::fprintf(stderr, "%s: step %zu: the answer could not be written\n", caso.nome.c_str(),
-                   i + 1);
-      buono = false;
-    }
-  }
+  bool buono = dialoga(caso, f, r, uscita, errore, fine_caso);
   close(f.ingresso);
-  if (buono) {
-    uscita += caso.fine;
-    if (!attendi(f, r, uscita, errore, true, fine_caso)) {
-      if (!troppo(caso, r))
-        std::fprintf(stderr, "%s: the program did not end within %lld s of its input's end\n",
-                     caso.nome.c_str(), static_cast<long long>(attesa_massima.count()));
-      buono = false;
-    } else if (!uguali(uscita, errore, r)) {
-      std::fprintf(stderr, "%s: unexpected output at the end\n", caso.nome.c_str());
-      buono = false;
-    }
-  }
-  if (!buono) kill(f.pid, SIGKILL);
-  int stato = 0;
-  waitpid(f.pid, &stato, 0);
-  close(f.uscita);
-  close(f.errore);
-  if (buono && !(WIFEXITED(stato) && WEXITSTATUS(stato) == 0)) {
-    std::fprintf(stderr, "%s: the program ended with status %d, expected 0\n", caso.nome.c_str(),
-                 WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato));
-    buono = false;
-  }
-  return buono;
+  if (buono) buono = finisce(caso, f, r, uscita + caso.fine, errore, fine_caso);
+  return concludi(caso, f, buono);
 }
 
 }  // namespace

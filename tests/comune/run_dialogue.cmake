@@ -1,4 +1,4 @@
-# Runs one program case; see dialogue_test() in CMakeLists.txt for the variables it takes.
+# Runs one program case; see dialogue_test() in casi.cmake for the variables it takes.
 # EMULATOR starts a program built for another system; LINE_END CRLF expects every line end as
 # CR LF. RUNDIR, when given, is a folder to run in as it stands (WORKDIR then only keeps the output).
 #

@@ -4,7 +4,7 @@
 # their .h and .cpp files. Comments and string and character literals are left out, so a comment
 # may name what it does not use. The console layer's Windows and web files are the platform's.
 #
-#   cmake -DRADICE=<source folder> [-DCARTELLE=<folder>] -P tests/portabile.cmake
+#   cmake -DRADICE=<source folder> [-DCARTELLE=<folder>] -P tests/portabile/portabile.cmake
 #
 # CARTELLE (a folder under RADICE, "." for RADICE itself) takes the place of the usual folders.
 

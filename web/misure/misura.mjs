@@ -316,8 +316,11 @@ console.log('Interrompi a metà di filvara con 10^6 valori: ' + ms(mediana(ferma
   ms(Math.max(...fermate)) + ')');
 await browser.close();
 
-// The built files.
-const file = ['index.html', 'pagina.js', 'lavoratori.js', 'disegni.js', 'passi.js', 'verdetti.js', 'confronto.js', 'stile.css', 'esempi.js',
+// The built files: the page, what it loads as index.html names it (its style and scripts), and the
+// programs and modules in bin/ that it loads when a program is chosen.
+const caricati = [...fs.readFileSync(path.join(cartella, 'index.html'), 'utf8')
+  .matchAll(/<(?:script src|link rel="stylesheet" href)="([^"]+)"/g)].map((m) => m[1]);
+const file = ['index.html', ...caricati,
   // filvara_memoria.js is for a test only, not part of the page.
   ...fs.readdirSync(path.join(cartella, 'bin'))
     .filter((f) => f.endsWith('.js') && !f.endsWith('_memoria.js'))

@@ -1,0 +1,40 @@
+// Rows of boxes, for the queues and the lists: each box with its label as text and its value in a
+// data attribute, for assistive technology and tests.
+// Needs from PartiDisegni: elemento (elementi.js). Provides to it: fila, and the labels numero
+// (a number) and carattere (a byte of elenco's lists).
+'use strict';
+
+(function (P) {
+  const { elemento } = P;
+
+  // A row of boxes, first to last, each with its label and its value: {v: the first values, n: how
+  // many there are in all}. The row scrolls inside its own box (focusable, to scroll it by keys);
+  // its heading says how many elements it holds.
+  function fila(tela, nome, titolo, { v: valori, n: totale }, etichetta) {
+    const quanti = totale === 1 ? '1 elemento' : totale + ' elementi';
+    tela.appendChild(elemento('h3', null, titolo + ': ' + quanti + (totale > valori.length ? ' (disegnati i primi ' + valori.length + ')' : '')));
+    const lista = elemento('ol', 'fila');
+    lista.dataset.nome = nome;
+    lista.dataset.quanti = String(totale);
+    lista.setAttribute('aria-label', titolo + ', ' + quanti);
+    if (valori.length > 0) lista.tabIndex = 0;
+    for (const v of valori) {
+      const { testo, speciale } = etichetta(v);
+      const casella = elemento('li', speciale ? 'speciale' : null, testo);
+      casella.dataset.valore = String(v);
+      lista.appendChild(casella);
+    }
+    tela.appendChild(lista);
+    if (valori.length === 0) tela.appendChild(elemento('p', 'vuota', 'vuota'));
+  }
+
+  const numero = (v) => ({ testo: String(v), speciale: false });
+  const NOMI = { 9: 'TAB', 10: 'a capo', 11: 'VT', 12: 'FF', 13: 'CR', 32: 'spazio' };
+  function carattere(b) {
+    if (NOMI[b]) return { testo: NOMI[b], speciale: true };
+    if (b > 32 && b < 127) return { testo: String.fromCharCode(b), speciale: false };
+    return { testo: 'byte ' + b.toString(16).padStart(2, '0'), speciale: true };
+  }
+
+  Object.assign(P, { fila, numero, carattere });
+})(PartiDisegni);

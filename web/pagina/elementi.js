@@ -1,0 +1,14 @@
+// PartiDisegni, the one object the drawing's scripts share, with the helper they make their
+// elements with. Loaded first of them; caselle.js, albero.js, panoramica.js, vista.js, segni.js
+// and disegni.js add to it what they provide, and take from it what they need.
+// Needs: nothing. Provides: PartiDisegni, with elemento.
+'use strict';
+
+const PartiDisegni = {
+  elemento(tag, classe, testo) {
+    const e = document.createElement(tag);
+    if (classe) e.className = classe;
+    if (testo !== undefined) e.textContent = testo;
+    return e;
+  },
+};

@@ -1,0 +1,275 @@
+// The step of the step view ("Passo passo", passi.js) shown on the drawing: on a tree the nodes
+// the step reads numbered, where it stops and what it adds, refuses or releases marked; in
+// filvara's queues the box the step writes; for elenco, whose drawing shows the lists at the end
+// only, the list after the step as a row of its own. Each returns the words that say what is marked.
+// Needs from PartiDisegni: fila and carattere (caselle.js). Provides to it: evidenziaPasso,
+// togliPasso, rigaDelPasso.
+'use strict';
+
+(function (P) {
+  const { fila, carattere } = P;
+  const SVG = 'http://www.w3.org/2000/svg';
+  const CLASSI_PASSO = ['passo-letto', 'passo-fine', 'passo-nuovo', 'passo-sbiadito', 'passo-rifiutato', 'passo-rilasciato', 'passo-gia', 'passo-lato'];
+  const elenca = (v) => v.join(', ');
+
+  // A small badge beside a node (its number in the walk, or a sign), hidden from assistive
+  // technology: the step's sentence says the same.
+  function distintivo(g, testo, destra) {
+    const forma = g.querySelector('circle, rect');
+    const cerchio = forma.tagName === 'circle';
+    const x = cerchio ? Number(forma.getAttribute('cx')) + (destra ? 19 : -19) : Number(forma.getAttribute('x')) + (destra ? 62 : 0);
+    const y = cerchio ? Number(forma.getAttribute('cy')) - 17 : Number(forma.getAttribute('y'));
+    const b = document.createElementNS(SVG, 'g');
+    b.setAttribute('class', 'distintivo-passo' + (destra ? ' segno' : ''));
+    b.setAttribute('aria-hidden', 'true');
+    if (!destra) b.dataset.ordine = testo;
+    const c = b.appendChild(document.createElementNS(SVG, 'circle'));
+    c.setAttribute('cx', String(x));
+    c.setAttribute('cy', String(y));
+    c.setAttribute('r', '9');
+    const t = b.appendChild(document.createElementNS(SVG, 'text'));
+    t.setAttribute('x', String(x));
+    t.setAttribute('y', String(y));
+    t.textContent = testo;
+    g.appendChild(b);
+  }
+
+  // The keys a step of the insertion adds: its value (main) or code (magazzino), when its walk does
+  // not stop on a node holding it already.
+  function aggiunta(p) {
+    return p.valori.length > 0 && !p.percorso.includes(p.valori[0]) ? p.valori[0] : null;
+  }
+
+  // main and magazzino: the nodes the step reads numbered in their order and the sides taken down;
+  // where it stops, the leaf it adds, the quantity it refuses, the node it releases marked; the nodes
+  // added after an insertion, or released before a release, faded.
+  function passoAlbero(svg, programma, passo, passi) {
+    const segno = { perChiave: new Map(), archi: new Map(), frasi: [], mancanti: [] };
+    for (const g of svg.querySelectorAll('g.nodo')) segno.perChiave.set(Number(g.dataset.chiave), g);
+    for (const l of svg.querySelectorAll('line.arco[data-figlio]')) segno.archi.set(l.dataset.figlio, l);
+    const qui = passi.indexOf(passo);
+    const fase = passo.fase;
+    const inserimento = fase === 'inserimento' || fase === 'acquisizione';
+    const discesa = inserimento || fase === 'ricerca';
+    numera(segno, passo, discesa);
+    const ultimo = passo.percorso.length ? segno.perChiave.get(passo.percorso[passo.percorso.length - 1]) : null;
+    let sbiaditi = [];
+    if (inserimento) {
+      fineInserimento(segno, programma, passo, ultimo);
+      sbiaditi = inseritiDopo(segno, passo, passi, qui);
+    } else if (fase === 'rilascio') {
+      sbiaditi = rilascio(segno, passo, passi, qui, ultimo);
+    } else if (discesa && ultimo) {
+      ultimo.classList.add('passo-fine');
+      segno.frasi.push('Il cammino si ferma al nodo ' + passo.percorso[passo.percorso.length - 1] + ', segnato dal bordo spesso.');
+    }
+    for (const k of sbiaditi) segno.perChiave.get(k).classList.add('passo-sbiadito');
+    if (segno.mancanti.length) {
+      segno.frasi.push('Non disegnati (l\'albero è disegnato in parte): ' + (segno.mancanti.length === 1 ? 'il nodo ' : 'i nodi ') + elenca(segno.mancanti) + '.');
+    }
+    return segno.frasi.join(' ');
+  }
+
+  // The edge from node `a` down to node `b`, when b is a's child in the drawing, marked as a side taken.
+  function lato({ archi }, a, b) {
+    if (!a || !b || b.dataset.padre !== a.dataset.indice) return;
+    const l = archi.get(b.dataset.indice);
+    if (l) l.classList.add('passo-lato');
+  }
+
+  // The nodes the step reads numbered in their order (the edges between them, on a way down).
+  function numera(segno, passo, discesa) {
+    const disegnati = [];
+    passo.percorso.forEach((k, i) => {
+      const g = segno.perChiave.get(k);
+      if (!g) {
+        segno.mancanti.push(k);
+        return;
+      }
+      g.classList.add('passo-letto');
+      distintivo(g, String(i + 1), false);
+      disegnati.push(k);
+      if (discesa && i > 0) lato(segno, segno.perChiave.get(passo.percorso[i - 1]), g);
+    });
+    if (disegnati.length > 0) {
+      segno.frasi.push((passo.percorso.length === 1 ? 'Nel disegno il nodo letto è numerato 1: ' : 'Nel disegno i nodi letti sono numerati nel loro ordine, da 1 a ' + passo.percorso.length + ': ') + elenca(passo.percorso) +
+        (discesa && passo.percorso.length > 1 ? ', con gli archi della discesa' : '') + '.');
+    }
+  }
+
+  // Where an insertion stops: the leaf (or root) it adds, or the node `ultimo` holding its key
+  // already, where a quantity may be refused.
+  function fineInserimento(segno, programma, passo, ultimo) {
+    const nuova = aggiunta(passo);
+    if (nuova !== null) {
+      const g = segno.perChiave.get(nuova);
+      if (g) {
+        g.classList.add('passo-nuovo');
+        distintivo(g, '+', true);
+        lato(segno, ultimo, g);
+        segno.frasi.push((passo.percorso.length ? 'La foglia nuova ' : 'La radice nuova ') + nuova + ' è segnata con +.');
+      } else {
+        segno.mancanti.push(nuova);
+      }
+    } else if (ultimo) {
+      ultimo.classList.add(passo.operazione.includes('rifiutata') ? 'passo-rifiutato' : 'passo-fine');
+      if (passo.operazione.includes('rifiutata')) {
+        distintivo(ultimo, '✗', true);
+        segno.frasi.push('Il nodo ' + passo.percorso[passo.percorso.length - 1] + ' è segnato con ✗: quantità rifiutata.');
+      } else {
+        segno.frasi.push('L\'inserimento si ferma al nodo ' + passo.percorso[passo.percorso.length - 1] + ', segnato dal bordo spesso.');
+      }
+    }
+    if (programma === 'magazzino' && passo.valori.length >= 3) {
+      segno.frasi.push('I totali nei nodi sono quelli alla fine dell\'acquisizione; dopo questo passo il codice ' + passo.valori[0] + ' ha ' + passo.valori[2] + ' pezzi.');
+    }
+  }
+
+  // The keys drawn that the later steps of the insertion (passo is the `qui`-th step) add.
+  function inseritiDopo(segno, passo, passi, qui) {
+    const sbiaditi = [];
+    for (let j = qui + 1; j < passi.length; j++) {
+      if (passi[j].fase !== passo.fase) continue;
+      const k = aggiunta(passi[j]);
+      if (k !== null && segno.perChiave.has(k)) sbiaditi.push(k);
+    }
+    if (sbiaditi.length) segno.frasi.push(sbiaditi.length === 1 ? 'Sbiadito, col bordo tratteggiato, il nodo inserito dopo questo passo: ' + sbiaditi[0] + '.'
+      : 'Sbiaditi, col bordo tratteggiato, i ' + sbiaditi.length + ' nodi inseriti dopo questo passo: ' + elenca(sbiaditi) + '.');
+    return sbiaditi;
+  }
+
+  // A release: the node `ultimo` it releases marked; returns the keys drawn that the steps before
+  // it (passo is the `qui`-th step) released.
+  function rilascio(segno, passo, passi, qui, ultimo) {
+    if (ultimo) {
+      ultimo.classList.add('passo-rilasciato');
+      distintivo(ultimo, '✕', true);
+      segno.frasi.push('Il nodo rilasciato ora è segnato con ✕.');
+    }
+    const sbiaditi = [];
+    for (let j = 0; j < qui; j++) {
+      if (passi[j].fase === 'rilascio' && passi[j].percorso.length && segno.perChiave.has(passi[j].percorso[0])) sbiaditi.push(passi[j].percorso[0]);
+    }
+    if (sbiaditi.length) segno.frasi.push(sbiaditi.length === 1 ? 'Sbiadito, col bordo tratteggiato, il nodo già rilasciato: ' + sbiaditi[0] + '.'
+      : 'Sbiaditi, col bordo tratteggiato, i ' + sbiaditi.length + ' nodi già rilasciati: ' + elenca(sbiaditi) + '.');
+    return sbiaditi;
+  }
+
+  // filvara: the k-th value appended is the k-th box of coda1, and the j-th value a visualisation
+  // writes the j-th box of the queue it shows (the copy it receives, for coda1; coda2's, for coda2):
+  // those boxes marked with their numbers, the ones not appended yet faded, the ones written already
+  // dotted. The copies' steps name no box: nothing marked.
+  function passoCoda(tela, passo, passi) {
+    const qui = passi.indexOf(passo);
+    const scorsi = passi.slice(0, qui).filter((q) => q.fase === passo.fase && q.percorso.length === 1).length;
+    let nome = null;
+    let cosa = '';
+    if (passo.fase === 'acquisizione' && passo.operazione === 'incoda') {
+      nome = 'coda1';
+      cosa = 'coda1';
+    } else if (passo.fase.startsWith('visualizzazione di ') && passo.percorso.length === 1) {
+      nome = passo.fase.endsWith('coda1') ? 'copia' : 'coda2';
+      cosa = nome === 'copia' ? 'la copia che la visualizzazione riceve' : 'coda2';
+    }
+    if (!nome) return '';
+    const fila = tela.querySelector('ol.fila[data-nome="' + nome + '"]');
+    const caselle = fila ? [...fila.children] : [];
+    const casella = caselle[scorsi];
+    const v = passo.percorso[0];
+    if (!casella || Number(casella.dataset.valore) !== v) {
+      return 'Nel disegno la casella ' + (scorsi + 1) + ' di ' + cosa + ' non è disegnata.';
+    }
+    casella.classList.add('passo-letto');
+    casella.dataset.ordine = String(scorsi + 1);
+    const frasi = ['Nel disegno è segnata la casella ' + (scorsi + 1) + ' di ' + cosa + ' (' + v + ')'];
+    if (nome === 'coda1') {
+      const dopo = caselle.slice(scorsi + 1);
+      for (const c of dopo) c.classList.add('passo-sbiadito');
+      frasi[0] += dopo.length === 0 ? '.' : dopo.length === 1 ? '; sbiadita, col bordo tratteggiato, la casella accodata dopo.'
+        : '; sbiadite, col bordo tratteggiato, le ' + dopo.length + ' caselle accodate dopo.';
+    } else {
+      const prima = caselle.slice(0, scorsi);
+      for (const c of prima) c.classList.add('passo-gia');
+      frasi[0] += prima.length === 0 ? '.' : prima.length === 1 ? '; col bordo punteggiato la casella già scritta.'
+        : '; col bordo punteggiato le ' + prima.length + ' caselle già scritte.';
+    }
+    return frasi.join(' ');
+  }
+
+  function togliPasso(tela) {
+    tela.classList.remove('con-passo');
+    for (const b of tela.querySelectorAll('.distintivo-passo')) b.remove();
+    for (const c of CLASSI_PASSO) for (const e of tela.querySelectorAll('.' + c)) e.classList.remove(c);
+    for (const e of tela.querySelectorAll('li[data-ordine]')) delete e.dataset.ordine;
+  }
+
+  // The step `passo` (one of `passi`) on the drawing in `tela`, the one before taken away; returns
+  // the words that say what the drawing marks.
+  function evidenziaPasso(tela, programma, passo, passi) {
+    togliPasso(tela);
+    let testo = '';
+    const svg = tela.querySelector('svg');
+    if ((programma === 'main' || programma === 'magazzino') && svg) testo = passoAlbero(svg, programma, passo, passi);
+    else if (programma === 'filvara') testo = passoCoda(tela, passo, passi);
+    if (testo) {
+      tela.classList.add('con-passo');
+      mostraSegnato(tela);
+    }
+    return testo;
+  }
+
+  // The box that holds the drawing (or a row's own box) scrolled, only where the node or box the
+  // step ends on is out of sight: the page itself does not move.
+  function mostraSegnato(tela) {
+    const segnati = tela.querySelectorAll('.passo-nuovo, .passo-fine, .passo-rifiutato, .passo-rilasciato, .passo-letto');
+    const e = tela.querySelector('.passo-nuovo, .passo-fine, .passo-rifiutato, .passo-rilasciato') || segnati[segnati.length - 1];
+    if (!e) return;
+    const forma = e.querySelector('circle, rect') || e;
+    const box = e.tagName === 'LI' ? e.parentElement : tela;
+    const r = forma.getBoundingClientRect();
+    const b = box.getBoundingClientRect();
+    if (r.left >= b.left && r.right <= b.right && r.top >= b.top && r.bottom <= b.bottom) return;
+    box.scrollLeft += r.left + r.width / 2 - b.left - box.clientWidth / 2;
+    box.scrollTop += r.top + r.height / 2 - b.top - box.clientHeight / 2;
+  }
+
+  // elenco's steps carry the whole list after each of them, which the drawing (the lists at the
+  // end) does not show: that list as a row of its own, in `dove`, with the boxes the step touches
+  // marked: while loading, the nodes predlista reads from the front numbered and the node inserted
+  // after them; in the purge, the node of the position the others are compared with; in the
+  // reversal, the node put at the front. Nothing for the other programs, whose steps the drawing
+  // shows.
+  function rigaDelPasso(dove, programma, passo, passi) {
+    dove.textContent = '';
+    if (programma !== 'elenco') return '';
+    const valori = passo.valori;
+    const titolo = 'La lista dopo il passo';
+    fila(dove, 'passo', titolo, { v: valori.slice(0, 500), n: valori.length }, carattere);
+    const caselle = [...dove.querySelectorAll('li')];
+    const qui = passi.indexOf(passo);
+    const frasi = [titolo + ', nella riga sotto.'];
+    if (passo.fase === 'caricamento' && passo.operazione === 'inslista') {
+      const k = passo.percorso.length;
+      caselle.slice(0, k).forEach((c, i) => {
+        c.classList.add('passo-letto');
+        c.dataset.ordine = String(i + 1);
+      });
+      if (caselle[k]) caselle[k].classList.add('passo-nuovo');
+      if (k) frasi.push(k === 1 ? 'Numerata 1 la casella che predlista legge.' : 'Numerate da 1 a ' + k + ' le caselle che predlista legge.');
+      frasi.push('Col bordo doppio e il segno + il carattere inserito, la casella ' + (k + 1) + '.');
+    } else if (passo.fase === 'epurazione' && passo.osservato) {
+      const i = passi.slice(0, qui).filter((q) => q.fase === 'epurazione').length;
+      if (caselle[i]) {
+        caselle[i].classList.add('passo-fine');
+        frasi.push('Col bordo doppio la casella ' + (i + 1) + ', il carattere con cui i successivi sono confrontati.');
+      }
+    } else if (passo.fase === 'inversione' && passo.operazione === 'inslista' && caselle[0]) {
+      caselle[0].classList.add('passo-nuovo');
+      frasi.push('Col bordo doppio e il segno + la casella 1, il carattere appena messo in testa.');
+    }
+    mostraSegnato(dove);
+    return frasi.join(' ');
+  }
+
+  Object.assign(P, { evidenziaPasso, togliPasso, rigaDelPasso });
+})(PartiDisegni);

@@ -157,14 +157,15 @@ function(cerca membro crudi leggibili prefisso)
     endif()
   endforeach()
   list(LENGTH trovati quanti)
-  set(dove "the step views watch it (web/moduli/osservati.cmake); its class: ${intestazione_${CLASSE}}")
+  string(CONCAT chi "${membro} (${intestazione_${CLASSE}}), which the step views watch "
+    "(web/moduli/osservati.cmake),")
   if(quanti EQUAL 0)
-    message(FATAL_ERROR "${membro} has no out-of-line definition in ${LIBRERIA}, so its calls "
-      "cannot be wrapped: ${dove}")
+    message(FATAL_ERROR "${chi} has no out-of-line definition in ${LIBRERIA}: its calls cannot "
+      "be wrapped.")
   elseif(quanti GREATER 1)
     list(JOIN trovati "\n  " elenco)
-    message(FATAL_ERROR "${membro} is defined ${quanti} times in ${LIBRERIA}, and a wrapper "
-      "follows one function only: ${dove}\n  ${elenco}")
+    message(FATAL_ERROR "${chi} is defined ${quanti} times in ${LIBRERIA}, and a wrapper follows "
+      "one function only:\n  ${elenco}")
   endif()
 endfunction()
 

@@ -26,10 +26,10 @@ get_filename_component(osservati_cartella "${CMAKE_CURRENT_LIST_FILE}" DIRECTORY
 # --wrap options (osservati.rsp, a response file of the compiler driver that links, each option
 # as -Wl,--wrap=<name>: GCC, Clang and emcc all read one, and hand the options to GNU ld or
 # wasm-ld; emcc reads it before anything else, which would split a -Xlinker from its option); it
-# runs again whenever the library's objects change. Link-time optimisation would
-# inline the class's functions into the services' walks and leave no call to wrap (with GCC it
-# loses filvara's calls and breaks main's wrapped ones), so it is turned off for <target>; the
-# objects it links must come without it too (see the callers).
+# runs again whenever the library's objects change. Link-time optimisation would inline the
+# class's functions into the services' walks and leave no call to wrap (with GCC it loses
+# filvara's calls and breaks main's wrapped ones), so it is turned off for <target>; the objects
+# it links must come without it too (see the callers).
 function(osserva target classe libreria)
   get_target_property(tipo ${libreria} TYPE)
   if(tipo STREQUAL "OBJECT_LIBRARY")

@@ -1,8 +1,8 @@
 // What the step views observe of the real classes while an operation runs: the calls the services
 // make to a class's member functions (each seen through the linker's --wrap, which sends the
-// calls from other files to a __wrap_ function of ours, osserva_*.cpp) and every allocation and
-// release through the global operator new and delete, replaced in osservatore.cpp. Nothing is in
-// the classes or the services themselves.
+// calls from other files to a __wrap_ function made by osservati.cmake, and from there to
+// osserva_*.cpp) and every allocation and release through the global operator new and delete,
+// replaced in osservatore.cpp. Nothing is in the classes or the services themselves.
 //
 // Only what happens between avvia and ferma is written down, and none of the observer's own work:
 // its list of events grows without counting itself. Calls made inside a class's own file (a queue's

@@ -5,12 +5,10 @@ import { opzioni, temporanea } from '../comune/ambiente.mjs';
 import { ATTESA_MS, PAUSA, apri, scegli, svuotaCasella, caricaFile, esito, attendiRiga, tabFino } from '../comune/pagina.mjs';
 import { verifica, violazioni } from '../comune/verifiche.mjs';
 
-// A student's output, pasted in the box or chosen as a file, against the program's for the input
-// in use: the verdict on the first difference, the marks at it on both sides, which run was taken
-// (a run started for it when none fits, else the last one), and "come su Windows" (CR LF and the
-// pause's text). filvara's sample input is tests/filvara/tre_valori.in, main's tests/main/esempio.in
-// and elenco's sample elenco.txt is tests/elenco/casa_blu.txt: their .out are the program's side.
-export default async function gruppoConfronta(url) {
+// The cases, one a row. filvara's sample input is tests/filvara/tre_valori.in, main's
+// tests/main/esempio.in and elenco's sample elenco.txt is tests/elenco/casa_blu.txt: their .out are
+// the program's side.
+function casiDelConfronto() {
   const uscita = (nome, caso) => fs.readFileSync(path.join(opzioni.sorgenti, 'tests', nome, caso + '.out'), 'latin1');
   const P = uscita('filvara', 'tre_valori');
   const righe = P.split('\n');
@@ -22,7 +20,7 @@ export default async function gruppoConfronta(url) {
   //  texts the verdict holds, marks at the difference (program's side, student's; null: none),
   //  texts of the run taken, other: the input to put in the box first, a line to run typed in
   //  the panel first, the keyboard alone, lines' texts as shown (number: [program's, student's])]
-  const casi = [
+  return [
     ['vuota', 'filvara', '', 'casella', false, ['Il tuo è vuoto: il programma scrive ' + P.length + ' byte.'], ['→', '[fine]'],
       ['avviata ora', 'Nessuna esecuzione come da file era ancora finita.']],
     ['uguale', 'filvara', P, 'casella', false, ['Uguale, byte per byte (' + P.length + ' byte).'], null, ['dell\'ultima esecuzione', 'ingresso di 9 byte'],
@@ -62,79 +60,119 @@ export default async function gruppoConfronta(url) {
     ['elenco come su Windows, uguale', 'elenco', crlf(uscita('elenco', 'casa_blu')) + PAUSA_WINDOWS, 'file', true,
       ['Uguale, byte per byte'], null, ['avviata ora', 'con un elenco.txt di']],
   ];
+}
+
+// Before the comparison: the program chosen, then the input put in the box, or a run typed in
+// the panel, if the case asks for them.
+async function primaDelConfronto(pagina, nome, prima, difetti) {
+  if ((await pagina.$eval('#programma', (s) => s.value)) !== nome) await scegli(pagina, nome);
+  if (prima.ingresso !== undefined) {
+    await svuotaCasella(pagina, '#testo-file');
+    await pagina.keyboard.type(prima.ingresso);
+  }
+  if (prima.digitato) await corsaDigitata(pagina, prima.digitato, difetti);
+}
+
+// A run typed in the panel, to its end past the pause: the same bytes as the box.
+async function corsaDigitata(pagina, righe, difetti) {
+  await pagina.click('#avvia');
+  for (const riga of righe) {
+    if (!(await attendiRiga(pagina)).inAttesa) difetti.push('il programma non aspetta la riga ' + riga);
+    await pagina.keyboard.type(riga);
+    await pagina.keyboard.press('Enter');
+  }
+  if (!(await attendiRiga(pagina)).inPausa) difetti.push('nessuna pausa alla fine');
+  await pagina.keyboard.press('KeyX');
+  await esito(pagina);
+}
+
+// The student's output, pasted in the box or chosen as a file (the n-th one written).
+async function daiUscitaPropria(pagina, testo, modo, n) {
+  if (modo === 'file') {
+    const file = path.join(temporanea, 'uscita' + n + '.txt');
+    fs.writeFileSync(file, Buffer.from(testo, 'latin1'));
+    await caricaFile(pagina, '#file-uscita-propria', 'nota-uscita-propria', file);
+  } else {
+    await pagina.$eval('#uscita-propria', (t, v) => {
+      t.value = v;
+      t.dispatchEvent(new Event('input'));
+    }, testo);
+  }
+}
+
+// "come su Windows" set as asked and the button pressed: by clicks, or with the keyboard alone.
+async function avviaConfronto(pagina, windows, tastiera) {
+  if (tastiera) {
+    // From the box, the choice and the button with the keyboard alone. (Tab from the page's
+    // last element takes Firefox's focus out of the page and back, and then it loses other keys.)
+    await pagina.click('#uscita-propria');
+    await tabFino(pagina, 'come-windows');
+    if ((await pagina.$eval('#come-windows', (c) => c.checked)) !== windows) await pagina.keyboard.type(' ');
+    await tabFino(pagina, 'confronta');
+    await pagina.keyboard.press('Enter');
+  } else {
+    await pagina.$eval('#come-windows', (c, w) => { c.checked = w; }, windows);
+    await pagina.click('#confronta');
+  }
+}
+
+// What the panel shows once it has made its n-th comparison: the verdict, the run taken, the
+// marks on the first line that differs (null: no such line) and how many in all, whether the two
+// outputs are shown, and each line's texts by its number.
+async function confrontoMostrato(pagina, n) {
+  await pagina.waitForFunction((k) => document.getElementById('esito-confronto').dataset.confronti === String(k), { timeout: ATTESA_MS }, n);
+  return pagina.evaluate(() => {
+    const riga = document.querySelector('#affiancati tbody tr.diversa');
+    const segno = (i) => {
+      const m = riga && riga.querySelectorAll('td')[i].querySelector('mark');
+      return m ? m.textContent : '';
+    };
+    return {
+      verdetto: document.getElementById('verdetto').textContent,
+      esecuzione: document.getElementById('esecuzione-confrontata').textContent,
+      segni: riga ? [segno(0), segno(1)] : null,
+      segnati: document.querySelectorAll('#affiancati mark').length,
+      mostrato: !document.getElementById('affiancati').hidden,
+      righe: Object.fromEntries([...document.querySelectorAll('#affiancati tbody tr')].map((tr) =>
+        [tr.querySelector('th').textContent, [...tr.querySelectorAll('td')].map((td) => td.textContent)])),
+    };
+  });
+}
+
+// The panel shown against the case's lines, verdict, run taken and marks.
+function controllaConfronto(visto, { righe = {}, attesi, esecuzione, segni }) {
+  const difetti = [];
+  for (const [r, lati] of Object.entries(righe)) {
+    if (JSON.stringify(visto.righe[r]) !== JSON.stringify(lati)) difetti.push('la riga ' + r + ' è mostrata ' + JSON.stringify(visto.righe[r]) + ', attesa ' + JSON.stringify(lati));
+  }
+  for (const a of attesi) if (!visto.verdetto.includes(a)) difetti.push('il verdetto non dice ' + JSON.stringify(a) + ': ' + JSON.stringify(visto.verdetto));
+  for (const a of esecuzione) if (!visto.esecuzione.includes(a)) difetti.push('sull\'esecuzione confrontata non dice ' + JSON.stringify(a) + ': ' + JSON.stringify(visto.esecuzione));
+  if (!visto.mostrato) difetti.push('le due uscite non sono mostrate');
+  if (segni === null) {
+    if (visto.segni !== null || visto.segnati !== 0) difetti.push('uguali, ma segnati ' + visto.segnati + ' punti');
+  } else if (!visto.segni || visto.segnati !== 2 || !visto.segni.every((s, i) => s.startsWith(segni[i]))) {
+    difetti.push('alla differenza segnati ' + JSON.stringify(visto.segni) + ' (' + visto.segnati + ' in tutto), attesi ' + JSON.stringify(segni));
+  }
+  return difetti;
+}
+
+// A student's output, pasted in the box or chosen as a file, against the program's for the input
+// in use: the verdict on the first difference, the marks at it on both sides, which run was taken
+// (a run started for it when none fits, else the last one), and "come su Windows" (CR LF and the
+// pause's text). The cases in turn in one page, each comparison after the one before; three audited.
+export default async function gruppoConfronta(url) {
+  const casi = casiDelConfronto();
   const pagina = await apri(url);
   try {
     let n = 0;
     for (const [descrizione, nome, testo, modo, windows, attesi, segni, esecuzione, prima = {}] of casi) {
       const difetti = [];
-      if ((await pagina.$eval('#programma', (s) => s.value)) !== nome) await scegli(pagina, nome);
-      if (prima.ingresso !== undefined) {
-        await svuotaCasella(pagina, '#testo-file');
-        await pagina.keyboard.type(prima.ingresso);
-      }
-      if (prima.digitato) {
-        // A run typed in the panel, to its end past the pause: the same bytes as the box.
-        await pagina.click('#avvia');
-        for (const riga of prima.digitato) {
-          if (!(await attendiRiga(pagina)).inAttesa) difetti.push('il programma non aspetta la riga ' + riga);
-          await pagina.keyboard.type(riga);
-          await pagina.keyboard.press('Enter');
-        }
-        if (!(await attendiRiga(pagina)).inPausa) difetti.push('nessuna pausa alla fine');
-        await pagina.keyboard.press('KeyX');
-        await esito(pagina);
-      }
-      if (modo === 'file') {
-        const file = path.join(temporanea, 'uscita' + n + '.txt');
-        fs.writeFileSync(file, Buffer.from(testo, 'latin1'));
-        await caricaFile(pagina, '#file-uscita-propria', 'nota-uscita-propria', file);
-      } else {
-        await pagina.$eval('#uscita-propria', (t, v) => {
-          t.value = v;
-          t.dispatchEvent(new Event('input'));
-        }, testo);
-      }
-      if (prima.tastiera) {
-        // From the box, the choice and the button with the keyboard alone. (Tab from the page's
-        // last element takes Firefox's focus out of the page and back, and then it loses other keys.)
-        await pagina.click('#uscita-propria');
-        await tabFino(pagina, 'come-windows');
-        if ((await pagina.$eval('#come-windows', (c) => c.checked)) !== windows) await pagina.keyboard.type(' ');
-        await tabFino(pagina, 'confronta');
-        await pagina.keyboard.press('Enter');
-      } else {
-        await pagina.$eval('#come-windows', (c, w) => { c.checked = w; }, windows);
-        await pagina.click('#confronta');
-      }
+      await primaDelConfronto(pagina, nome, prima, difetti);
+      await daiUscitaPropria(pagina, testo, modo, n);
+      await avviaConfronto(pagina, windows, prima.tastiera);
       n++;
-      await pagina.waitForFunction((k) => document.getElementById('esito-confronto').dataset.confronti === String(k), { timeout: ATTESA_MS }, n);
-      const visto = await pagina.evaluate(() => {
-        const riga = document.querySelector('#affiancati tbody tr.diversa');
-        const segno = (i) => {
-          const m = riga && riga.querySelectorAll('td')[i].querySelector('mark');
-          return m ? m.textContent : '';
-        };
-        return {
-          verdetto: document.getElementById('verdetto').textContent,
-          esecuzione: document.getElementById('esecuzione-confrontata').textContent,
-          segni: riga ? [segno(0), segno(1)] : null,
-          segnati: document.querySelectorAll('#affiancati mark').length,
-          mostrato: !document.getElementById('affiancati').hidden,
-          righe: Object.fromEntries([...document.querySelectorAll('#affiancati tbody tr')].map((tr) =>
-            [tr.querySelector('th').textContent, [...tr.querySelectorAll('td')].map((td) => td.textContent)])),
-        };
-      });
-      for (const [r, lati] of Object.entries(prima.righe || {})) {
-        if (JSON.stringify(visto.righe[r]) !== JSON.stringify(lati)) difetti.push('la riga ' + r + ' è mostrata ' + JSON.stringify(visto.righe[r]) + ', attesa ' + JSON.stringify(lati));
-      }
-      for (const a of attesi) if (!visto.verdetto.includes(a)) difetti.push('il verdetto non dice ' + JSON.stringify(a) + ': ' + JSON.stringify(visto.verdetto));
-      for (const a of esecuzione) if (!visto.esecuzione.includes(a)) difetti.push('sull\'esecuzione confrontata non dice ' + JSON.stringify(a) + ': ' + JSON.stringify(visto.esecuzione));
-      if (!visto.mostrato) difetti.push('le due uscite non sono mostrate');
-      if (segni === null) {
-        if (visto.segni !== null || visto.segnati !== 0) difetti.push('uguali, ma segnati ' + visto.segnati + ' punti');
-      } else if (!visto.segni || visto.segnati !== 2 || !visto.segni.every((s, i) => s.startsWith(segni[i]))) {
-        difetti.push('alla differenza segnati ' + JSON.stringify(visto.segni) + ' (' + visto.segnati + ' in tutto), attesi ' + JSON.stringify(segni));
-      }
+      const visto = await confrontoMostrato(pagina, n);
+      difetti.push(...controllaConfronto(visto, { righe: prima.righe, attesi, esecuzione, segni }));
       if (prima.tastiera && (await pagina.evaluate(() => document.activeElement.id)) !== 'confronta') difetti.push('dopo il confronto il fuoco non è sul pulsante');
       if (['vuota', 'CR LF in un file', 'come su Windows, uguale'].includes(descrizione)) {
         for (const v of await violazioni(pagina)) difetti.push('accessibilità: ' + v);

@@ -34,6 +34,28 @@ function ingressoCasuale(nome, caso) {
   return Array.from({ length: quanti }, () => lettere[caso(lettere.length)]).join('') + '\n';
 }
 
+// A comparison of two values as JSON: what differs is pushed on `difetti`, named `cosa`.
+function uguaglianza(difetti) {
+  return (a, b, cosa) => {
+    if (JSON.stringify(a) !== JSON.stringify(b)) difetti.push(cosa + ': ' + JSON.stringify(a) + ', atteso ' + JSON.stringify(b));
+  };
+}
+
+// A tree's keys in preorder and in postorder.
+function visite(radice) {
+  const preordine = [];
+  const postordine = [];
+  const visita = (n) => {
+    if (!n) return;
+    preordine.push(n.chiave);
+    visita(n.sinistro);
+    visita(n.destro);
+    postordine.push(n.chiave);
+  };
+  visita(radice);
+  return { preordine, postordine };
+}
+
 // The state the last steps leave, against what the program wrote and what the page drew.
 async function confrontaPassi(pagina, nome, uscita) {
   const difetti = [];
@@ -41,43 +63,42 @@ async function confrontaPassi(pagina, nome, uscita) {
   if (!r) return ['nessun passo'];
   if (!r.completo) difetti.push('passi non completi per ' + r.elementi + ' elementi');
   for (const d of r.disaccordi) difetti.push('disaccordo: ' + d);
-  const ultimo = r.passi[r.passi.length - 1];
-  const stati = r.passi.filter((p) => p.stato);
-  const uguali = (a, b, cosa) => {
-    if (JSON.stringify(a) !== JSON.stringify(b)) difetti.push(cosa + ': ' + JSON.stringify(a) + ', atteso ' + JSON.stringify(b));
-  };
-  if (nome === 'main') {
-    const rif = riferimenti.main(null, uscita);
-    const preordine = [];
-    const postordine = [];
-    const visita = (n) => {
-      if (!n) return;
-      preordine.push(n.chiave);
-      visita(n.sinistro);
-      visita(n.destro);
-      postordine.push(n.chiave);
-    };
-    visita(rif.albero.radice);
-    uguali(stati[0] && stati[0].stato, preordine, 'albero dopo l\'ultimo inserimento');
-    uguali(ultimo.stato, postordine, 'ordine dei rilasci');
-    const ricerca = r.passi.find((p) => p.operazione === 'ricerca');
-    uguali(ricerca && ricerca.percorso, rif.percorso, 'cammino della ricerca');
-    const disegnati = (await alberoDisegnato(pagina)).filter((d) => d.percorso).map((d) => d.chiave);
-    uguali([...disegnati].sort((a, b) => a - b), [...rif.percorso].sort((a, b) => a - b), 'cammino disegnato');
-  } else if (nome === 'magazzino') {
-    const disegnati = (await alberoDisegnato(pagina)).map((d) => [d.chiave, d.totale]);
-    const passi = [];
-    for (let i = 0; stati[0] && i < stati[0].stato.length; i += 2) passi.push([stati[0].stato[i], stati[0].stato[i + 1]]);
-    uguali(passi, disegnati, 'codici e totali');
-    const totale = /Quantita' totale -> (-?\d+)/.exec(uscita);
-    const trovata = r.passi.find((p) => p.operazione === 'ricercaquantita');
-    uguali(trovata ? trovata.valori[0] : null, totale ? Number(totale[1]) : null, 'totale cercato');
-    if (!r.passi.some((p) => p.operazione === 'inserisci (rifiutata)')) difetti.push('nessuna quantità rifiutata');
-  } else {
+  const uguali = uguaglianza(difetti);
+  if (nome === 'main') await passiDiMain(pagina, r, uscita, uguali);
+  else if (nome === 'magazzino') await passiDiMagazzino(pagina, r, uscita, uguali, difetti);
+  else {
     const righe = righeScritte(nome, uscita);
-    uguali(ultimo.stato, nome === 'filvara' ? righe.coda2 : righe.invertita, 'ultimo passo');
+    uguali(r.passi[r.passi.length - 1].stato, nome === 'filvara' ? righe.coda2 : righe.invertita, 'ultimo passo');
   }
   return difetti;
+}
+
+// main: the tree after the last insertion and the order of the releases against the tree its
+// preorder listing determines, the search's walk against the walk in it, and as drawn.
+async function passiDiMain(pagina, r, uscita, uguali) {
+  const stati = r.passi.filter((p) => p.stato);
+  const rif = riferimenti.main(null, uscita);
+  const { preordine, postordine } = visite(rif.albero.radice);
+  uguali(stati[0] && stati[0].stato, preordine, 'albero dopo l\'ultimo inserimento');
+  uguali(r.passi[r.passi.length - 1].stato, postordine, 'ordine dei rilasci');
+  const ricerca = r.passi.find((p) => p.operazione === 'ricerca');
+  uguali(ricerca && ricerca.percorso, rif.percorso, 'cammino della ricerca');
+  const disegnati = (await alberoDisegnato(pagina)).filter((d) => d.percorso).map((d) => d.chiave);
+  uguali([...disegnati].sort((a, b) => a - b), [...rif.percorso].sort((a, b) => a - b), 'cammino disegnato');
+}
+
+// magazzino: the codes and totals of the steps as drawn, the total found as written, and a
+// quantity refused among the steps.
+async function passiDiMagazzino(pagina, r, uscita, uguali, difetti) {
+  const stati = r.passi.filter((p) => p.stato);
+  const disegnati = (await alberoDisegnato(pagina)).map((d) => [d.chiave, d.totale]);
+  const passi = [];
+  for (let i = 0; stati[0] && i < stati[0].stato.length; i += 2) passi.push([stati[0].stato[i], stati[0].stato[i + 1]]);
+  uguali(passi, disegnati, 'codici e totali');
+  const totale = /Quantita' totale -> (-?\d+)/.exec(uscita);
+  const trovata = r.passi.find((p) => p.operazione === 'ricercaquantita');
+  uguali(trovata ? trovata.valori[0] : null, totale ? Number(totale[1]) : null, 'totale cercato');
+  if (!r.passi.some((p) => p.operazione === 'inserisci (rifiutata)')) difetti.push('nessuna quantità rifiutata');
 }
 
 // What the page marks of the step shown: on a tree the keys by the numbers beside them, the nodes
@@ -131,28 +152,10 @@ function vociLette(nome, testo) {
 // "Disegno intero", nor once a new run has redrawn the drawing.
 async function passiSulDisegno(pagina, nome, testo) {
   const difetti = [];
-  const uguali = (a, b, cosa) => {
-    if (JSON.stringify(a) !== JSON.stringify(b)) difetti.push(cosa + ': ' + JSON.stringify(a) + ', atteso ' + JSON.stringify(b));
-  };
+  const uguali = uguaglianza(difetti);
   if ((await segniDelPasso(pagina)).qualcosa > 0) difetti.push('il disegno segna un passo prima che si scorrano i passi');
   const r = await pagina.evaluate(() => window.Passi.risposta());
-  const albero = nome === 'main' || nome === 'magazzino';
-  const { voci, cercato } = albero ? vociLette(nome, testo) : {};
-  const intero = albero ? alberoDiRicerca(voci) : null;
-  const postordine = [];
-  const visita = (n) => {
-    if (!n) return;
-    visita(n.sinistro);
-    visita(n.destro);
-    postordine.push(n.chiave);
-  };
-  if (intero) visita(intero.radice);
-  const righe = await pagina.evaluate(() => Object.fromEntries([...document.querySelectorAll('#tela ol.fila')]
-    .map((f) => [f.dataset.nome, [...f.children].map((c) => Number(c.dataset.valore))])));
-  const fatti = { inserimenti: 0, ricerca: 0, rilasci: 0, rifiutate: 0, file: 0 };
-  let inserimenti = 0;
-  let rilasci = 0;
-  const perFase = {};
+  const rif = await riferimentoDeiPassi(pagina, nome, testo);
   await pagina.focus('#passo-primo');
   await pagina.keyboard.press('Home');
   for (let k = 0; k < r.passi.length; k++) {
@@ -160,86 +163,143 @@ async function passiSulDisegno(pagina, nome, testo) {
     const p = r.passi[k];
     const s = await segniDelPasso(pagina);
     const cosa = 'passo ' + (k + 1) + ' (' + p.fase + ', ' + p.operazione + ')';
-    // Its place among the steps of its phase (filvara's: among those that write or append a value).
-    const conta = nome !== 'filvara' || p.percorso.length === 1;
-    const quale = perFase[p.fase] = (perFase[p.fase] ?? -1) + (conta ? 1 : 0);
-    if (albero && (p.fase === 'inserimento' || p.fase === 'acquisizione')) {
-      const [chiave] = voci[inserimenti];
-      const prima = alberoDiRicerca(voci.slice(0, inserimenti));
-      const c = prima.tutti.has(chiave) ? percorsoFino(prima, chiave) : percorsoDellaRicerca(prima, chiave);
-      uguali(p.percorso, c, cosa + ': percorso del passo contro l\'albero della prova');
-      uguali(s.letti, c, cosa + ': nodi numerati');
-      uguali(s.numeri, c.map((_, i) => i + 1), cosa + ': numeri');
-      const dopo = [...new Set(voci.slice(inserimenti + 1).map((v) => v[0]).filter((v) => !prima.tutti.has(v) && v !== chiave))];
-      uguali([...s.sbiaditi].sort((a, b) => a - b), dopo.sort((a, b) => a - b), cosa + ': nodi sbiaditi, gli inseriti dopo');
-      uguali(s.nuovi, prima.tutti.has(chiave) ? [] : [chiave], cosa + ': foglia nuova');
-      const rifiutata = p.operazione.includes('rifiutata');
-      uguali(s.rifiutati, rifiutata ? [chiave] : [], cosa + ': quantità rifiutata');
-      uguali(s.fine, prima.tutti.has(chiave) && !rifiutata ? [chiave] : [], cosa + ': nodo dove si ferma');
-      const discesa = prima.tutti.has(chiave) || !c.length ? c : [...c, chiave];
-      uguali(s.lati.map(String).sort(), discesa.slice(1).map((k, i) => String([discesa[i], k])).sort(), cosa + ': archi della discesa');
-      fatti.inserimenti++;
-      if (rifiutata) fatti.rifiutate++;
-      inserimenti++;
-    } else if (albero && p.fase === 'ricerca') {
-      const c = percorsoDellaRicerca(intero, cercato);
-      uguali(p.percorso, c, cosa + ': percorso del passo contro l\'albero della prova');
-      uguali(s.letti, c, cosa + ': nodi numerati');
-      uguali(s.fine, c.slice(-1), cosa + ': nodo dove si ferma');
-      uguali(s.lati.map(String).sort(), c.slice(1).map((k, i) => String([c[i], k])).sort(), cosa + ': archi della discesa');
-      uguali(s.sbiaditi, [], cosa + ': nodi sbiaditi');
-      fatti.ricerca++;
-    } else if (albero && p.fase === 'rilascio') {
-      uguali(p.percorso, [postordine[rilasci]], cosa + ': nodo rilasciato, contro la prova');
-      uguali(s.rilasciati, [postordine[rilasci]], cosa + ': nodo segnato come rilasciato');
-      uguali([...s.sbiaditi].sort((a, b) => a - b), postordine.slice(0, rilasci).sort((a, b) => a - b), cosa + ': nodi sbiaditi, i già rilasciati');
-      fatti.rilasci++;
-      rilasci++;
-    } else if (nome === 'filvara' && p.percorso.length === 1) {
-      // The k-th value appended, or the j-th written, in its box of the queue's row.
-      const fila = p.fase === 'acquisizione' ? 'coda1' : p.fase.endsWith('coda1') ? 'copia' : 'coda2';
-      const segnate = s.file[fila] || [];
-      const letta = segnate.filter((c) => c.classi.includes('passo-letto'));
-      uguali(letta.map((c) => [c.i, c.v, c.ordine]), [[quale, righe[fila][quale], String(quale + 1)]], cosa + ': casella segnata di ' + fila);
-      uguali(righe[fila][quale], p.percorso[0], cosa + ': il valore della casella');
-      const altre = p.fase === 'acquisizione' ? righe[fila].map((_, i) => i).filter((i) => i > quale) : righe[fila].map((_, i) => i).filter((i) => i < quale);
-      uguali(segnate.filter((c) => !c.classi.includes('passo-letto')).map((c) => c.i), altre, cosa + ': caselle ' + (p.fase === 'acquisizione' ? 'sbiadite' : 'già scritte'));
-      fatti.file++;
-    } else if (nome === 'elenco') {
-      // The list after the step in its own row; the purge's positions are the purged list's, the
-      // reversal puts the purged list's characters at the front one by one.
-      uguali(s.riga.map((c) => c.v), p.valori, cosa + ': la riga del passo');
-      const segnata = s.riga.findIndex((c) => /passo-(fine|nuovo)/.test(c.classi));
-      if (p.fase === 'caricamento' && p.operazione === 'inslista') {
-        uguali(s.riga.filter((c) => c.ordine).map((c) => c.v), p.percorso, cosa + ': caselle lette da predlista');
-        uguali(segnata, p.percorso.length, cosa + ': casella inserita');
-        fatti.file++;
-      } else if (p.fase === 'epurazione' && p.osservato) {
-        uguali(s.riga[segnata] && s.riga[segnata].v, righe.epurata[quale], cosa + ': casella della posizione');
-        fatti.file++;
-      } else if (p.fase === 'inversione' && p.operazione === 'inslista') {
-        uguali(s.riga.map((c) => c.v), righe.epurata.slice(0, quale + 1).reverse(), cosa + ': lista2 contro la lista epurata');
-        uguali(segnata, 0, cosa + ': casella messa in testa');
-        fatti.file++;
-      }
-    }
+    controllaPasso(rif, p, s, cosa, uguali);
     if ((s.letti.length || s.riga.length || Object.values(s.file).some((f) => f.length)) && s.testo === '') difetti.push(cosa + ': nessuna frase dice che cosa segna il disegno');
   }
-  if (albero && (!fatti.inserimenti || !fatti.ricerca || (nome === 'main' && !fatti.rilasci))) difetti.push('passi confrontati: ' + JSON.stringify(fatti));
-  if (!albero && !fatti.file) difetti.push('nessun passo segnato sul disegno');
-  if (albero) {
-    // A walk through a node the drawing leaves out, as in a tree drawn in part: said, not marked.
-    const fuori = 1e9 + 7;
-    const detto = await pagina.evaluate((k) => {
-      const passo = { fase: 'ricerca', operazione: 'ricerca', percorso: [Number(document.querySelector('#tela g.nodo').dataset.chiave), k], valori: [0] };
-      return Disegni.evidenziaPasso(document.getElementById('tela'), document.getElementById('tela').dataset.programma, passo, [passo]);
-    }, fuori);
-    if (!/Non disegnat.*1000000007/.test(detto)) difetti.push('un nodo del cammino non disegnato non è detto: ' + JSON.stringify(detto));
-    if ((await segniDelPasso(pagina)).letti.includes(fuori)) difetti.push('un nodo non disegnato è segnato');
+  const { fatti } = rif;
+  if (rif.albero && (!fatti.inserimenti || !fatti.ricerca || (nome === 'main' && !fatti.rilasci))) difetti.push('passi confrontati: ' + JSON.stringify(fatti));
+  if (!rif.albero && !fatti.file) difetti.push('nessun passo segnato sul disegno');
+  if (rif.albero) difetti.push(...await camminoFuoriDalDisegno(pagina));
+  difetti.push(...await disegnoInteroDopoIPassi(pagina, nome));
+  return difetti;
+}
+
+// What the steps are checked against, and what has been met of them so far: on a tree, the
+// entries the input inserts, the key searched, the whole tree and its postorder (the order of
+// the releases); the rows of boxes as drawn.
+async function riferimentoDeiPassi(pagina, nome, testo) {
+  const albero = nome === 'main' || nome === 'magazzino';
+  const { voci, cercato } = albero ? vociLette(nome, testo) : {};
+  const intero = albero ? alberoDiRicerca(voci) : null;
+  const righe = await pagina.evaluate(() => Object.fromEntries([...document.querySelectorAll('#tela ol.fila')]
+    .map((f) => [f.dataset.nome, [...f.children].map((c) => Number(c.dataset.valore))])));
+  return {
+    nome, albero, voci, cercato, intero, righe,
+    postordine: intero ? visite(intero.radice).postordine : [],
+    fatti: { inserimenti: 0, ricerca: 0, rilasci: 0, rifiutate: 0, file: 0 },
+    inserimenti: 0, rilasci: 0, perFase: {},
+  };
+}
+
+// One step `p` as the drawing marks it (`s`), by its kind.
+function controllaPasso(rif, p, s, cosa, uguali) {
+  // Its place among the steps of its phase (filvara's: among those that write or append a value).
+  const conta = rif.nome !== 'filvara' || p.percorso.length === 1;
+  const quale = rif.perFase[p.fase] = (rif.perFase[p.fase] ?? -1) + (conta ? 1 : 0);
+  if (rif.albero && (p.fase === 'inserimento' || p.fase === 'acquisizione')) passoDiInserimento(rif, p, s, cosa, uguali);
+  else if (rif.albero && p.fase === 'ricerca') passoDiRicerca(rif, p, s, cosa, uguali);
+  else if (rif.albero && p.fase === 'rilascio') passoDiRilascio(rif, p, s, cosa, uguali);
+  else if (rif.nome === 'filvara' && p.percorso.length === 1) passoDiCoda(rif, p, s, cosa, quale, uguali);
+  else if (rif.nome === 'elenco') passoDiLista(rif, p, s, cosa, quale, uguali);
+}
+
+// An insertion into the tree: its walk against the tree of the entries before it, numbered on
+// the drawing, the nodes inserted after it faded, the new leaf, a quantity refused, the node where
+// it stops, the edges of its descent.
+function passoDiInserimento(rif, p, s, cosa, uguali) {
+  const { voci } = rif;
+  const [chiave] = voci[rif.inserimenti];
+  const prima = alberoDiRicerca(voci.slice(0, rif.inserimenti));
+  const c = prima.tutti.has(chiave) ? percorsoFino(prima, chiave) : percorsoDellaRicerca(prima, chiave);
+  uguali(p.percorso, c, cosa + ': percorso del passo contro l\'albero della prova');
+  uguali(s.letti, c, cosa + ': nodi numerati');
+  uguali(s.numeri, c.map((_, i) => i + 1), cosa + ': numeri');
+  const dopo = [...new Set(voci.slice(rif.inserimenti + 1).map((v) => v[0]).filter((v) => !prima.tutti.has(v) && v !== chiave))];
+  uguali([...s.sbiaditi].sort((a, b) => a - b), dopo.sort((a, b) => a - b), cosa + ': nodi sbiaditi, gli inseriti dopo');
+  uguali(s.nuovi, prima.tutti.has(chiave) ? [] : [chiave], cosa + ': foglia nuova');
+  const rifiutata = p.operazione.includes('rifiutata');
+  uguali(s.rifiutati, rifiutata ? [chiave] : [], cosa + ': quantità rifiutata');
+  uguali(s.fine, prima.tutti.has(chiave) && !rifiutata ? [chiave] : [], cosa + ': nodo dove si ferma');
+  const discesa = prima.tutti.has(chiave) || !c.length ? c : [...c, chiave];
+  uguali(s.lati.map(String).sort(), discesa.slice(1).map((k, i) => String([discesa[i], k])).sort(), cosa + ': archi della discesa');
+  rif.fatti.inserimenti++;
+  if (rifiutata) rif.fatti.rifiutate++;
+  rif.inserimenti++;
+}
+
+// The search: its walk against the search in the whole tree, numbered, where it stops, its edges.
+function passoDiRicerca(rif, p, s, cosa, uguali) {
+  const c = percorsoDellaRicerca(rif.intero, rif.cercato);
+  uguali(p.percorso, c, cosa + ': percorso del passo contro l\'albero della prova');
+  uguali(s.letti, c, cosa + ': nodi numerati');
+  uguali(s.fine, c.slice(-1), cosa + ': nodo dove si ferma');
+  uguali(s.lati.map(String).sort(), c.slice(1).map((k, i) => String([c[i], k])).sort(), cosa + ': archi della discesa');
+  uguali(s.sbiaditi, [], cosa + ': nodi sbiaditi');
+  rif.fatti.ricerca++;
+}
+
+// A release: the next node in postorder, marked, those released before it faded.
+function passoDiRilascio(rif, p, s, cosa, uguali) {
+  const { postordine, rilasci } = rif;
+  uguali(p.percorso, [postordine[rilasci]], cosa + ': nodo rilasciato, contro la prova');
+  uguali(s.rilasciati, [postordine[rilasci]], cosa + ': nodo segnato come rilasciato');
+  uguali([...s.sbiaditi].sort((a, b) => a - b), postordine.slice(0, rilasci).sort((a, b) => a - b), cosa + ': nodi sbiaditi, i già rilasciati');
+  rif.fatti.rilasci++;
+  rif.rilasci++;
+}
+
+// filvara: the k-th value appended, or the j-th written, in its box of the queue's row.
+function passoDiCoda(rif, p, s, cosa, quale, uguali) {
+  const { righe } = rif;
+  const fila = p.fase === 'acquisizione' ? 'coda1' : p.fase.endsWith('coda1') ? 'copia' : 'coda2';
+  const segnate = s.file[fila] || [];
+  const letta = segnate.filter((c) => c.classi.includes('passo-letto'));
+  uguali(letta.map((c) => [c.i, c.v, c.ordine]), [[quale, righe[fila][quale], String(quale + 1)]], cosa + ': casella segnata di ' + fila);
+  uguali(righe[fila][quale], p.percorso[0], cosa + ': il valore della casella');
+  const altre = p.fase === 'acquisizione' ? righe[fila].map((_, i) => i).filter((i) => i > quale) : righe[fila].map((_, i) => i).filter((i) => i < quale);
+  uguali(segnate.filter((c) => !c.classi.includes('passo-letto')).map((c) => c.i), altre, cosa + ': caselle ' + (p.fase === 'acquisizione' ? 'sbiadite' : 'già scritte'));
+  rif.fatti.file++;
+}
+
+// elenco: the list after the step in its own row; the purge's positions are the purged list's,
+// the reversal puts the purged list's characters at the front one by one.
+function passoDiLista(rif, p, s, cosa, quale, uguali) {
+  const { righe } = rif;
+  uguali(s.riga.map((c) => c.v), p.valori, cosa + ': la riga del passo');
+  const segnata = s.riga.findIndex((c) => /passo-(fine|nuovo)/.test(c.classi));
+  if (p.fase === 'caricamento' && p.operazione === 'inslista') {
+    uguali(s.riga.filter((c) => c.ordine).map((c) => c.v), p.percorso, cosa + ': caselle lette da predlista');
+    uguali(segnata, p.percorso.length, cosa + ': casella inserita');
+    rif.fatti.file++;
+  } else if (p.fase === 'epurazione' && p.osservato) {
+    uguali(s.riga[segnata] && s.riga[segnata].v, righe.epurata[quale], cosa + ': casella della posizione');
+    rif.fatti.file++;
+  } else if (p.fase === 'inversione' && p.operazione === 'inslista') {
+    uguali(s.riga.map((c) => c.v), righe.epurata.slice(0, quale + 1).reverse(), cosa + ': lista2 contro la lista epurata');
+    uguali(segnata, 0, cosa + ': casella messa in testa');
+    rif.fatti.file++;
   }
+}
+
+// A walk through a node the drawing leaves out, as in a tree drawn in part: said, not marked.
+async function camminoFuoriDalDisegno(pagina) {
+  const difetti = [];
+  const fuori = 1e9 + 7;
+  const detto = await pagina.evaluate((k) => {
+    const passo = { fase: 'ricerca', operazione: 'ricerca', percorso: [Number(document.querySelector('#tela g.nodo').dataset.chiave), k], valori: [0] };
+    return Disegni.evidenziaPasso(document.getElementById('tela'), document.getElementById('tela').dataset.programma, passo, [passo]);
+  }, fuori);
+  if (!/Non disegnat.*1000000007/.test(detto)) difetti.push('un nodo del cammino non disegnato non è detto: ' + JSON.stringify(detto));
+  if ((await segniDelPasso(pagina)).letti.includes(fuori)) difetti.push('un nodo non disegnato è segnato');
+  return difetti;
+}
+
+// "Disegno intero" leaves nothing marked; back on a step, then a new run redraws the drawing:
+// whole again.
+async function disegnoInteroDopoIPassi(pagina, nome) {
+  const difetti = [];
   await pagina.click('#passo-intero');
   if ((await segniDelPasso(pagina)).qualcosa > 0) difetti.push('dopo «Disegno intero» il disegno segna ancora il passo');
-  // Back on a step, then a new run redraws the drawing: whole again.
   await pagina.focus('#passo-primo');
   await pagina.keyboard.press('End');
   if ((await segniDelPasso(pagina)).qualcosa === 0 && nome !== 'filvara') difetti.push('tornati ai passi, il disegno non segna il passo');

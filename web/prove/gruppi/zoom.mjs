@@ -21,6 +21,56 @@ async function etichette(pagina, indice) {
   }, indice);
 }
 
+// The ways of zooming out as far as they go, each from the real size but the first, with the
+// moment each is checked at.
+const RIDUZIONI = [
+  ['ridotto con il pulsante', async (pagina) => {
+    for (let i = 0; i < 40 && !(await pagina.$eval('#riduci', (b) => b.disabled)); i++) await pagina.click('#riduci');
+  }],
+  ['ridotto con il tasto -', async (pagina) => {
+    await pagina.click('#reale');
+    await pagina.focus('#tela');
+    for (let i = 0; i < 40; i++) await pagina.keyboard.press('Minus');
+  }],
+  ['ridotto con Ctrl e la rotellina', async (pagina) => {
+    await pagina.click('#reale');
+    await pagina.$eval('#tela', (t) => {
+      for (let i = 0; i < 40; i++) t.dispatchEvent(new WheelEvent('wheel', { deltaY: 400, ctrlKey: true, clientX: 50, clientY: 50, bubbles: true, cancelable: true }));
+    });
+  }],
+  ['ridotto con due dita', async (pagina) => {
+    await pagina.click('#reale');
+    await pizzica(pagina);
+  }],
+];
+
+// Two fingers on a touch screen, closing on the box three times.
+async function pizzica(pagina) {
+  const t = await pagina.$eval('#tela', (x) => {
+    x.scrollIntoView();
+    const r = x.getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + Math.min(150, r.height / 2) };
+  });
+  for (let volta = 0; volta < 3; volta++) {
+    const a = await pagina.touchscreen.touchStart(t.x - 150, t.y);
+    const b = await pagina.touchscreen.touchStart(t.x + 150, t.y);
+    for (let k = 1; k <= 6; k++) {
+      await a.move(t.x - 150 + 22 * k, t.y);
+      await b.move(t.x + 150 - 22 * k, t.y);
+    }
+    await a.end();
+    await b.end();
+  }
+}
+
+// The index of the node searched as drawn (the root's without a search), null when not drawn.
+function indiceDelCercato(pagina, cercato) {
+  return pagina.$$eval('#tela g.nodo', (g, c) => {
+    const n = c === null ? g[0] : g.find((x) => Number(x.dataset.chiave) === c);
+    return n ? n.dataset.indice : null;
+  }, cercato);
+}
+
 // The zoom keeps labels readable: after "Adatta" and after zooming out as far as the buttons, the
 // keys, Ctrl with the wheel and two fingers allow, every label of the tree is at least 10 px high. A tree too
 // wide to fit so is shown around the node searched (the root without a search), with the overview
@@ -40,10 +90,7 @@ export default async function gruppoZoom(url) {
       await pagina.waitForFunction(() => window.strutture && window.strutture.misure.pronto !== null, { timeout: ATTESA_MS });
       const e = await eseguiTesto(pagina, nome, testo);
       const difetti = [...e.problemi];
-      const indice = await pagina.$$eval('#tela g.nodo', (g, c) => {
-        const n = c === null ? g[0] : g.find((x) => Number(x.dataset.chiave) === c);
-        return n ? n.dataset.indice : null;
-      }, cercato);
+      const indice = await indiceDelCercato(pagina, cercato);
       if (indice === null) difetti.push('nodo ' + cercato + ' non disegnato');
       const controlla = async (momento) => {
         const m = await etichette(pagina, indice);
@@ -56,35 +103,10 @@ export default async function gruppoZoom(url) {
       const adattato = await controlla('dopo "Adatta"');
       if (!adattato.visibile) difetti.push('dopo "Adatta" il nodo ' + (cercato === null ? 'radice' : cercato) + ' non è nel riquadro');
       if (!adattato.panoramica) difetti.push('dopo "Adatta" nessuna panoramica della forma sotto il disegno');
-      for (let i = 0; i < 40 && !(await pagina.$eval('#riduci', (b) => b.disabled)); i++) await pagina.click('#riduci');
-      await controlla('ridotto con il pulsante');
-      await pagina.click('#reale');
-      await pagina.focus('#tela');
-      for (let i = 0; i < 40; i++) await pagina.keyboard.press('Minus');
-      await controlla('ridotto con il tasto -');
-      await pagina.click('#reale');
-      await pagina.$eval('#tela', (t) => {
-        for (let i = 0; i < 40; i++) t.dispatchEvent(new WheelEvent('wheel', { deltaY: 400, ctrlKey: true, clientX: 50, clientY: 50, bubbles: true, cancelable: true }));
-      });
-      await controlla('ridotto con Ctrl e la rotellina');
-      // Two fingers on a touch screen, closing on the box three times.
-      await pagina.click('#reale');
-      const t = await pagina.$eval('#tela', (x) => {
-        x.scrollIntoView();
-        const r = x.getBoundingClientRect();
-        return { x: r.x + r.width / 2, y: r.y + Math.min(150, r.height / 2) };
-      });
-      for (let volta = 0; volta < 3; volta++) {
-        const a = await pagina.touchscreen.touchStart(t.x - 150, t.y);
-        const b = await pagina.touchscreen.touchStart(t.x + 150, t.y);
-        for (let k = 1; k <= 6; k++) {
-          await a.move(t.x - 150 + 22 * k, t.y);
-          await b.move(t.x + 150 - 22 * k, t.y);
-        }
-        await a.end();
-        await b.end();
+      for (const [momento, riduci] of RIDUZIONI) {
+        await riduci(pagina);
+        await controlla(momento);
       }
-      await controlla('ridotto con due dita');
       const prima = (await etichette(pagina, indice)).minima;
       await pagina.focus('#tela');
       await pagina.keyboard.press('Equal');

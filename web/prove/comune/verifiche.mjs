@@ -20,9 +20,12 @@ export function mostraByte(b) {
   const t = JSON.stringify(b.toString('latin1'));
   return t.length > 400 ? t.slice(0, 400) + '…' : t;
 }
+// What went wrong with a run whatever it was for: a stream past the limit, an abnormal end.
+export function anomalie(e) {
+  return e.guasto ? [...e.problemi, 'fine anomala: ' + e.guasto] : [...e.problemi];
+}
 export function confronta(e, atteso) {
-  const difetti = [...e.problemi];
-  if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
+  const difetti = anomalie(e);
   const diverso = (nome, atteso, avuto) =>
     nome + ' diverso:\n     atteso ' + mostraByte(atteso) + '\n     avuto  ' + mostraByte(avuto);
   if (!e.uscita.equals(atteso.uscita)) difetti.push(diverso('standard output', atteso.uscita, e.uscita));

@@ -8,6 +8,50 @@ import { ATTESA_MS, apri, scegli, comeDaFile, attendiRiga } from '../comune/pagi
 import { verifica, confronta } from '../comune/verifiche.mjs';
 import { alberoDisegnato, riferimenti, righeScritte } from '../comune/disegni.mjs';
 
+// Each case chosen of the program's, run as from a file: its result as the case expects, and the
+// drawing against the reference; a screenshot of the first.
+export default async function gruppoDisegno(url) {
+  const scelte = {
+    filvara: ['tre_valori', 'ripetuti', 'zero_e_minimo', 'negativo_primo', 'token_non_valido'],
+    main: ['esempio', 'due_lati', 'duplicati', 'crescenti', 'profondo_a_destra', 'tra_valori', 'radice_cercata', 'negativo_cercato', 'albero_vuoto'],
+    magazzino: ['esempio_5', 'esempio_3', 'esempio_8', 'codici_negativi', 'estremi', 'cerca_zero'],
+    elenco: ['casa_blu', 'casa_blu_crlf', 'ctrl_z', 'tabulazioni', 'byte_alti', 'solo_spazi', 'file_vuoto'],
+  }[programma];
+  const tutti = casi(programma);
+  let ultima = null;
+  for (const nomeCaso of scelte) {
+    const caso = tutti.find((c) => c.nome === nomeCaso);
+    const pagina = await apri(url);
+    try {
+      const e = await comeDaFile(pagina, programma, caso);
+      const difetti = confronta(e, caso);
+      difetti.push(...await controllaDisegno(pagina, caso, e.uscita.toString('latin1')));
+      verifica('disegno ' + programma + '.' + nomeCaso, difetti);
+      ultima = pagina;
+    } finally {
+      if (ultima !== pagina) await pagina.close();
+    }
+    if (ultima) {
+      if (nomeCaso === scelte[0]) await ultima.screenshot({ path: path.join(opzioni.pagina, 'schermata_' + programma + '_' + navigatore + '.png') });
+      await ultima.close();
+      ultima = null;
+    }
+  }
+  if (programma === 'filvara') await disegnoDuranteAcquisizione(url);
+}
+
+// The drawing of a case's run against its reference: a tree (main, magazzino) or the rows the
+// program wrote (filvara, elenco).
+async function controllaDisegno(pagina, caso, uscita) {
+  if (programma === 'main' || programma === 'magazzino') {
+    const r = riferimenti[programma](caso, uscita);
+    return confrontaAlbero(await alberoDisegnato(pagina), r.albero, r.percorso, r.cercato, r.totali);
+  }
+  return controllaFile(pagina, righeScritte(programma, uscita));
+}
+
+// The tree drawn against the reference: each node under its own parent on its own side (with its
+// total, `conTotali`), the path highlighted and the node searched.
 function confrontaAlbero(disegnato, riferimento, percorso, cercato, conTotali) {
   const difetti = [];
   if (disegnato.length !== riferimento.tutti.size) difetti.push('nodi disegnati ' + disegnato.length + ', attesi ' + riferimento.tutti.size);
@@ -30,61 +74,31 @@ function confrontaAlbero(disegnato, riferimento, percorso, cercato, conTotali) {
   return difetti;
 }
 
-export default async function gruppoDisegno(url) {
-  const scelte = {
-    filvara: ['tre_valori', 'ripetuti', 'zero_e_minimo', 'negativo_primo', 'token_non_valido'],
-    main: ['esempio', 'due_lati', 'duplicati', 'crescenti', 'profondo_a_destra', 'tra_valori', 'radice_cercata', 'negativo_cercato', 'albero_vuoto'],
-    magazzino: ['esempio_5', 'esempio_3', 'esempio_8', 'codici_negativi', 'estremi', 'cerca_zero'],
-    elenco: ['casa_blu', 'casa_blu_crlf', 'ctrl_z', 'tabulazioni', 'byte_alti', 'solo_spazi', 'file_vuoto'],
-  }[programma];
-  const tutti = casi(programma);
-  let ultima = null;
-  for (const nomeCaso of scelte) {
-    const caso = tutti.find((c) => c.nome === nomeCaso);
-    const pagina = await apri(url);
-    try {
-      const e = await comeDaFile(pagina, programma, caso);
-      const difetti = confronta(e, caso);
-      const uscita = e.uscita.toString('latin1');
-      if (programma === 'main' || programma === 'magazzino') {
-        const r = riferimenti[programma](caso, uscita);
-        difetti.push(...confrontaAlbero(await alberoDisegnato(pagina), r.albero, r.percorso, r.cercato, r.totali));
-      } else {
-        const attese = righeScritte(programma, uscita);
-        const disegnate = await pagina.$$eval('#tela ol.fila', (file) => Object.fromEntries(file.map((f) => [
-          f.dataset.nome,
-          [...f.children].map((li) => ({ valore: Number(li.dataset.valore), testo: li.textContent })),
-        ])));
-        // Each row says how many elements it holds, in its heading and to assistive technology.
-        const conteggi = await pagina.$$eval('#tela ol.fila', (file) => Object.fromEntries(file.map((f) => [
-          f.dataset.nome, { titolo: f.previousElementSibling.textContent, nome: f.getAttribute('aria-label') },
-        ])));
-        for (const [fila, valori] of Object.entries(attese)) {
-          const d = disegnate[fila];
-          if (!d) {
-            difetti.push('manca la fila ' + fila);
-            continue;
-          }
-          const viste = d.map((x) => x.valore);
-          if (viste.join(',') !== valori.join(',')) difetti.push('fila ' + fila + ': [' + viste + '], attesa [' + valori + ']');
-          if (d.some((x) => x.testo.trim() === '')) difetti.push('fila ' + fila + ': una casella senza etichetta');
-          const quanti = valori.length === 1 ? '1 elemento' : valori.length + ' elementi';
-          const { titolo, nome } = conteggi[fila];
-          if (!titolo.endsWith(': ' + quanti) || !nome.endsWith(', ' + quanti)) difetti.push('fila ' + fila + ': ' + JSON.stringify(titolo) + ' e ' + JSON.stringify(nome) + ', attesi ' + quanti);
-        }
-      }
-      verifica('disegno ' + programma + '.' + nomeCaso, difetti);
-      ultima = pagina;
-    } finally {
-      if (ultima !== pagina) await pagina.close();
+// The rows drawn against those the program wrote (`attese`, by name): their values, a label in each
+// box, and the count each row says it holds, in its heading and to assistive technology.
+async function controllaFile(pagina, attese) {
+  const difetti = [];
+  const disegnate = await pagina.$$eval('#tela ol.fila', (file) => Object.fromEntries(file.map((f) => [
+    f.dataset.nome,
+    [...f.children].map((li) => ({ valore: Number(li.dataset.valore), testo: li.textContent })),
+  ])));
+  const conteggi = await pagina.$$eval('#tela ol.fila', (file) => Object.fromEntries(file.map((f) => [
+    f.dataset.nome, { titolo: f.previousElementSibling.textContent, nome: f.getAttribute('aria-label') },
+  ])));
+  for (const [fila, valori] of Object.entries(attese)) {
+    const d = disegnate[fila];
+    if (!d) {
+      difetti.push('manca la fila ' + fila);
+      continue;
     }
-    if (ultima) {
-      if (nomeCaso === scelte[0]) await ultima.screenshot({ path: path.join(opzioni.pagina, 'schermata_' + programma + '_' + navigatore + '.png') });
-      await ultima.close();
-      ultima = null;
-    }
+    const viste = d.map((x) => x.valore);
+    if (viste.join(',') !== valori.join(',')) difetti.push('fila ' + fila + ': [' + viste + '], attesa [' + valori + ']');
+    if (d.some((x) => x.testo.trim() === '')) difetti.push('fila ' + fila + ': una casella senza etichetta');
+    const quanti = valori.length === 1 ? '1 elemento' : valori.length + ' elementi';
+    const { titolo, nome } = conteggi[fila];
+    if (!titolo.endsWith(': ' + quanti) || !nome.endsWith(', ' + quanti)) difetti.push('fila ' + fila + ': ' + JSON.stringify(titolo) + ' e ' + JSON.stringify(nome) + ', attesi ' + quanti);
   }
-  if (programma === 'filvara') await disegnoDuranteAcquisizione(url);
+  return difetti;
 }
 
 // filvara typed in the panel: while its acquisition goes on the drawing shows the first queue

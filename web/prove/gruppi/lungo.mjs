@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { temporanea } from '../comune/ambiente.mjs';
 import { ATTESA_MS, PAUSA, apri, scegli, caricaFile, esito, schermo, attendiRiga } from '../comune/pagina.mjs';
-import { verifica, violazioni } from '../comune/verifiche.mjs';
+import { verifica, violazioni, anomalie } from '../comune/verifiche.mjs';
 
 // Bytes the panel keeps of the start and of the end of a long output.
 const PARTE = 256 * 1024;
@@ -151,40 +151,17 @@ export default async function gruppoLungo(url) {
     try {
       await scegli(pagina, 'main');
       const difetti = [];
-      // All that went to the panel: the output, with the echoed line after what came before it.
-      let primaDellEco = null;
-      const tutto = (e) => {
-        const uscita = Buffer.from(e.uscita, 'base64');
-        const errore = Buffer.from(e.errore, 'base64');
-        if (primaDellEco === null) return Buffer.concat([uscita, errore]);
-        return Buffer.concat([uscita.subarray(0, primaDellEco), Buffer.from(riga + '\n'), uscita.subarray(primaDellEco), errore]);
-      };
-      const fine = async (momento, attese) => {
-        const p = await pannello(pagina);
-        difetti.push(...controllaPannello(p, tutto(await pagina.evaluate(() => window.strutture.esito())), momento));
-        for (const a of attese) if (!p.ultime.includes(a)) difetti.push(momento + ': le ultime righe non hanno ' + JSON.stringify(a));
-      };
-      if (interattivo) {
-        await pagina.click('#avvia');
-        primaDellEco = Buffer.from((await attendiRiga(pagina)).uscita, 'base64').length;
-        await pagina.$eval('#riga', (r, testo) => { r.value = testo; }, riga);
-        await pagina.focus('#riga');
-        await pagina.keyboard.press('Enter');
-        if (!(await attendiRiga(pagina)).inPausa) difetti.push('nessuna pausa alla fine');
-        else {
-          await fine('alla pausa', [TROVATA, ALTEZZA, PAUSA]);
-          await pagina.keyboard.press('KeyX');
-        }
-      } else {
+      let eco = null;
+      if (interattivo) eco = await incollaNelTerminale(pagina, riga, [TROVATA, ALTEZZA, PAUSA], difetti);
+      else {
         await caricaFile(pagina, '#file-ingresso', 'nota-ingresso', file);
         await pagina.click('#avvia-file');
       }
       const e = await esito(pagina);
-      difetti.push(...e.problemi);
-      if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
+      difetti.push(...anomalie(e));
       difetti.push(...uscitaLunga(Buffer.from(e.uscita, 'base64').toString('latin1'), numeri));
       if (e.uscita.length <= 4 * PARTE) difetti.push('l\'uscita è di soli ' + e.uscita.length + ' byte: la prova non taglia');
-      await fine('dopo la fine', interattivo ? [TROVATA, ALTEZZA, PAUSA] : [TROVATA, ALTEZZA]);
+      difetti.push(...await controllaFine(pagina, eco, 'dopo la fine', interattivo ? [TROVATA, ALTEZZA, PAUSA] : [TROVATA, ALTEZZA]));
       for (const v of await violazioni(pagina)) difetti.push('dopo la fine: ' + v);
       verifica('main con 10^5 valori ' + (interattivo ? 'incollati nel terminale' : 'come da file') + ': inizio e fine nel riquadro', difetti);
     } finally {
@@ -192,6 +169,38 @@ export default async function gruppoLungo(url) {
     }
   }
   await elencoLungo(url);
+}
+
+// main run in the panel with `riga` pasted at its first prompt, and the panel at the pause, its
+// last lines holding `attese`. Returns the echo: the line, and the bytes of output before it.
+async function incollaNelTerminale(pagina, riga, attese, difetti) {
+  await pagina.click('#avvia');
+  const eco = { riga, prima: Buffer.from((await attendiRiga(pagina)).uscita, 'base64').length };
+  await pagina.$eval('#riga', (r, testo) => { r.value = testo; }, riga);
+  await pagina.focus('#riga');
+  await pagina.keyboard.press('Enter');
+  if (!(await attendiRiga(pagina)).inPausa) difetti.push('nessuna pausa alla fine');
+  else {
+    difetti.push(...await controllaFine(pagina, eco, 'alla pausa', attese));
+    await pagina.keyboard.press('KeyX');
+  }
+  return eco;
+}
+
+// The panel at `momento` against all that went to it, its last lines holding `attese`.
+async function controllaFine(pagina, eco, momento, attese) {
+  const p = await pannello(pagina);
+  const difetti = controllaPannello(p, tuttoAlPannello(await pagina.evaluate(() => window.strutture.esito()), eco), momento);
+  for (const a of attese) if (!p.ultime.includes(a)) difetti.push(momento + ': le ultime righe non hanno ' + JSON.stringify(a));
+  return difetti;
+}
+
+// All that went to the panel: the output, with the echoed line (if any) after what came before it.
+function tuttoAlPannello(e, eco) {
+  const uscita = Buffer.from(e.uscita, 'base64');
+  const errore = Buffer.from(e.errore, 'base64');
+  if (eco === null) return Buffer.concat([uscita, errore]);
+  return Buffer.concat([uscita.subarray(0, eco.prima), Buffer.from(eco.riga + '\n'), uscita.subarray(eco.prima), errore]);
 }
 
 // elenco with a long elenco.txt, which it writes back whole: lines of an accented letter and
@@ -213,8 +222,7 @@ async function elencoLungo(url) {
     await caricaFile(pagina, '#file-elenco', 'nota-elenco', file);
     await pagina.click('#avvia-file');
     const e = await esito(pagina);
-    const difetti = [...e.problemi];
-    if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
+    const difetti = anomalie(e);
     const uscita = Buffer.from(e.uscita, 'base64');
     if (!uscita.includes(fs.readFileSync(file))) difetti.push('l\'uscita non riporta il file intero');
     const continua = (i) => (uscita[i] & 0xc0) === 0x80;

@@ -4,7 +4,7 @@ import path from 'node:path';
 import { temporanea } from '../comune/ambiente.mjs';
 import { MEMORIA_ESAURITA } from '../comune/casi.mjs';
 import { PAUSA, apri, scegli, caricaFile, esito, attendiRiga } from '../comune/pagina.mjs';
-import { verifica, mostraByte } from '../comune/verifiche.mjs';
+import { verifica, mostraByte, anomalie } from '../comune/verifiche.mjs';
 
 // filvara in a memory that cannot grow (filvara_memoria.js, served in place of filvara.js), fed
 // far more values than it can hold, "as from a file" and pasted in the panel as one line: the
@@ -38,8 +38,7 @@ export default async function gruppoMemoria(url) {
         await pagina.click('#avvia-file');
       }
       const e = await esito(pagina);
-      difetti.push(...e.problemi);
-      if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
+      difetti.push(...anomalie(e));
       const intestazione = '\t\t -- Acquisizione di una coda di interi positivi --\n(Per terminare inserire un numero negativo)\n';
       const domanda = '\tInserire un intero positivo: ';
       let uscita = e.uscita.toString('latin1');

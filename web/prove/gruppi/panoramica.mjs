@@ -68,14 +68,10 @@ function livelliDellAlbero(albero) {
   return { livelli, somma, profondo };
 }
 
-// The nodes on each level of a perfectly balanced tree of n nodes.
+// The nodes on each level of a perfectly balanced tree of n nodes: 2^k on each level k above the
+// last, floor(log2 n), which holds the n - (2^k - 1) left.
 function livelliBilanciati(n) {
-  const pari = [];
-  for (let pieno = 1, resto = n; resto > 0; pieno *= 2) {
-    pari.push(Math.min(pieno, resto));
-    resto -= Math.min(pieno, resto);
-  }
-  return pari;
+  return Array.from({ length: Math.floor(Math.log2(n)) + 1 }, (_, k) => Math.min(2 ** k, n - (2 ** k - 1)));
 }
 
 // The overview as shown: its data, its text, and its rows of levels (data and first three cells);

@@ -5,7 +5,7 @@
 // busy.
 import { programma } from '../comune/ambiente.mjs';
 import { ATTESA_MS, apri, scegli, esito, attendiRiga } from '../comune/pagina.mjs';
-import { verifica, violazioni } from '../comune/verifiche.mjs';
+import { verifica, violazioni, anomalie } from '../comune/verifiche.mjs';
 import { alberoDiRicerca, percorsoFino, percorsoDellaRicerca, alberoDisegnato, riferimenti, righeScritte } from '../comune/disegni.mjs';
 
 // A random input for the program, from a seed the case's name shows: values, codes with quantities
@@ -362,8 +362,7 @@ export default async function gruppoPassi(url) {
       }, testo);
       await pagina.click('#avvia-file');
       const e = await esito(pagina);
-      const difetti = [...e.problemi];
-      if (e.guasto) difetti.push('fine anomala: ' + e.guasto);
+      const difetti = anomalie(e);
       difetti.push(...await confrontaPassi(pagina, programma, e.uscita.toString('latin1')));
       difetti.push(...await passiSulDisegno(pagina, programma, testo));
       difetti.push(...await scorriPassi(pagina));

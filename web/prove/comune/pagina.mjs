@@ -61,6 +61,22 @@ export async function scegli(pagina, nome) {
   await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
 }
 
+// A box given `testo` at once, as if pasted, and told so (its input event).
+export async function riempi(pagina, selettore, testo) {
+  await pagina.$eval(selettore, (t, v) => {
+    t.value = v;
+    t.dispatchEvent(new Event('input'));
+  }, testo);
+}
+
+// The panel's line given `riga` at once, as if pasted (typing a long line key by key adds nothing
+// but time), and sent.
+export async function incolla(pagina, riga) {
+  await pagina.$eval('#riga', (r, testo) => { r.value = testo; }, riga);
+  await pagina.focus('#riga');
+  await pagina.keyboard.press('Enter');
+}
+
 export async function svuotaCasella(pagina, selettore) {
   await pagina.click(selettore);
   await pagina.keyboard.down('Control');
@@ -153,12 +169,7 @@ export async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto
     await scegli(pagina, nome);
     await pagina.click('#avvia');
   }
-  // A Ctrl-D in the input (a case made for a terminal) is Ctrl-D typed there. What follows it is
-  // left out: after the end the program reads nothing more and goes to its pause.
-  const [primaDellaFine, ...dopo] = fs.readFileSync(caso.ingresso, 'latin1').split('\x04');
-  if (dopo.length > 0) fineConCtrlD = true;
-  const righe = primaDellaFine.split('\n');
-  if (righe[righe.length - 1] === '') righe.pop();
+  const { righe, conCtrlD } = righeDaDigitare(caso);
   const difetti = [];
   for (const riga of righe) {
     const e = await attendiRiga(pagina);
@@ -166,27 +177,51 @@ export async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto
       difetti.push('il programma non aspetta la riga ' + JSON.stringify(riga));
       break;
     }
-    const visto = await schermo(pagina);
-    if (!PROMPT[nome].some((p) => visto.endsWith(p.trimStart()))) {
-      difetti.push('nessuna domanda sullo schermo prima di ' + JSON.stringify(riga) + ': ' + JSON.stringify(visto.slice(-60)));
-    }
-    const prima = rifiuto && riga === rifiuto ? await pagina.$eval('#tela', (t) => t.innerHTML) : null;
-    // The panel's line has the focus when the program waits: the keys go there.
-    if (!(await pagina.evaluate(() => document.activeElement.id === 'riga'))) difetti.push('la riga da inviare non ha il fuoco');
-    await pagina.keyboard.type(riga);
-    await pagina.keyboard.press('Enter');
-    if (prima !== null) {
-      await attendiRiga(pagina);
-      await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
-      const dopo = await pagina.$eval('#tela', (t) => t.innerHTML);
-      if (dopo !== prima) difetti.push('il valore rifiutato ' + JSON.stringify(riga) + ' ha cambiato il disegno');
-      const note = await pagina.$eval('#note', (n) => n.textContent);
-      const diagnostica = caso.errore.toString('latin1').split('\n').find((r) => r.includes('"' + riga + '"'));
-      if (!diagnostica || !note.includes(diagnostica)) difetti.push('la nota del disegno non mostra il rifiuto come il programma: ' + JSON.stringify(note));
-    }
+    await digitaRiga(pagina, nome, caso, riga, rifiuto && riga === rifiuto, difetti);
   }
+  await finoAllaPausa(pagina, fineConCtrlD || conCtrlD, difetti);
+  const fine = await esito(pagina);
+  return { fine, difetti };
+}
+
+// The lines of the case's input. A Ctrl-D in it (a case made for a terminal) is Ctrl-D typed
+// there (`conCtrlD`). What follows it is left out: after the end the program reads nothing more
+// and goes to its pause.
+function righeDaDigitare(caso) {
+  const [primaDellaFine, ...dopo] = fs.readFileSync(caso.ingresso, 'latin1').split('\x04');
+  const righe = primaDellaFine.split('\n');
+  if (righe[righe.length - 1] === '') righe.pop();
+  return { righe, conCtrlD: dopo.length > 0 };
+}
+
+// One line typed at the program's prompt, the panel's line having the focus. A value refused
+// (`rifiutato`) leaves the drawing as it was, and its note shows the program's diagnostic.
+async function digitaRiga(pagina, nome, caso, riga, rifiutato, difetti) {
+  const visto = await schermo(pagina);
+  if (!PROMPT[nome].some((p) => visto.endsWith(p.trimStart()))) {
+    difetti.push('nessuna domanda sullo schermo prima di ' + JSON.stringify(riga) + ': ' + JSON.stringify(visto.slice(-60)));
+  }
+  const prima = rifiutato ? await pagina.$eval('#tela', (t) => t.innerHTML) : null;
+  // The panel's line has the focus when the program waits: the keys go there.
+  if (!(await pagina.evaluate(() => document.activeElement.id === 'riga'))) difetti.push('la riga da inviare non ha il fuoco');
+  await pagina.keyboard.type(riga);
+  await pagina.keyboard.press('Enter');
+  if (prima !== null) {
+    await attendiRiga(pagina);
+    await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+    const dopo = await pagina.$eval('#tela', (t) => t.innerHTML);
+    if (dopo !== prima) difetti.push('il valore rifiutato ' + JSON.stringify(riga) + ' ha cambiato il disegno');
+    const note = await pagina.$eval('#note', (n) => n.textContent);
+    const diagnostica = caso.errore.toString('latin1').split('\n').find((r) => r.includes('"' + riga + '"'));
+    if (!diagnostica || !note.includes(diagnostica)) difetti.push('la nota del disegno non mostra il rifiuto come il programma: ' + JSON.stringify(note));
+  }
+}
+
+// After the lines: Ctrl-D if the program still waits and `conCtrlD`, then the pause on the screen
+// and a key to end it.
+async function finoAllaPausa(pagina, conCtrlD, difetti) {
   let e = await attendiRiga(pagina);
-  if (fineConCtrlD && e.inAttesa) {
+  if (conCtrlD && e.inAttesa) {
     await pagina.keyboard.down('Control');
     await pagina.keyboard.press('KeyD');
     await pagina.keyboard.up('Control');
@@ -198,17 +233,12 @@ export async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto
     if (!visto.endsWith(PAUSA)) difetti.push('la pausa non è sullo schermo: ' + JSON.stringify(visto.slice(-60)));
     await pagina.keyboard.press('KeyX');
   }
-  const fine = await esito(pagina);
-  return { fine, difetti };
 }
 
 // A run "as from a file" of the text given in the box.
 export async function eseguiTesto(pagina, nome, testo) {
   await scegli(pagina, nome);
-  await pagina.$eval('#testo-file', (t, v) => {
-    t.value = v;
-    t.dispatchEvent(new Event('input'));
-  }, testo);
+  await riempi(pagina, '#testo-file', testo);
   await pagina.click('#avvia-file');
   return esito(pagina);
 }

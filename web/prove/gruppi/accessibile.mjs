@@ -3,7 +3,7 @@
 // region holds what the program wrote since the last one, cut to its last characters with a note
 // when too long.
 import { programma } from '../comune/ambiente.mjs';
-import { ATTESA_MS, apri, scegli, esito, attendiRiga } from '../comune/pagina.mjs';
+import { ATTESA_MS, apri, scegli, esito, attendiRiga, incolla, riempi } from '../comune/pagina.mjs';
 import { verifica, violazioni } from '../comune/verifiche.mjs';
 
 // What the live region should say at a wait: the last LETTI characters the program wrote since
@@ -33,26 +33,7 @@ const RIGHE_ACCESSIBILI = {
 async function corsaAccessibile(pagina, nome, righe, prefisso) {
   const difetti = [];
   const dalla = { uscita: 0, errore: 0 };
-  const controlla = async (momento) => {
-    for (const v of await violazioni(pagina)) difetti.push(momento + ': ' + v);
-    const e = await pagina.evaluate(() => window.strutture.esito());
-    const uscita = Buffer.from(e.uscita, 'base64');
-    const errore = Buffer.from(e.errore, 'base64');
-    // The two streams as written since then, in one order or the other: the cases here write at most
-    // one diagnostic before the next prompt.
-    const nuovo = [uscita.subarray(dalla.uscita).toString('utf8'), errore.subarray(dalla.errore).toString('utf8')];
-    dalla.uscita = uscita.length;
-    dalla.errore = errore.length;
-    const letto = await pagina.evaluate(() => document.getElementById('annuncio')?.textContent ?? null);
-    const corto = (t) => JSON.stringify(t.length > 300 ? t.slice(0, 150) + '…' + t.slice(-150) : t);
-    if (letto === null) difetti.push(momento + ': nessuna regione #annuncio');
-    const [atteso, inverso] = [nuovo[0] + nuovo[1], nuovo[1] + nuovo[0]].map(annuncioAtteso);
-    if (letto !== null && letto !== atteso && letto !== inverso) {
-      difetti.push(momento + ': la regione letta dice ' + corto(letto) + ' (' + letto.length + ' caratteri), attesa ' +
-        corto(atteso) + ' (' + atteso.length + ')');
-    }
-    return Array.from(nuovo.join('')).length > LETTI;
-  };
+  const controlla = (momento) => controllaAttesa(pagina, dalla, momento, difetti);
   await pagina.click('#avvia');
   let tagliato = false;
   for (const riga of righe) {
@@ -62,10 +43,7 @@ async function corsaAccessibile(pagina, nome, righe, prefisso) {
       break;
     }
     tagliato = (await controlla('in attesa prima di ' + JSON.stringify(riga.slice(0, 20)))) || tagliato;
-    // A long line is put in the box at once, as if pasted: typing it key by key adds nothing here.
-    await pagina.$eval('#riga', (r, testo) => { r.value = testo; }, riga);
-    await pagina.focus('#riga');
-    await pagina.keyboard.press('Enter');
+    await incolla(pagina, riga);
   }
   const e = await attendiRiga(pagina);
   if (!e.inPausa) difetti.push('nessuna pausa alla fine');
@@ -79,6 +57,30 @@ async function corsaAccessibile(pagina, nome, righe, prefisso) {
   verifica(prefisso + ' digitato', difetti);
 }
 
+// At one moment of the run: the audit, and the live region against what the program wrote since
+// `dalla` (the bytes of each stream already read, moved on to their ends). Whether it wrote more
+// than the region reads.
+async function controllaAttesa(pagina, dalla, momento, difetti) {
+  for (const v of await violazioni(pagina)) difetti.push(momento + ': ' + v);
+  const e = await pagina.evaluate(() => window.strutture.esito());
+  const uscita = Buffer.from(e.uscita, 'base64');
+  const errore = Buffer.from(e.errore, 'base64');
+  // The two streams as written since then, in one order or the other: the cases here write at most
+  // one diagnostic before the next prompt.
+  const nuovo = [uscita.subarray(dalla.uscita).toString('utf8'), errore.subarray(dalla.errore).toString('utf8')];
+  dalla.uscita = uscita.length;
+  dalla.errore = errore.length;
+  const letto = await pagina.evaluate(() => document.getElementById('annuncio')?.textContent ?? null);
+  const corto = (t) => JSON.stringify(t.length > 300 ? t.slice(0, 150) + '…' + t.slice(-150) : t);
+  if (letto === null) difetti.push(momento + ': nessuna regione #annuncio');
+  const [atteso, inverso] = [nuovo[0] + nuovo[1], nuovo[1] + nuovo[0]].map(annuncioAtteso);
+  if (letto !== null && letto !== atteso && letto !== inverso) {
+    difetti.push(momento + ': la regione letta dice ' + corto(letto) + ' (' + letto.length + ' caratteri), attesa ' +
+      corto(atteso) + ' (' + atteso.length + ')');
+  }
+  return Array.from(nuovo.join('')).length > LETTI;
+}
+
 export default async function gruppoAccessibile(url) {
   const pagina = await apri(url);
   try {
@@ -89,10 +91,7 @@ export default async function gruppoAccessibile(url) {
     } else {
       // elenco reads no line: a run in the panel goes straight to its pause, with what it wrote of
       // elenco.txt, here far longer than the live region reads.
-      await pagina.$eval('#elenco-txt', (t, testo) => {
-        t.value = testo;
-        t.dispatchEvent(new Event('input'));
-      }, 'casa blu e verde, ' .repeat(150));
+      await riempi(pagina, '#elenco-txt', 'casa blu e verde, ' .repeat(150));
       await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
       await corsaAccessibile(pagina, 'elenco', [], 'accessibile elenco con un elenco.txt lungo');
     }

@@ -2,7 +2,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { opzioni, temporanea } from '../comune/ambiente.mjs';
-import { ATTESA_MS, PAUSA, apri, scegli, svuotaCasella, caricaFile, esito, attendiRiga, tabFino } from '../comune/pagina.mjs';
+import { ATTESA_MS, PAUSA, apri, scegli, svuotaCasella, caricaFile, esito, attendiRiga, tabFino, riempi } from '../comune/pagina.mjs';
 import { verifica, violazioni } from '../comune/verifiche.mjs';
 
 // The cases, one a row. filvara's sample input is tests/filvara/tre_valori.in, main's
@@ -93,10 +93,7 @@ async function daiUscitaPropria(pagina, testo, modo, n) {
     fs.writeFileSync(file, Buffer.from(testo, 'latin1'));
     await caricaFile(pagina, '#file-uscita-propria', 'nota-uscita-propria', file);
   } else {
-    await pagina.$eval('#uscita-propria', (t, v) => {
-      t.value = v;
-      t.dispatchEvent(new Event('input'));
-    }, testo);
+    await riempi(pagina, '#uscita-propria', testo);
   }
 }
 

@@ -3,7 +3,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { temporanea } from '../comune/ambiente.mjs';
 import { casi } from '../comune/casi.mjs';
-import { ATTESA_MS, PAUSA, apri, scegli, caricaFile, schermo, digita } from '../comune/pagina.mjs';
+import { ATTESA_MS, PAUSA, apri, scegli, caricaFile, digita } from '../comune/pagina.mjs';
 import { verifica, confronta } from '../comune/verifiche.mjs';
 
 // filvara fed 10^6 values "as from a file" and stopped with "Interrompi" while it runs: the run

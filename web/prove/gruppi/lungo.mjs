@@ -4,7 +4,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { temporanea } from '../comune/ambiente.mjs';
-import { ATTESA_MS, PAUSA, apri, scegli, caricaFile, esito, schermo, attendiRiga } from '../comune/pagina.mjs';
+import { ATTESA_MS, PAUSA, apri, scegli, caricaFile, esito, attendiRiga, incolla } from '../comune/pagina.mjs';
 import { verifica, violazioni, anomalie } from '../comune/verifiche.mjs';
 
 // Bytes the panel keeps of the start and of the end of a long output.
@@ -20,32 +20,33 @@ async function pannello(pagina, righe = 20) {
     const schermo = document.getElementById('schermo');
     const nota = document.getElementById('omessi');
     const testo = schermo.textContent;
-    let testa = testo;
-    let coda = '';
-    if (nota) {
+    // The text before the note and the text after it.
+    const parti = () => {
+      if (!nota) return { testa: testo, coda: '' };
       const prima = document.createRange();
       prima.setStart(schermo, 0);
       prima.setEndBefore(nota);
-      testa = prima.toString();
-      coda = testo.slice(testa.length + nota.textContent.length);
-    }
-    // The start of the last `righe` lines: walk the text nodes back from the end.
-    const nodi = [];
-    const giro = document.createTreeWalker(schermo, NodeFilter.SHOW_TEXT);
-    while (giro.nextNode()) nodi.push(giro.currentNode);
-    const fine = testo.endsWith('\n') ? testo.length - 1 : testo.length;
-    let daTrovare = righe;
-    let inizio = null;
-    for (let i = nodi.length - 1; i >= 0 && inizio === null; i--) {
-      const t = nodi[i].data;
-      const finoA = i === nodi.length - 1 ? t.length - (testo.length - fine) : t.length;
-      for (let k = finoA - 1; k >= 0; k--) {
-        if (t[k] === '\n' && --daTrovare === 0) {
-          inizio = [nodi[i], k + 1];
-          break;
+      const testa = prima.toString();
+      return { testa, coda: testo.slice(testa.length + nota.textContent.length) };
+    };
+    // The start of the last `righe` lines, as a text node and an offset (null: the whole text):
+    // walk the text nodes back from the end.
+    const inizioDelleUltime = () => {
+      const nodi = [];
+      const giro = document.createTreeWalker(schermo, NodeFilter.SHOW_TEXT);
+      while (giro.nextNode()) nodi.push(giro.currentNode);
+      const fine = testo.endsWith('\n') ? testo.length - 1 : testo.length;
+      let daTrovare = righe;
+      for (let i = nodi.length - 1; i >= 0; i--) {
+        const t = nodi[i].data;
+        const finoA = i === nodi.length - 1 ? t.length - (testo.length - fine) : t.length;
+        for (let k = finoA - 1; k >= 0; k--) {
+          if (t[k] === '\n' && --daTrovare === 0) return [nodi[i], k + 1];
         }
       }
-    }
+      return null;
+    };
+    const inizio = inizioDelleUltime();
     const ultime = document.createRange();
     if (inizio) ultime.setStart(inizio[0], inizio[1]);
     else ultime.setStart(schermo, 0);
@@ -54,7 +55,7 @@ async function pannello(pagina, righe = 20) {
     const s = schermo.getBoundingClientRect();
     const alto = s.top + schermo.clientTop;
     return {
-      testa, coda, nota: nota ? nota.textContent : null,
+      ...parti(), nota: nota ? nota.textContent : null,
       inVista: r.top >= alto - 0.5 && r.bottom <= alto + schermo.clientHeight + 0.5,
       ultime: ultime.toString(),
     };
@@ -176,9 +177,7 @@ export default async function gruppoLungo(url) {
 async function incollaNelTerminale(pagina, riga, attese, difetti) {
   await pagina.click('#avvia');
   const eco = { riga, prima: Buffer.from((await attendiRiga(pagina)).uscita, 'base64').length };
-  await pagina.$eval('#riga', (r, testo) => { r.value = testo; }, riga);
-  await pagina.focus('#riga');
-  await pagina.keyboard.press('Enter');
+  await incolla(pagina, riga);
   if (!(await attendiRiga(pagina)).inPausa) difetti.push('nessuna pausa alla fine');
   else {
     difetti.push(...await controllaFine(pagina, eco, 'alla pausa', attese));

@@ -4,7 +4,7 @@
 // step view moved by buttons and keys, the audit; for main, lines typed while the steps' worker is
 // busy.
 import { programma } from '../comune/ambiente.mjs';
-import { ATTESA_MS, apri, scegli, esito, attendiRiga } from '../comune/pagina.mjs';
+import { ATTESA_MS, apri, scegli, esito, attendiRiga, riempi, incolla } from '../comune/pagina.mjs';
 import { verifica, violazioni, anomalie } from '../comune/verifiche.mjs';
 import { alberoDiRicerca, percorsoFino, percorsoDellaRicerca, alberoDisegnato, riferimenti, righeScritte } from '../comune/disegni.mjs';
 
@@ -356,10 +356,7 @@ export default async function gruppoPassi(url) {
     try {
       await scegli(pagina, programma);
       const casella = programma === 'elenco' ? '#elenco-txt' : '#testo-file';
-      await pagina.$eval(casella, (t, v) => {
-        t.value = v;
-        t.dispatchEvent(new Event('input'));
-      }, testo);
+      await riempi(pagina, casella, testo);
       await pagina.click('#avvia-file');
       const e = await esito(pagina);
       const difetti = anomalie(e);
@@ -394,9 +391,7 @@ async function passiDiRigheRapide(url) {
     });
     for (const riga of ['50', '30', '70']) {
       await attendiRiga(pagina);
-      await pagina.$eval('#riga', (r, testo) => { r.value = testo; }, riga);
-      await pagina.focus('#riga');
-      await pagina.keyboard.press('Enter');
+      await incolla(pagina, riga);
     }
     const difetti = [];
     await pagina.waitForFunction(() => document.querySelector('#tela [aria-label="Albero di 3 nodi"]'), { timeout: ATTESA_MS, polling: 10 });

@@ -5,7 +5,7 @@ import path from 'node:path';
 import { opzioni } from './ambiente.mjs';
 
 // The standard error a program writes when memory runs out, as the native cases expect it.
-export const MEMORIA_ESAURITA = path.join(opzioni.sorgenti, 'tests', 'memoria_esaurita.err');
+export const MEMORIA_ESAURITA = path.join(opzioni.sorgenti, 'tests', 'comune', 'memoria_esaurita.err');
 
 // The dialogue cases as tests/<programma>/CMakeLists.txt registers them, one dialogue_test call a
 // line: those whose files are in that folder, leaving out what needs a process limit or a broken

@@ -317,7 +317,8 @@ console.log('Interrompi a metà di filvara con 10^6 valori: ' + ms(mediana(ferma
 await browser.close();
 
 // The built files.
-const file = ['index.html', 'pagina.js', 'lavoratori.js', 'disegni.js', 'passi.js', 'confronto.js', 'stile.css', 'esempi.js',
+const file = ['index.html', 'pagina.js', 'terminale.js', 'esecuzione.js', 'ridisegno.js', 'raccordo.js', 'programmi.js',
+  'lavoratori.js', 'disegni.js', 'passi.js', 'confronto.js', 'stile.css', 'esempi.js',
   // filvara_memoria.js is for a test only, not part of the page.
   ...fs.readdirSync(path.join(cartella, 'bin'))
     .filter((f) => f.endsWith('.js') && !f.endsWith('_memoria.js'))

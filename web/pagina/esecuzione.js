@@ -99,16 +99,20 @@ Pagina.esecuzione = (function () {
       }
     }
 
+    // The program waits for the student, with `testo` in the status line: the panel shows all it
+    // wrote, the live region reads it, and the line field takes the keys.
+    attendiStudente(testo) {
+      Pagina.terminale.aggiorna();
+      Pagina.terminale.annuncia();
+      this.segnaAttesa();
+      Pagina.terminale.stato(testo);
+      abilitaRiga(true);
+    }
+
     leggi(quanti, risposta) {
       this.attesa = { quanti, risposta };
       this.servi();
-      if (this.attesa && corrente === this) {
-        Pagina.terminale.aggiorna();
-        Pagina.terminale.annuncia();
-        this.segnaAttesa();
-        Pagina.terminale.stato('In attesa di una riga (Invio per inviarla, Ctrl-D su riga vuota per finire).');
-        abilitaRiga(true);
-      }
+      if (this.attesa && corrente === this) this.attendiStudente('In attesa di una riga (Invio per inviarla, Ctrl-D su riga vuota per finire).');
     }
 
     // Answers a waiting read from what has been typed (at most the bytes asked for), or with the
@@ -145,11 +149,7 @@ Pagina.esecuzione = (function () {
     attendiTasto(risposta) {
       this.coda = [];
       this.pausa = risposta;
-      Pagina.terminale.aggiorna();
-      Pagina.terminale.annuncia();
-      this.segnaAttesa();
-      Pagina.terminale.stato('Pausa: premere un tasto per continuare.');
-      abilitaRiga(true);
+      this.attendiStudente('Pausa: premere un tasto per continuare.');
     }
 
     tasto() {

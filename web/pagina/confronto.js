@@ -2,7 +2,7 @@
 // as a file, against the standard output of the chosen program for that same input, byte for byte.
 // The program's side is the last run "as from a file" that ended, if it was of this program with
 // this input (and elenco.txt); otherwise the panel starts one through the page's own button and
-// compares when it ends (pagina.js says so with the event 'strutture:fine'). A typed run is never
+// compares when it ends (raccordo.js says so with the event 'strutture:fine'). A typed run is never
 // taken: its output ends with the pause and follows what was typed, not the input in use.
 //
 // "Come su Windows" compares with the output a Windows program of the same source saves when its

@@ -20,20 +20,35 @@ const Lavoratori = (function () {
   // settings of the run (web/avvio.js), and "as from a file" the whole input, read from here with
   // no round trip; in the panel each read asks the page ({tipo: 'leggi', quanti}) and sleeps until
   // it answers ({tipo: 'letti', byte}), and the pause too ({tipo: 'pausa'}, then {tipo: 'tasto'}).
-  // What the program writes goes to the page in batches ({tipo: 'uscita', pezzi: [[flusso,
-  // byte]...]}): before each wait, at the end, and while it writes, at least every INTERVALLO ms
-  // or every PEZZO bytes. Then {tipo: 'fine', stato} or {tipo: 'guasto', messaggio}.
+  // What the program writes goes to the page in batches (uscitaAPezzi). Then {tipo: 'fine', stato}
+  // or {tipo: 'guasto', messaggio}. The functions it calls come before it in the worker's source
+  // (AIUTI_PROGRAMMA).
   function collaProgramma(Fabbrica) {
+    var uscita = uscitaAPezzi();
+    var modulo = { print: function () {}, printErr: function () {}, scriviFlusso: uscita.scrivi };
+    var ingresso = ingressoDelProgramma(modulo, uscita);
+    modulo.leggiIngresso = ingresso.leggi;
+    modulo.attendiTasto = ingresso.attendiTasto;
+    var pronto = Fabbrica(modulo);
+
+    onmessage = function (e) {
+      var d = e.data;
+      if (d.tipo === 'avvia') eseguiProgramma(pronto, modulo, d, uscita, ingresso);
+      else if (d.tipo === 'letti') ingresso.letti(d.byte);
+      else if (d.tipo === 'tasto') ingresso.tasto();
+    };
+  }
+
+  // What the program writes, to the page in batches ({tipo: 'uscita', pezzi: [[flusso, byte]...]}):
+  // before each wait, at the end, and while it writes, at least every INTERVALLO ms or every PEZZO
+  // bytes. `daOra` counts the interval from now: the program starts or goes on after a wait.
+  function uscitaAPezzi() {
     var INTERVALLO = 40;
     var PEZZO = 1 << 20;
     var GRANDE = 65536;
     var pezzi = [];
     var inCoda = 0;
     var ultimoInvio = 0;
-    var lettura = null;
-    var tasto = null;
-    var ingresso = null;
-    var letti = 0;
 
     function invia() {
       ultimoInvio = performance.now();
@@ -65,11 +80,23 @@ const Lavoratori = (function () {
       if (inCoda >= PEZZO || performance.now() - ultimoInvio >= INTERVALLO) invia();
     }
 
-    var modulo = {
-      print: function () {},
-      printErr: function () {},
-      scriviFlusso: scrivi,
-      leggiIngresso: function (dove, quanti, risposta) {
+    return { invia: invia, scrivi: scrivi, daOra: function () { ultimoInvio = performance.now(); } };
+  }
+
+  // The program's reads, into the module's memory, and its pause. "As from a file" a read takes
+  // the input given at the start (`dai`); in the panel it asks the page and sleeps until `letti`
+  // brings the bytes, as the pause until `tasto`. Before each wait the output goes to the page.
+  function ingressoDelProgramma(modulo, uscita) {
+    var lettura = null;
+    var tasto = null;
+    var ingresso = null;
+    var letti = 0;
+
+    return {
+      dai: function (byte) {
+        ingresso = byte;
+      },
+      leggi: function (dove, quanti, risposta) {
         if (ingresso) {
           var n = Math.min(quanti, ingresso.length - letti);
           modulo.HEAPU8.set(ingresso.subarray(letti, letti + n), dove);
@@ -77,48 +104,51 @@ const Lavoratori = (function () {
           risposta(n);
           return;
         }
-        invia();
+        uscita.invia();
         lettura = { dove: dove, risposta: risposta };
         postMessage({ tipo: 'leggi', quanti: quanti });
       },
       attendiTasto: function (risposta) {
-        invia();
+        uscita.invia();
         tasto = risposta;
         postMessage({ tipo: 'pausa' });
       },
-    };
-    var pronto = Fabbrica(modulo);
-
-    onmessage = function (e) {
-      var d = e.data;
-      if (d.tipo === 'avvia') {
-        pronto.then(function () {
-          modulo.interattivo = d.interattivo;
-          modulo.elencoTxt = d.elencoTxt;
-          ingresso = d.ingresso;
-          ultimoInvio = performance.now();
-          return modulo.esegui();
-        }).then(function (stato) {
-          invia();
-          postMessage({ tipo: 'fine', stato: stato });
-        }, function (errore) {
-          invia();
-          postMessage({ tipo: 'guasto', messaggio: String((errore && errore.message) || errore) });
-        });
-      } else if (d.tipo === 'letti') {
+      letti: function (byte) {
         var l = lettura;
         lettura = null;
-        modulo.HEAPU8.set(d.byte, l.dove);
-        ultimoInvio = performance.now();
-        l.risposta(d.byte.length);
-      } else if (d.tipo === 'tasto') {
+        modulo.HEAPU8.set(byte, l.dove);
+        uscita.daOra();
+        l.risposta(byte.length);
+      },
+      tasto: function () {
         var t = tasto;
         tasto = null;
-        ultimoInvio = performance.now();
+        uscita.daOra();
         t();
-      }
+      },
     };
   }
+
+  // The run, once the module is made: its settings from the page's message {tipo: 'avvia'}, then
+  // the program, then its end after the last of its output.
+  function eseguiProgramma(pronto, modulo, avvio, uscita, ingresso) {
+    pronto.then(function () {
+      modulo.interattivo = avvio.interattivo;
+      modulo.elencoTxt = avvio.elencoTxt;
+      ingresso.dai(avvio.ingresso);
+      uscita.daOra();
+      return modulo.esegui();
+    }).then(function (stato) {
+      uscita.invia();
+      postMessage({ tipo: 'fine', stato: stato });
+    }, function (errore) {
+      uscita.invia();
+      postMessage({ tipo: 'guasto', messaggio: String((errore && errore.message) || errore) });
+    });
+  }
+
+  // What a program's worker has besides its glue.
+  const AIUTI_PROGRAMMA = [uscitaAPezzi, ingressoDelProgramma, eseguiProgramma];
 
   // A drawing module's worker: {numero, funzione, byte, argomenti} calls the module's exported
   // function with the bytes copied into its memory, their count and the numbers given, and
@@ -189,15 +219,16 @@ const Lavoratori = (function () {
     return WebAssembly.compile(byte).catch(() => null);
   }
 
-  // The Blob URL of a worker: the factory loaded by bin/<file>.js as window[fabbrica], then the
-  // glue; and the module compiled. The factory refers to _scriptDir, which its script sets around
-  // it.
+  // The Blob URL of a worker: the functions the glue calls (`aiuti`), the factory loaded by
+  // bin/<file>.js as window[fabbrica], then the glue; and the module compiled. The factory refers
+  // to _scriptDir, which its script sets around it.
   const indirizzi = {};
-  function indirizzo(file, fabbrica, colla) {
+  function indirizzo(file, fabbrica, colla, aiuti = []) {
     if (!indirizzi[file]) {
       indirizzi[file] = carica('bin/' + file + '.js').then(() => {
         const fonte = window[fabbrica].toString();
-        const sorgente = 'var _scriptDir;\n(' + avvioComune.toString() + ')((' + fonte + '), (' + colla.toString() + '));\n';
+        const sorgente = 'var _scriptDir;\n' + aiuti.map((f) => f.toString() + '\n').join('') +
+          '(' + avvioComune.toString() + ')((' + fonte + '), (' + colla.toString() + '));\n';
         return compila(fonte).then((compilato) => ({
           url: URL.createObjectURL(new Blob([sorgente], { type: 'text/javascript' })), compilato,
         }));
@@ -216,7 +247,7 @@ const Lavoratori = (function () {
   const pronti = {};
   const opzioni = { riserva: true };
   function nuovo(nome) {
-    return indirizzo(nome, 'Programma_' + nome, collaProgramma).then(lavoratore);
+    return indirizzo(nome, 'Programma_' + nome, collaProgramma, AIUTI_PROGRAMMA).then(lavoratore);
   }
   // A worker for a run of `nome`: the one kept ready, or a new one.
   function programma(nome) {

@@ -1,8 +1,8 @@
-// Drawing what a drawing module answered (web/disegno_*.cpp): rows of boxes for the queue and the
-// lists, a tree for main and magazzino (with the overview of its whole shape), zoomed and
-// scrolled inside its own box. Nothing here knows how the structures are built: the
-// positions come from the nodes' parent links as the module walked them, and each box or node
-// carries its label as text and its value in data attributes, for assistive technology and tests.
+// Drawing what a drawing module answered (web/moduli/disegno_*.cpp): rows of boxes for the queue
+// and the lists, a tree for main and magazzino (with the overview of its whole shape), zoomed and
+// scrolled inside its own box. Nothing here knows how the structures are built: the positions come
+// from the nodes' parent links as the module walked them, and each box or node carries its label as
+// text and its value in data attributes, for assistive technology and tests.
 // The entry point the page calls, Disegni: each program's drawing and notes put together from the
 // parts the scripts before it add to PartiDisegni, which it needs: elemento (elementi.js), fila,
 // numero and carattere (caselle.js), albero (albero.js), panoramica (panoramica.js), Vista

@@ -1,9 +1,9 @@
 // The "Passo passo" section: the steps of each operation of the program, as the drawing module's
-// step view gives them (_passi, see passi_*.cpp): a sentence a step, the keys (or characters) of
-// the nodes it reads, its allocations and releases, and whether it was observed from the real
-// classes or derived from their algorithm and checked against them. Buttons and the keys ←, →,
-// Home and End move through the steps. Once the user moves, the step chosen is shown on the
-// drawing too (disegni.js), until "Disegno intero" or the next redraw of the drawing, which a new
+// step view gives them (_passi, see web/moduli/passi_*.cpp): a sentence a step, the keys (or
+// characters) of the nodes it reads, its allocations and releases, and whether it was observed from
+// the real classes or derived from their algorithm and checked against them. Buttons and the keys
+// ←, →, Home and End move through the steps. Once the user moves, the step chosen is shown on the
+// drawing too (segni.js), until "Disegno intero" or the next redraw of the drawing, which a new
 // line, a run or another program makes.
 'use strict';
 

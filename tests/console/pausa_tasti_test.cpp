@@ -42,11 +42,11 @@ TEST_F(PausaSuTerminale, PauseWaitsOnATerminalWithVminZero) {
 // a key. The pause takes all of the key and nothing after it: the next key, typed once the pause
 // is over, is left in the terminal's queue byte for byte. DEL is not a final byte: a terminal
 // sends none inside a sequence, and a terminal's own parser ignores one there, so the sequence
-// goes on to the final byte after it; nor is a private parameter (? and < = >, below @). A split
-// key is cut where its length shows last: after the lead byte of a two-byte character, after the
-// second byte of a three-byte one, before the last byte of a four-byte one (a lead byte other than
-// F0 too), after a private parameter. Bytes that come in the same read as a whole key, past its
-// end, are taken with it as a paste's are: the pause ends at once, waiting for nothing more.
+// goes on to the final byte after it; nor is a private parameter (? < = >, below @). Some keys are
+// split where a reader that took them for shorter keys would end them: after the lead byte of a
+// two-byte character, after two bytes of a three-byte one, after three of a four-byte one (led by
+// F3 as well as F0), after a private parameter. Bytes that come in the same read as a whole key,
+// past its end, are taken with it as a paste's are: the pause ends at once, waiting for no more.
 struct Tasto {
   const char* nome;
   const char* byte;

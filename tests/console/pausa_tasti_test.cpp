@@ -42,7 +42,11 @@ TEST_F(PausaSuTerminale, PauseWaitsOnATerminalWithVminZero) {
 // a key. The pause takes all of the key and nothing after it: the next key, typed once the pause
 // is over, is left in the terminal's queue byte for byte. DEL is not a final byte: a terminal
 // sends none inside a sequence, and a terminal's own parser ignores one there, so the sequence
-// goes on to the final byte after it.
+// goes on to the final byte after it; nor is a private parameter (? < = >, below @). Some keys are
+// split where a reader that took them for shorter keys would end them: after the lead byte of a
+// two-byte character, after two bytes of a three-byte one, after three of a four-byte one (led by
+// F3 as well as F0), after a private parameter. Bytes that come in the same read as a whole key,
+// past its end, are taken with it as a paste's are: the pause ends at once, waiting for no more.
 struct Tasto {
   const char* nome;
   const char* byte;
@@ -80,7 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         Tasto{"EuroInTwoWrites", "\xe2\x82\xac", 1, "y"},
         Tasto{"HiraganaAInTwoWrites", "\xe3\x81\x82", 1, "y"},
         Tasto{"EmojiInTwoWrites", "\xf0\x9f\x98\x80", 1, "y"}, Tasto{"CtrlS", "\x13", 0, "y"},
-        Tasto{"Paste", "testo incollato: molti byte in una sola scrittura", 0, "y"}),
+        Tasto{"Paste", "testo incollato: molti byte in una sola scrittura", 0, "y"},
+        Tasto{"EGraveInTwoWrites", "\xc3\xa8", 1, "y"},
+        Tasto{"EuroInTwoWritesAfterTwoBytes", "\xe2\x82\xac", 2, "y"},
+        Tasto{"PrivateUsePlaneInTwoWrites", "\xf3\xb0\x80\x80", 3, "y"},
+        Tasto{"PrivateParameterInTwoWrites", "\x1b[?6c", 3, "y"},
+        Tasto{"F1AndALetterInOneWrite", "\x1bOPa", 0, "y"}),
     [](const ::testing::TestParamInfo<Tasto>& info) { return std::string(info.param.nome); });
 
 }  // namespace

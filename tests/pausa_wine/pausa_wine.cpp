@@ -1,7 +1,7 @@
 // pausa_wine: the final pause of a Windows program, run under wine on a pseudo-terminal, must not
 // be ended by a key typed while the results appeared; one key typed at the pause ends it.
 //
-//   $ pausa_wine build/windows/esegui-con-wine build/windows/bin/filvara.exe
+//   $ pausa_wine build/mingw/esegui-con-wine build/mingw/bin/filvara.exe
 //   pausa_wine: PAUSE waited past the Enter typed ahead and ended on one key
 //
 // The words are the command that starts filvara (here through wine's launcher). wine gives a

@@ -3,7 +3,7 @@
 //
 //   $ robustezza main build/release/bin/main
 //   robustezza main: 200 cases, seed 20240611, all passed
-//   $ robustezza --windows elenco build/windows/esegui-con-wine build/windows/bin/elenco.exe
+//   $ robustezza --windows elenco build/mingw/esegui-con-wine build/mingw/bin/elenco.exe
 //   robustezza elenco: 200 cases, seed 20240611, all passed
 //
 // The words after the program's name are the command that starts it (here a Windows program under

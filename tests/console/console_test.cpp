@@ -294,6 +294,28 @@ TEST(LeggiIntero, QuoteOfALongTokenIsCutWhereACharacterBegins) {
   }
 }
 
+// A token that ends inside a character's sequence, read after one that had the whole sequence at
+// the same place: the bytes past the token's end are not its own, and the cut looks at none of
+// them, so the incomplete sequence's first byte is quoted as a character of its own.
+TEST(LeggiIntero, QuoteOfATokenCutInsideACharacterLooksNoFurtherThanItsEnd) {
+  const std::string a39(39, 'a');
+  const struct {
+    std::string prima;
+    std::string token;
+    std::string citato;
+  } righe[] = {
+      {a39 + "\xe2\x82\xac", a39 + "\xe2\x82", a39 + "\xe2..."},
+      {a39 + "\xf0\x9f\x98\x80", a39 + "\xf0\x9f\x98", a39 + "\xf0..."},
+  };
+  for (const auto& r : righe) {
+    SCOPED_TRACE(testing::PrintToString(r.token));
+    const Lettura l = leggi(r.prima + "\n" + r.token + "\n7", min32, max32);
+    ASSERT_TRUE(l.letto);
+    EXPECT_EQ(l.valore, 7);
+    EXPECT_EQ(l.err, diagnostica(a39 + "...") + diagnostica(r.citato));
+  }
+}
+
 TEST(LeggiIntero, ARangeWhollyBelowZeroRefusesZeroAndPositiveTokens) {
   for (const char* token : {"5", "+5", "9", "0", "-0", "-4", "-10", "+9"}) {
     SCOPED_TRACE(token);

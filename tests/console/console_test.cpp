@@ -1,6 +1,6 @@
 // The integer reader: which tokens it takes at each width, what it writes on a bad one, and how it
 // reports the end of the input; the words for system errors; the end of a program whose memory
-// runs out; prompts in the output buffer, and standard error a line at a time.
+// runs out; numbers and prompts in the output buffer, and standard error a line at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -453,6 +453,29 @@ TEST(UscitaDelProgramma, ExitReportsOutputThatCannotBeWrittenWithStatusOne) {
       testing::ExitedWithCode(1),
       "^Impossibile scrivere l'uscita del programma: descrittore chiuso o non valido\\. "
       "Il programma termina\\.\n$");
+}
+
+// scrivinumero on the layer's buffer writes what the stream writes, over the whole range: each
+// power of ten and its neighbours, with both signs, and the limits.
+TEST(ScriviNumero, WritesEveryValueAsTheStreamDoes) {
+  std::vector<long long> valori = {0, std::numeric_limits<long long>::min(),
+                                   std::numeric_limits<long long>::min() + 1,
+                                   std::numeric_limits<long long>::max()};
+  for (long long p = 1; p <= std::numeric_limits<long long>::max() / 10; p *= 10)
+    for (long long v : {p - 1, p, p + 1, 10 * p - 1, 2 * p, 5 * p + 3})
+      valori.insert(valori.end(), {v, -v});
+  std::string atteso;
+  for (long long v : valori) atteso += std::to_string(v) + (v % 2 == 0 ? '\t' : '\n');
+  const char* const file = "scrivi_numero.out";
+  EXPECT_EXIT(
+      {
+        if (std::freopen(file, "wb", stdout) == nullptr) std::abort();
+        console::avvia();
+        for (long long v : valori) console::scrivinumero(v, v % 2 == 0 ? '\t' : '\n');
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  EXPECT_EQ(contenuto_tolto(file), atteso);
 }
 
 // An allocation that fails ends the program through the layer's new handler: what was written is

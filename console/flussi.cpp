@@ -10,7 +10,6 @@
 // that runs out) one function registered with atexit writes everything out, reports what went
 // wrong and keeps the console open with the pause.
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -181,23 +180,59 @@ class Riga {
   std::size_t quanti_ = 0;
 };
 
+// How many decimal digits `u` has.
+unsigned numero_di_cifre(unsigned long long u) {
+  unsigned n = 1;
+  for (;;) {
+    if (u < 10) return n;
+    if (u < 100) return n + 1;
+    if (u < 1000) return n + 2;
+    if (u < 10000) return n + 3;
+    u /= 10000;
+    n += 4;
+  }
+}
+
+// "00" to "99": two digits for each division by 100.
+const char coppie_di_cifre[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `valore` in decimal at `dove`, as std::cout << valore writes it by default: a '-' before
+// a negative value and no leading zero. Returns the end of what it wrote, at most 20 bytes on.
+char* scrividecimale(char* dove, long long valore) {
+  // The magnitude in unsigned arithmetic, so that the most negative value has one too.
+  unsigned long long u = static_cast<unsigned long long>(valore);
+  if (valore < 0) {
+    *dove++ = '-';
+    u = 0ULL - u;
+  }
+  char* const fine = dove + numero_di_cifre(u);
+  char* p = fine;
+  while (u >= 100) {
+    const std::size_t coppia = static_cast<std::size_t>(u % 100) * 2;
+    u /= 100;
+    *--p = coppie_di_cifre[coppia + 1];
+    *--p = coppie_di_cifre[coppia];
+  }
+  if (u >= 10) {
+    *--p = coppie_di_cifre[u * 2 + 1];
+    *--p = coppie_di_cifre[u * 2];
+  } else {
+    *--p = static_cast<char>('0' + u);
+  }
+  return fine;
+}
+
 // The reason for `errore` into `numero` when it has no name of its own.
 const char* motivo_in(int errore, char (&numero)[48]) {
   if (const char* nome = nome_del_motivo(errore)) return nome;
-  char cifre[12];
-  std::size_t n = 0;
-  unsigned u = errore < 0 ? 0U - static_cast<unsigned>(errore) : static_cast<unsigned>(errore);
-  do {
-    cifre[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
   const char prefisso[] = "errore di sistema n. ";
   std::size_t i = 0;
   for (char c : prefisso)
     if (c != '\0') numero[i++] = c;
-  if (errore < 0) numero[i++] = '-';
-  while (n > 0) numero[i++] = cifre[--n];
-  numero[i] = '\0';
+  *scrividecimale(numero + i, errore) = '\0';
   return numero;
 }
 
@@ -278,7 +313,7 @@ void scrivinumero(long long valore, char dopo) {
     return;
   }
   char cifre[24];  // 19 digits, a sign and the character after them
-  char* const fine = std::to_chars(cifre, cifre + sizeof cifre - 1, valore).ptr;
+  char* const fine = scrividecimale(cifre, valore);
   *fine = dopo;
   uscita->scrivi(cifre, static_cast<std::size_t>(fine + 1 - cifre));
 }

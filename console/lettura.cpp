@@ -1,10 +1,8 @@
 // Reading one integer token from a stream, with an exact range check.
-#include <charconv>
 #include <cstring>
 #include <iostream>
 #include <limits>
 #include <string>
-#include <system_error>
 
 #include "buffer.h"
 #include "console.h"
@@ -134,23 +132,21 @@ long long valore_di(bool negativo, unsigned long long m) {
 // but speed depends on it.
 inline bool rapido(Ingresso& buffer, long long minimo, long long massimo, long long& valore) {
   const char* const inizio = buffer.corrente();
-  const char* const fine = buffer.fine();
   const char* p = inizio;
   while (spazio(*p)) ++p;
   const bool negativo = *p == '-';
   if (*p == '-' || *p == '+') ++p;
   const char* const cifre = p;
   while (*p == '0') ++p;
-  // With the sign and the leading zeros taken off, from_chars reads the digits, and tells when
-  // they pass 2^64 - 1, beyond every limit; the buffer bounds their number.
+  // The significant digits, up to the first byte that is none (at the latest the NUL at fine()).
+  // Past 19 of them the magnitude may have wrapped, which unsigned arithmetic allows, and the
+  // token is beyond every limit anyway.
+  const char* const significative = p;
   unsigned long long modulo = 0;
-  const std::from_chars_result letto = std::from_chars(p, fine, modulo);
-  if (letto.ec == std::errc()) {
-    p = letto.ptr;
-  } else if (letto.ec != std::errc::invalid_argument) {
-    return false;  // out of range
-  }  // else no digit after the zeros: the value is 0
-  if (p == cifre || !spazio(*p)) return false;  // *fine is a NUL, not white space
+  for (unsigned cifra; (cifra = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
+    modulo = modulo * 10 + cifra;
+  if (p - significative > cifre_esatte) return false;  // out of range
+  if (p == cifre || !spazio(*p)) return false;  // the NUL at fine() is not white space
   if (!nellintervallo(negativo, modulo, minimo, massimo)) return false;
   valore = valore_di(negativo, modulo);
   buffer.avanza(static_cast<std::size_t>(p - inizio));

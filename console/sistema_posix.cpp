@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstring>
 #include <ctime>
-#include <iterator>
 
 #include "fine.h"
 #include "sistema.h"
@@ -79,8 +78,9 @@ constexpr int segnali_di_arresto[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr int segnali_di_guasto[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // How many signals the pause takes over: those above and SIGCONT.
-constexpr std::size_t quanti_presi =
-    std::size(segnali_di_fine) + std::size(segnali_di_arresto) + 1 + std::size(segnali_di_guasto);
+constexpr std::size_t quanti_presi = sizeof segnali_di_fine / sizeof(int) +
+                                     sizeof segnali_di_arresto / sizeof(int) + 1 +
+                                     sizeof segnali_di_guasto / sizeof(int);
 
 // What the handlers record: the first signal that ends the process, the last stop, and whether the
 // process was continued.

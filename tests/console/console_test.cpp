@@ -1,6 +1,6 @@
 // The integer reader: which tokens it takes at each width, what it writes on a bad one, and how it
 // reports the end of the input; the words for system errors; the end of a program whose memory
-// runs out; prompts in the output buffer, and standard error a line at a time.
+// runs out; numbers and prompts in the output buffer, and standard error a line at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -294,6 +294,28 @@ TEST(LeggiIntero, QuoteOfALongTokenIsCutWhereACharacterBegins) {
   }
 }
 
+// A token that ends inside a character's sequence, read after one that had the whole sequence at
+// the same place: the bytes past the token's end are not its own, and the cut looks at none of
+// them, so the incomplete sequence's first byte is quoted as a character of its own.
+TEST(LeggiIntero, QuoteOfATokenCutInsideACharacterLooksNoFurtherThanItsEnd) {
+  const std::string a39(39, 'a');
+  const struct {
+    std::string prima;
+    std::string token;
+    std::string citato;
+  } righe[] = {
+      {a39 + "\xe2\x82\xac", a39 + "\xe2\x82", a39 + "\xe2..."},
+      {a39 + "\xf0\x9f\x98\x80", a39 + "\xf0\x9f\x98", a39 + "\xf0..."},
+  };
+  for (const auto& r : righe) {
+    SCOPED_TRACE(testing::PrintToString(r.token));
+    const Lettura l = leggi(r.prima + "\n" + r.token + "\n7", min32, max32);
+    ASSERT_TRUE(l.letto);
+    EXPECT_EQ(l.valore, 7);
+    EXPECT_EQ(l.err, diagnostica(a39 + "...") + diagnostica(r.citato));
+  }
+}
+
 TEST(LeggiIntero, ARangeWhollyBelowZeroRefusesZeroAndPositiveTokens) {
   for (const char* token : {"5", "+5", "9", "0", "-0", "-4", "-10", "+9"}) {
     SCOPED_TRACE(token);
@@ -431,6 +453,29 @@ TEST(UscitaDelProgramma, ExitReportsOutputThatCannotBeWrittenWithStatusOne) {
       testing::ExitedWithCode(1),
       "^Impossibile scrivere l'uscita del programma: descrittore chiuso o non valido\\. "
       "Il programma termina\\.\n$");
+}
+
+// scrivinumero on the layer's buffer writes what the stream writes, over the whole range: each
+// power of ten and its neighbours, with both signs, and the limits.
+TEST(ScriviNumero, WritesEveryValueAsTheStreamDoes) {
+  std::vector<long long> valori = {0, std::numeric_limits<long long>::min(),
+                                   std::numeric_limits<long long>::min() + 1,
+                                   std::numeric_limits<long long>::max()};
+  for (long long p = 1; p <= std::numeric_limits<long long>::max() / 10; p *= 10)
+    for (long long v : {p - 1, p, p + 1, 10 * p - 1, 2 * p, 5 * p + 3})
+      valori.insert(valori.end(), {v, -v});
+  std::string atteso;
+  for (long long v : valori) atteso += std::to_string(v) + (v % 2 == 0 ? '\t' : '\n');
+  const char* const file = "scrivi_numero.out";
+  EXPECT_EXIT(
+      {
+        if (std::freopen(file, "wb", stdout) == nullptr) std::abort();
+        console::avvia();
+        for (long long v : valori) console::scrivinumero(v, v % 2 == 0 ? '\t' : '\n');
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  EXPECT_EQ(contenuto_tolto(file), atteso);
 }
 
 // An allocation that fails ends the program through the layer's new handler: what was written is

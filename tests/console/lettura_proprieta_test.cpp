@@ -133,8 +133,10 @@ std::string scrivi(Casuale& r, const Numero& n) {
   return segno + zeri + n.modulo;
 }
 
+// A token made invalid: a foreign byte put in (among them '/' and ':', next to the digits in the
+// code), a doubled sign, a sign alone, or foreign bytes only.
 std::string guasto(Casuale& r, std::string t) {
-  static const char estranei[] = "+-.xXeE,abz_\x01\x7f\x80\xff";
+  static const char estranei[] = "+-.xXeE,abz_/:\x01\x7f\x80\xff";
   const char c = estranei[r.sotto(sizeof estranei - 1)];
   switch (r.sotto(4)) {
     case 0: return t.insert(r.sotto(t.size() + 1), 1, c);

@@ -1,7 +1,8 @@
 # The classes, services, dialogues and the console layer are standard C++ that any compiler
-# builds: this fails, naming file and line, on a compiler builtin, extension or vendor attribute,
-# a #pragma other than `#pragma once`, a test of a compiler's own macro or an intrinsics header in
-# their .h and .cpp files. Comments and string and character literals are left out, so a comment
+# builds, at C++14 as well as C++17: this fails, naming file and line, on a compiler builtin,
+# extension or vendor attribute, a #pragma other than `#pragma once`, a test of a compiler's own
+# macro or an intrinsics header in their .h and .cpp files, and on <charconv> and its conversions,
+# which some libraries offer below C++17 as well, so that a C++14 build there does not refuse them. Comments and string and character literals are left out, so a comment
 # may name what it does not use. The console layer's Windows and web files are the platform's.
 #
 #   cmake -DRADICE=<source folder> [-DCARTELLE=<folder>] -P tests/portabile/portabile.cmake
@@ -13,14 +14,20 @@ if(NOT DEFINED CARTELLE)
 endif()
 set(esclusi console/sistema_windows.cpp console/sistema_web.cpp)
 
-# Each construct: a regular expression and what it is, in vietato_<n> and che_vietato_<n> (a list
-# item must not hold an unbalanced bracket). An identifier is matched whole.
+# Each construct: a regular expression, what it is and what it is not (standard C++ unless a third
+# argument says), in vietato_<n>, che_vietato_<n> and fuori_vietato_<n> (a list item must not hold
+# an unbalanced bracket). An identifier is matched whole.
 set(vietati 0)
 function(vietato espressione che)
   math(EXPR n "${vietati} + 1")
   set(vietati ${n} PARENT_SCOPE)
   set(vietato_${n} "${espressione}" PARENT_SCOPE)
   set(che_vietato_${n} "${che}" PARENT_SCOPE)
+  if(ARGC GREATER 2)
+    set(fuori_vietato_${n} "${ARGV2}" PARENT_SCOPE)
+  else()
+    set(fuori_vietato_${n} "standard C++" PARENT_SCOPE)
+  endif()
 endfunction()
 vietato("__builtin_[A-Za-z0-9_]*" "a compiler builtin")
 vietato("__attribute[A-Za-z0-9_]*" "a vendor attribute")
@@ -45,6 +52,8 @@ vietato("__GNUG__" "a compiler's own macro")
 vietato("__clang[A-Za-z0-9_]*" "a compiler's own macro")
 vietato("_MSC_[A-Za-z0-9_]*" "a compiler's own macro")
 vietato("#[ \t]*include[ \t]*[<\"][^>\"\n]*(intrin\\.h|arm_neon\\.h)[>\"]" "an intrinsics header")
+vietato("#[ \t]*include[ \t]*[<\"]charconv[>\"]" "a C++17 header" "C++14")
+vietato("(^|[^A-Za-z0-9_])(to|from)_chars(_result)?([^A-Za-z0-9_]|$)" "a C++17 conversion" "C++14")
 
 # The text with its comments and its string and character literals left out; line ends stay
 # where they were, so line numbers still hold. An #include keeps its quoted name.
@@ -142,11 +151,11 @@ if(file_visti STREQUAL "")
   message(FATAL_ERROR "No .h or .cpp file in ${CARTELLE} under ${RADICE}")
 endif()
 
-# One offence: "<its place in the text, nine digits>|<number>", the line, the construct and its
-# description kept in riga_<number>, uso_<number> and che_<number> (a list item must not hold an
-# unbalanced bracket).
+# One offence: "<its place in the text, nine digits>|<number>", the line, the construct, its
+# description and what it is not kept in riga_<number>, uso_<number>, che_<number> and
+# fuori_<number> (a list item must not hold an unbalanced bracket).
 set(trovate 0)
-function(offesa posizione uso che)
+function(offesa posizione uso che fuori)
   math(EXPR n "${trovate} + 1")
   set(trovate ${n} PARENT_SCOPE)
   riga_di("${codice}" ${posizione} riga)
@@ -157,6 +166,7 @@ function(offesa posizione uso che)
   set(righe "${righe}" PARENT_SCOPE)
   set(uso_${n} "${uso}" PARENT_SCOPE)
   set(che_${n} "${che}" PARENT_SCOPE)
+  set(fuori_${n} "${fuori}" PARENT_SCOPE)
 endfunction()
 
 foreach(nome IN LISTS file_visti)
@@ -168,6 +178,7 @@ foreach(nome IN LISTS file_visti)
   foreach(i RANGE 1 ${vietati})
     set(espressione "${vietato_${i}}")
     set(che "${che_vietato_${i}}")
+    set(fuori "${fuori_vietato_${i}}")
     set(resto "${codice}")
     set(inizio 0)
     while(resto MATCHES "${espressione}")
@@ -180,7 +191,7 @@ foreach(nome IN LISTS file_visti)
       string(STRIP "${uso}" uso)
       string(FIND "${preso}" "${uso}" dentro)
       math(EXPR assoluta "${inizio} + ${posizione} + ${dentro}")
-      offesa(${assoluta} "${uso}" "${che}")
+      offesa(${assoluta} "${uso}" "${che}" "${fuori}")
       math(EXPR avanti "${posizione} + ${lunghezza}")
       math(EXPR inizio "${inizio} + ${avanti}")
       string(SUBSTRING "${resto}" ${avanti} -1 resto)
@@ -196,7 +207,7 @@ foreach(nome IN LISTS file_visti)
     if(NOT preso MATCHES "^#[ \t]*pragma[ \t]+once[ \t]*$")
       math(EXPR assoluta "${inizio} + ${posizione}")
       string(STRIP "${preso}" uso)
-      offesa(${assoluta} "${uso}" "a pragma")
+      offesa(${assoluta} "${uso}" "a pragma" "standard C++")
     endif()
     math(EXPR avanti "${posizione} + ${lunghezza}")
     math(EXPR inizio "${inizio} + ${avanti}")
@@ -207,14 +218,14 @@ foreach(nome IN LISTS file_visti)
   foreach(voce IN LISTS righe)
     string(REGEX REPLACE "^.*[|]" "" numero "${voce}")
     message(NOTICE
-      "${mostrato}:${riga_${numero}}: ${che_${numero}} `${uso_${numero}}` is not standard C++")
+      "${mostrato}:${riga_${numero}}: ${che_${numero}} `${uso_${numero}}` is not ${fuori_${numero}}")
   endforeach()
 endforeach()
 
 string(REPLACE ";" ", " cartelle "${CARTELLE}")
 if(trovate GREATER 0)
-  message(FATAL_ERROR "${trovate} non-standard constructs in ${cartelle}: standard C++ only there "
-    "(what a platform needs goes in console/sistema_*.cpp)")
+  message(FATAL_ERROR "${trovate} non-standard constructs in ${cartelle}: standard C++ only there, "
+    "C++14 as well as C++17 (what a platform needs goes in console/sistema_*.cpp)")
 endif()
 list(LENGTH file_visti quanti)
 message(STATUS "${quanti} files of ${cartelle}: standard C++ only")

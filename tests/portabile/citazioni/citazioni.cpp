@@ -14,3 +14,5 @@ const char sei = '\'';  // a quote after a quote: __int128
 const int sette = 1'000'000;  // digit separators are not quotes: __assume
 const char* otto = "//"; int nove = 0;  /* code after a literal that looks like a comment */
 int disassemble, asmatico, basm;  // `asm` only as a whole word
+// <charconv>, std::to_chars and std::from_chars only named: "std::from_chars_result"
+int into_chars, to_charset;  // `to_chars` only as a whole word

@@ -24,3 +24,6 @@ _Pragma("GCC diagnostic push")
 #if __has_builtin(__builtin_trap) || __has_attribute(cold)
 #endif
 void __stdcall diciotto();
+#include <charconv>
+char* diciannove(char* p) { return std::to_chars(p, p + 4, 1).ptr; }
+std::from_chars_result venti;

@@ -5,7 +5,7 @@
 #         [the variables of run_dialogue.cmake for the run: EMULATOR, LINE_END, INPUT, DATA,
 #         EXPECTED] -P prova.cmake
 #
-# Every .cpp of CARTELLA, and nothing else, is compiled with no include folder and no definition,
+# No .cpp of CARTELLA may include another. Every .cpp of CARTELLA, and nothing else, is compiled with no include folder and no definition,
 # at STANDARD with warnings on and pedantic errors, and linked (with OPZIONI_LINK, the build's own
 # link options: mingw-w64's -static); a warning fails as an error does. The program then runs on
 # its sample through run_dialogue.cmake, byte for byte against the expected output. A run that
@@ -18,6 +18,14 @@ file(GLOB sorgenti "${CARTELLA}/*.cpp")
 if(sorgenti STREQUAL "")
   message(FATAL_ERROR "no .cpp in ${CARTELLA}: the build makes it (sorgenti/)")
 endif()
+# An IDE compiles every .cpp on its own: one that another includes would be compiled twice (the
+# tree's implementation at both widths, say).
+foreach(sorgente IN LISTS sorgenti)
+  file(STRINGS "${sorgente}" inclusioni REGEX "^#include \"[^\"]+\\.cpp\"")
+  if(inclusioni)
+    message(FATAL_ERROR "${sorgente} includes another .cpp of the folder: ${inclusioni}")
+  endif()
+endforeach()
 separate_arguments(opzioni_link UNIX_COMMAND "${OPZIONI_LINK}")
 set(eseguibile "${WORKDIR}/${ESEGUIBILE}")
 execute_process(

@@ -1,10 +1,12 @@
 // Binary tree of integer keys whose nodes link to their left child, right child and parent;
 // callers place every node themselves, and the tree keeps no order, no count and no balance.
 //
-// The key width is chosen per program when it is built: ALBEROBIN_BIT=32 or ALBEROBIN_BIT=16
-// (the CMake targets alberobin32 and alberobin16 set it). Without a definition it is 32, so an
-// editor or a tool reads the header as main's. Each width is a class of its own, in an inline
-// namespace named for it: a binary that links both gets two classes, never a mix of the two.
+// The key width is chosen per program, by ALBEROBIN_BIT (32 or 16) defined before this header is
+// read: without a definition it is 32, main's; magazzino's sources define it as 16 before any
+// include, and magazzino/def_class_alberobin16.cpp builds the implementation at that width. Each
+// width is a class of its own, in an inline namespace named for it: a binary that links both gets
+// two classes, never a mix of the two, and a file of one width does not link with the other's
+// implementation alone.
 //
 // Every operation that takes a node, except scrivinodo, first asks whether the whole tree is
 // empty; on an empty tree it gives a fixed answer without touching the node, which may be null.

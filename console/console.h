@@ -1,5 +1,18 @@
 // Console layer shared by the programs: standard input and output through buffers of our own, the
-// reading of one integer, the final pause and the words for a system error.
+// reading of one integer, the final pause and the words for a system error. The calls a program
+// makes, all declared here:
+//   avvia         main's first statement: the layer takes over standard input, output and error,
+//                 and every way out of the program goes through it (output written out, a fault
+//                 told in one line on standard error with status 1, the pause)
+//   leggiintero   writes a prompt and reads one whole number in the range of its variable, asking
+//                 again after a one-line message for anything else; false at the end of input
+//   scrivinumero  writes a number and one character after it on standard output
+//   pausa         at the end of main: waits for one key when input and output are both the
+//                 console, and does nothing otherwise
+//   cartella      (elenco) whether a path names a folder
+//   motivo        (elenco) the Italian words for a system error number
+// The rest of console/ (the other headers, the .cpp files and the platform's sistema_*.cpp) is the
+// platform's plumbing behind these calls: a reader of the classes and services need not open it.
 #ifndef CONSOLE_H
 #define CONSOLE_H
 

@@ -1,8 +1,11 @@
 // What the console layer asks of the system, behind one small interface: one implementation file
-// per platform (sistema_posix.cpp, sistema_windows.cpp, sistema_web.cpp for the web page), chosen
-// by the build, and beside the POSIX and the web one sistema_unix.cpp, with what those two share
-// (the pause's text around their wait for a key, stat for a folder; sistema_unix.h). Nothing else
-// in the layer or in the programs depends on the platform; another platform is another file.
+// per platform (sistema_posix.cpp, sistema_windows.cpp, sistema_web.cpp for the web page), and
+// beside the POSIX and the web one sistema_unix.cpp, with what those two share (the pause's text
+// around their wait for a key, stat for a folder; sistema_unix.h). Each of them is whole inside a
+// test of the platform's own predefined macros (_WIN32, __EMSCRIPTEN__, POSIX otherwise) and
+// compiles to nothing on the others: a build takes every file of the layer, on any platform, with
+// nothing to choose or define. Nothing else in the layer or in the programs depends on the
+// platform; another platform is another file.
 #ifndef CONSOLE_SISTEMA_H
 #define CONSOLE_SISTEMA_H
 

@@ -1,5 +1,9 @@
 // The console layer's system calls on POSIX systems: descriptors 0, 1 and 2, and the terminal's
 // single-key mode for the pause's wait (its text and stat for a folder are in sistema_unix.cpp).
+// Its content is for POSIX systems alone: on Windows and in the web page the file compiles to
+// nothing (sistema.h).
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+
 #include <poll.h>
 #include <sys/select.h>
 #include <termios.h>
@@ -402,3 +406,5 @@ void attendi_tasto() {
 
 }  // namespace sistema
 }  // namespace console
+
+#endif  // !defined(_WIN32) && !defined(__EMSCRIPTEN__)

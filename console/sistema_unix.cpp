@@ -2,6 +2,9 @@
 // web page alike (emscripten's C library is a Unix one): the pause that the layer writes itself
 // around the platform's wait for a key (on Windows the command interpreter's PAUSE writes its own
 // text), and stat for a folder.
+// Its content is for every platform but Windows, where the file compiles to nothing (sistema.h).
+#if !defined(_WIN32)
+
 #include <sys/stat.h>
 
 #include "fine.h"
@@ -31,3 +34,5 @@ bool cartella(const char* percorso) {
 
 }  // namespace sistema
 }  // namespace console
+
+#endif  // !defined(_WIN32)

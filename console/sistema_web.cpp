@@ -14,6 +14,9 @@
 //   interattivo                            true when the student types in the panel
 //   attendiTasto(risposta)                 drops what was typed ahead, calls risposta() at the
 //                                          next key
+// Its content is for the web page alone: elsewhere the file compiles to nothing (sistema.h).
+#if defined(__EMSCRIPTEN__)
+
 #include <emscripten.h>
 
 #include <cerrno>
@@ -80,3 +83,5 @@ void attendi_tasto() { pagina_tasto(); }
 
 }  // namespace sistema
 }  // namespace console
+
+#endif  // defined(__EMSCRIPTEN__)

@@ -1,6 +1,9 @@
 // The console layer's system calls on Windows: the C runtime's descriptors in text mode (a line
 // feed is written as CR LF and a Ctrl-Z at the keyboard ends the input), the console's own modes,
 // and the command interpreter's PAUSE.
+// Its content is for Windows alone: elsewhere the file compiles to nothing (sistema.h).
+#if defined(_WIN32)
+
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -62,3 +65,5 @@ bool cartella(const char* percorso) {
 
 }  // namespace sistema
 }  // namespace console
+
+#endif  // defined(_WIN32)

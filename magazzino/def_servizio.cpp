@@ -1,3 +1,5 @@
+#define ALBEROBIN_BIT 16  // the warehouse's width, before any include (see servizio.h)
+
 #include "servizio.h"
 
 #include <limits>

@@ -21,6 +21,8 @@
 //   	Quantita' totale -> 17  pezzi
 //
 
+#define ALBEROBIN_BIT 16  // the warehouse's width, before any include (see servizio.h)
+
 #include <cstdint>
 #include <iostream>
 

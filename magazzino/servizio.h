@@ -7,15 +7,19 @@
 
 #include <cstdint>
 
-// The warehouse's width, for an editor or a tool that reads this header without the build's
-// definitions (the build sets the same through alberobin16).
+// The warehouse's width: each of magazzino's sources defines ALBEROBIN_BIT as 16 on its first
+// lines, before any include, so the tree's header (whose default is main's 32 bits) is read at 16
+// whatever the order of the includes that follow. This header, read on its own by an editor or a
+// tool, sets the same; a file that has the tree at 32 bits already cannot use these services.
 #ifndef ALBEROBIN_BIT
 #define ALBEROBIN_BIT 16
 #endif
 #include "classe_alberobin.h"
 
 static_assert(sizeof(alberobin::tipoelem) == sizeof(std::int16_t),
-              "the warehouse keeps 16-bit codes and quantities: link alberobin16");
+              "the warehouse keeps 16-bit codes and quantities, and this file has the tree of "
+              "32-bit keys: define ALBEROBIN_BIT as 16 before any include, as magazzino's "
+              "sources do");
 
 // Stores `pezzi` as the total of node n, with no test.
 void scriviquantita(std::int16_t pezzi, alberobin::nodo n);

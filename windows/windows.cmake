@@ -1,6 +1,7 @@
 # The Windows build. Its zip (cpack) unpacks into one folder holding the four programs, a sample
-# elenco.txt, the sample inputs in esempi/ and LEGGIMI.txt: a double click starts a program in that
-# folder, where elenco finds its data file. Built on another system, its programs are tested under
+# elenco.txt, the sample inputs in esempi/, each program's sources for an IDE in sorgenti/ (installed
+# by sorgenti/CMakeLists.txt) and LEGGIMI.txt: a double click starts a program in that folder,
+# where elenco finds its data file. Built on another system, its programs are tested under
 # wine.
 if(CMAKE_CROSSCOMPILING)
   include(${CMAKE_CURRENT_LIST_DIR}/wine.cmake)

@@ -1,8 +1,10 @@
 # Makes the zip with cpack, checks what it holds and its guide, unpacks it into a fresh folder and
 # runs each program there, as a double click would (elenco reads the elenco.txt of the zip), on the
-# sample input of the zip's esempi/. Those inputs are the ones of the cases named below, so their
-# expected files hold the expected output. The package and its unpacked copy are removed on every
-# way out; a program that fails keeps its output in WORKDIR/<program>.
+# sample input of the zip's esempi/. Those inputs are the ones of the cases named in
+# tests/comune/esempi.cmake, so their expected files hold the expected output. The zip's sorgenti/
+# holds each program's folder of sources as the build made it (SORGENTI), file for file. The
+# package and its unpacked copy are removed on every way out; a program that fails keeps its
+# output in WORKDIR/<program>.
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}/cpack" "${WORKDIR}/cartella")
 
@@ -23,8 +25,11 @@ string(REGEX REPLACE "\n$" "" elenco_zip "${elenco_zip}")
 string(REPLACE "\n" ";" elenco_zip "${elenco_zip}")
 list(FILTER elenco_zip EXCLUDE REGEX "/$")
 list(SORT elenco_zip)
+file(GLOB_RECURSE sorgenti RELATIVE "${SORGENTI}" "${SORGENTI}/*/*.h" "${SORGENTI}/*/*.cpp")
+list(TRANSFORM sorgenti PREPEND "sorgenti/" OUTPUT_VARIABLE sorgenti_zip)
 set(atteso LEGGIMI.txt elenco.exe elenco.txt esempi/filvara.in esempi/magazzino.in esempi/main.in
-  filvara.exe magazzino.exe main.exe)
+  filvara.exe magazzino.exe main.exe ${sorgenti_zip})
+list(SORT atteso)
 list(TRANSFORM atteso PREPEND "strutture-windows/")
 if(NOT elenco_zip STREQUAL atteso)
   fallisci("the zip holds\n  ${elenco_zip}\nnot\n  ${atteso}")
@@ -36,6 +41,14 @@ set(cartella "${WORKDIR}/cartella/strutture-windows")
 if(esito)
   fallisci("the zip could not be unpacked (${esito})")
 endif()
+
+foreach(nome IN LISTS sorgenti)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${SORGENTI}/${nome}"
+    "${cartella}/sorgenti/${nome}" RESULT_VARIABLE diverso)
+  if(diverso)
+    fallisci("the zip's sorgenti/${nome} is not the build's ${SORGENTI}/${nome}")
+  endif()
+endforeach()
 
 # The guide is a Windows text file: every line ends with CR LF. (Read as hex, one byte at a time:
 # a plain file(READ) would turn CR LF into LF.)
@@ -67,10 +80,10 @@ foreach(comando "main.exe < esempi\\main.in" "Get-Content esempi\\main.in | .\\m
   endif()
 endforeach()
 
+include("${SOURCE_DIR}/tests/comune/esempi.cmake")
 set(falliti "")
-foreach(caso "filvara;tre_valori" "main;esempio" "magazzino;esempio_5" "elenco;casa_blu")
-  list(GET caso 0 programma)
-  list(GET caso 1 nome)
+foreach(programma filvara main magazzino elenco)
+  set(nome ${esempio_${programma}})
   set(ingresso "")
   if(NOT programma STREQUAL "elenco")
     set(ingresso "${cartella}/esempi/${programma}.in")

@@ -2,11 +2,11 @@
 // width it needs, its two subtrees put as close as their outlines allow, level by level (y is the
 // depth). The positions come from the nodes' parent links as the module walked them; each node
 // carries its label as text and its key, parent and side in data attributes.
-// Needs from PartiDisegni: elemento (elementi.js). Provides to it: albero.
+// Needs from PartiDisegni: elemento and quanti (elementi.js). Provides to it: albero.
 'use strict';
 
 (function (P) {
-  const { elemento } = P;
+  const { elemento, quanti } = P;
 
   // The module may describe only part of a large tree: a node whose ancestor drawn is not its
   // parent ("g": nodes left out between them, on the search's path) hangs from it by a dashed edge,
@@ -53,7 +53,7 @@
       figli.push([-1, -1]);
       livello.push(livello[i] + 1);
     };
-    const nodiNon = (q) => q + (q === 1 ? ' nodo non disegnato' : ' nodi non disegnati');
+    const nodiNon = (q) => quanti(q, 'nodo non disegnato', 'nodi non disegnati');
     for (let i = 0; i < n; i++) {
       const { xs, xd } = nodi[i];
       // Both subtrees left out: one box under the node, for both.
@@ -177,7 +177,7 @@
     const parti = [];
     parti.push('<svg xmlns="http://www.w3.org/2000/svg" role="group" width="' + larghezza + '" height="' + profondo +
       '" viewBox="0 0 ' + larghezza + ' ' + profondo + '" data-larghezza="' + larghezza + '" data-altezza="' + profondo +
-      '" aria-label="' + (n < r.quanti ? 'Parte disegnata dell\'albero: ' + n + ' nodi di ' + r.quanti : 'Albero di ' + n + ' nodi') + '">');
+      '" aria-label="' + (n < r.quanti ? 'Parte disegnata dell\'albero: ' + quanti(n, 'nodo', 'nodi') + ' di ' + r.quanti : n === 0 ? 'Albero vuoto' : 'Albero di ' + quanti(n, 'nodo', 'nodi')) + '">');
     archi(parti, nodi, luogo, percorso, dy);
     riquadriResti(parti, n, resti, luogo, dx);
     nodiSvg(parti, nodi, luogo, percorso, r.presente ? r.trovato : -1, conQuantita);
@@ -191,7 +191,7 @@
       const evidenziato = percorso.has(i) && percorso.has(p) ? ' percorso' : '';
       parti.push('<line class="arco' + evidenziato + (nodi[i].g ? ' salto' : '') + '" data-figlio="' + i + '" x1="' + X(p) + '" y1="' + Y(p) + '" x2="' + X(i) + '" y2="' + Y(i) + '"/>');
       if (nodi[i].g) {
-        parti.push('<g class="salto"><title>' + nodi[i].g + ' nodi del percorso non disegnati</title><text x="' + X(i) +
+        parti.push('<g class="salto"><title>' + quanti(nodi[i].g, 'nodo', 'nodi') + ' del percorso non ' + (nodi[i].g === 1 ? 'disegnato' : 'disegnati') + '</title><text x="' + X(i) +
           '" y="' + (Y(i) - dy) + '">… ' + nodi[i].g + ' …</text></g>');
       }
     }

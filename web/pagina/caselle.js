@@ -1,22 +1,22 @@
 // Rows of boxes, for the queues and the lists: each box with its label as text and its value in a
 // data attribute, for assistive technology and tests.
-// Needs from PartiDisegni: elemento (elementi.js). Provides to it: fila, and the labels numero
+// Needs from PartiDisegni: elemento and quanti (elementi.js). Provides to it: fila, and the labels numero
 // (a number) and carattere (a byte of elenco's lists).
 'use strict';
 
 (function (P) {
-  const { elemento } = P;
+  const { elemento, quanti } = P;
 
   // A row of boxes, first to last, each with its label and its value: {v: the first values, n: how
   // many there are in all}. The row scrolls inside its own box (focusable, to scroll it by keys);
   // its heading says how many elements it holds.
   function fila(tela, nome, titolo, { v: valori, n: totale }, etichetta) {
-    const quanti = totale === 1 ? '1 elemento' : totale + ' elementi';
-    tela.appendChild(elemento('h3', null, titolo + ': ' + quanti + (totale > valori.length ? ' (disegnati i primi ' + valori.length + ')' : '')));
+    const conto = quanti(totale, 'elemento', 'elementi', 'nessun elemento');
+    tela.appendChild(elemento('h3', null, titolo + ': ' + conto + (totale > valori.length ? ' (disegnati i primi ' + valori.length + ')' : '')));
     const lista = elemento('ol', 'fila');
     lista.dataset.nome = nome;
     lista.dataset.quanti = String(totale);
-    lista.setAttribute('aria-label', titolo + ', ' + quanti);
+    lista.setAttribute('aria-label', titolo + ', ' + conto);
     if (valori.length > 0) lista.tabIndex = 0;
     for (const v of valori) {
       const { testo, speciale } = etichetta(v);

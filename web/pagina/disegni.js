@@ -4,13 +4,13 @@
 // from the nodes' parent links as the module walked them, and each box or node carries its label as
 // text and its value in data attributes, for assistive technology and tests.
 // The entry point the page calls, Disegni: each program's drawing and notes put together from the
-// parts the scripts before it add to PartiDisegni, which it needs: elemento (elementi.js), fila,
+// parts the scripts before it add to PartiDisegni, which it needs: elemento and quanti (elementi.js), fila,
 // numero and carattere (caselle.js), albero (albero.js), panoramica (panoramica.js), Vista
 // (vista.js), evidenziaPasso, togliPasso and rigaDelPasso (segni.js). Provides: Disegni.
 'use strict';
 
 const Disegni = (function (P) {
-  const { elemento, fila, numero, carattere, albero, panoramica, Vista, evidenziaPasso, togliPasso, rigaDelPasso } = P;
+  const { elemento, quanti, fila, numero, carattere, albero, panoramica, Vista, evidenziaPasso, togliPasso, rigaDelPasso } = P;
 
   function decodifica(esadecimale) {
     const byte = new Uint8Array(esadecimale.length / 2);
@@ -31,7 +31,8 @@ const Disegni = (function (P) {
       fila(tela, 'coda2', 'coda2 dopo l\'assegnazione coda2 = coda1', r.coda2, numero);
       note.appendChild(elemento('p', null, 'Acquisizione terminata.'));
     } else {
-      note.appendChild(elemento('p', null, 'Acquisizione in corso: ' + r.coda1.n + ' elementi in coda.'));
+      note.appendChild(elemento('p', null, r.coda1.n === 0 ? 'Acquisizione in corso: la coda è ancora vuota.'
+        : 'Acquisizione in corso: ' + quanti(r.coda1.n, 'elemento', 'elementi') + ' in coda.'));
     }
     rifiuti(note, r.rifiuti);
   }
@@ -55,14 +56,14 @@ const Disegni = (function (P) {
   function parziale(r, n) {
     if (r.quanti <= n) return '';
     return ' Disegnati ' + n + ' nodi: i livelli vicini alla radice' + (r.cercato && r.quanti > 0 ? ' e il percorso della ricerca con i nodi accanto' : '') +
-      '; i riquadri tratteggiati contano i nodi non disegnati di un sottoalbero. La forma dell\'albero intero è sotto il riquadro.';
+      '; i riquadri tratteggiati contano i nodi non disegnati di un sottoalbero. La forma dell\'albero intero è dopo «Passo passo».';
   }
 
   function main(r, tela, note) {
     const n = albero(r, tela, false);
     panoramica(r, zonaPanoramica(note), true);
     note.appendChild(elemento('p', 'riassunto', r.quanti === 0 ? 'Albero vuoto.' :
-      'Albero di ' + r.quanti + ' nodi; profondità dell\'albero: ' + r.altezza + '.' + parziale(r, n)));
+      'Albero di ' + quanti(r.quanti, 'nodo', 'nodi') + '; profondità dell\'albero: ' + r.altezza + '.' + parziale(r, n)));
     if (r.cercato) {
       note.appendChild(elemento('p', 'ricerca', r.presente
         ? 'Elemento ' + r.valore + ': presente alla profondità ' + r.profondita +
@@ -79,13 +80,13 @@ const Disegni = (function (P) {
     const n = albero(r, tela, true);
     panoramica(r, zonaPanoramica(note), false);
     note.appendChild(elemento('p', 'riassunto',
-      r.quanti === 0 ? 'Magazzino vuoto.' : 'Magazzino di ' + r.quanti + ' codici.' + parziale(r, n)));
+      r.quanti === 0 ? 'Magazzino vuoto.' : 'Magazzino di ' + quanti(r.quanti, 'codice', 'codici') + '.' + parziale(r, n)));
     if (r.rifiutate > 0) {
       note.appendChild(elemento('p', null, 'Quantità rifiutate (totale fuori intervallo): ' + r.rifiutate + '.'));
     }
     if (r.cercato) {
       note.appendChild(elemento('p', 'ricerca', r.presente
-        ? 'Codice ' + r.valore + ': totale ' + r.totale + ' pezzi (nodo e percorso evidenziati).'
+        ? 'Codice ' + r.valore + ': ' + (r.totale === 0 ? 'nessun pezzo' : 'totale ' + quanti(r.totale, 'pezzo', 'pezzi')) + ' (nodo e percorso evidenziati).'
         : 'Codice ' + r.valore + ': articolo non presente in magazzino.'));
     } else {
       note.appendChild(elemento('p', null, r.acquisito ? 'Nessuna ricerca.' : 'Acquisizione in corso.'));
@@ -93,7 +94,7 @@ const Disegni = (function (P) {
     rifiuti(note, r.rifiuti);
   }
 
-  // The overview goes under the drawing's box, outside the notes (a live region, which would read
+  // The overview goes after the steps (a step's sentence stays by the drawing), outside the notes (a live region, which would read
   // the whole table again at every redraw); without its place in the page, after the notes.
   function zonaPanoramica(note) {
     return document.getElementById('panoramica') || note;

@@ -1,7 +1,7 @@
 // PartiDisegni, the one object the drawing's scripts share, with the helper they make their
 // elements with. Loaded first of them; caselle.js, albero.js, panoramica.js, vista.js, segni.js
 // and disegni.js add to it what they provide, and take from it what they need.
-// Needs: nothing. Provides: PartiDisegni, with elemento.
+// Needs: nothing. Provides: PartiDisegni, with elemento and quanti.
 'use strict';
 
 const PartiDisegni = {
@@ -10,5 +10,11 @@ const PartiDisegni = {
     if (classe) e.className = classe;
     if (testo !== undefined) e.textContent = testo;
     return e;
+  },
+  // A count in words, its noun agreeing with it: "1 nodo", "2 nodi"; zero as `nessuno` when given
+  // ("nessun elemento"), else as "0 nodi".
+  quanti(n, singolare, plurale, nessuno) {
+    if (n === 0 && nessuno) return nessuno;
+    return n + ' ' + (n === 1 ? singolare : plurale);
   },
 };

@@ -2,12 +2,12 @@
 // the step reads numbered, where it stops and what it adds, refuses or releases marked; in
 // filvara's queues the box the step writes; for elenco, whose drawing shows the lists at the end
 // only, the list after the step as a row of its own. Each returns the words that say what is marked.
-// Needs from PartiDisegni: fila and carattere (caselle.js). Provides to it: evidenziaPasso,
+// Needs from PartiDisegni: quanti (elementi.js), fila and carattere (caselle.js). Provides to it: evidenziaPasso,
 // togliPasso, rigaDelPasso.
 'use strict';
 
 (function (P) {
-  const { fila, carattere } = P;
+  const { quanti, fila, carattere } = P;
   const SVG = 'http://www.w3.org/2000/svg';
   const CLASSI_PASSO = ['passo-letto', 'passo-fine', 'passo-nuovo', 'passo-sbiadito', 'passo-rifiutato', 'passo-rilasciato', 'passo-gia', 'passo-lato'];
   const elenca = (v) => v.join(', ');
@@ -121,7 +121,7 @@
       }
     }
     if (programma === 'magazzino' && passo.valori.length >= 3) {
-      segno.frasi.push('I totali nei nodi sono quelli alla fine dell\'acquisizione; dopo questo passo il codice ' + passo.valori[0] + ' ha ' + passo.valori[2] + ' pezzi.');
+      segno.frasi.push('I totali nei nodi sono quelli alla fine dell\'acquisizione; dopo questo passo il codice ' + passo.valori[0] + (passo.valori[2] === 0 ? ' non ha pezzi.' : ' ha ' + quanti(passo.valori[2], 'pezzo', 'pezzi') + '.'));
     }
   }
 

@@ -30,8 +30,9 @@ async function moduloDelGruppo() {
 }
 
 try {
-  await avviaNavigatore();
+  // The group first: one that exports `tocco` has the browser started with a touch pointer.
   const modulo = await moduloDelGruppo();
+  await avviaNavigatore({ tocco: !!modulo.tocco });
   if (modulo.sostituzioni) {
     opzioni.server = true;
     Object.assign(sostituzioni, modulo.sostituzioni);

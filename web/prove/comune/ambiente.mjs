@@ -68,18 +68,21 @@ for (const segnale of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
 
 // Each browser in Italian, with a profile of its own in the temporary folder. Chromium's flags
 // are its own; Firefox takes its settings as preferences, written by puppeteer into the profile.
-function avvio() {
+// `tocco`: Firefox's pointer made coarse, as a phone's (Chromium's touch is set for each page, by
+// its viewport).
+function avvio({ tocco = false } = {}) {
   const comune = { executablePath: eseguibile, headless: true, userDataDir: profilo, env: { ...process.env, LANGUAGE: 'it' } };
   if (navigatore === 'firefox') {
-    return { ...comune, browser: 'firefox', extraPrefsFirefox: { 'intl.accept_languages': 'it-IT, it' } };
+    const puntatore = tocco ? { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 } : {};
+    return { ...comune, browser: 'firefox', extraPrefsFirefox: { 'intl.accept_languages': 'it-IT, it', ...puntatore } };
   }
   const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--lang=it-IT'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return { ...comune, args };
 }
 
-export async function avviaNavigatore() {
-  browser = await puppeteer.launch(avvio());
+export async function avviaNavigatore(impostazioni) {
+  browser = await puppeteer.launch(avvio(impostazioni));
 }
 
 export async function chiudiNavigatore() {

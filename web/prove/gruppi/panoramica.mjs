@@ -6,15 +6,21 @@ import { alberoDiRicerca, percorsoDellaRicerca, alberoDisegnato, casuali } from 
 
 // The overview of a tree's shape against the test's own tree: the nodes on each level (or run of
 // levels) against a perfectly balanced tree of as many nodes, the height in edges against
-// floor(log2 n), the average depth against the balanced tree's and against 2 ln n. Random and
-// sorted input, and a tree of 10^4 values of which the page draws a part: every node drawn is the
-// reference's, with its own parent where the parent is drawn, and the search's path whole.
+// floor(log2 n), the average depth (the root at depth 0) against the balanced tree's and against
+// the one expected of n distinct values inserted in random order. Random and sorted input, trees
+// of 1, 2 and 7 nodes, and trees of 10^4 and 10^5 values of which the page draws a part: every
+// node drawn is the reference's, with its own parent where the parent is drawn, and the search's
+// path whole.
 export default async function gruppoPanoramica(url) {
   const prove = [
+    ['1 valore', [42], 'cerca'],
+    ['2 valori', [42, 17], 'cerca'],
+    ['7 valori', [50, 30, 70, 20, 40, 60, 80], 'cerca'],
     ['300 valori casuali', casuali(300, 31, 1000000), 'cerca'],
     ['300 valori crescenti', Array.from({ length: 300 }, (_, i) => 3 * i + 1), 'cerca'],
     ['10^4 valori casuali', casuali(10000, 32, 1000000), 'cerca'],
     ['10^4 valori casuali, un valore assente', casuali(10000, 33, 1000000), 'assente'],
+    ['10^5 valori casuali', casuali(100000, 34, 10000000), 'cerca'],
     // A chain longer than the page draws: the walk to its end drawn in part.
     ['3000 valori crescenti', Array.from({ length: 3000 }, (_, i) => 2 * i + 5), 'salto'],
   ];
@@ -31,7 +37,7 @@ export default async function gruppoPanoramica(url) {
       const pari = livelliBilanciati(n);
       const attesa = {
         nodi: n, altezza: livelli.length - 1, altezzaMinima: Math.floor(Math.log2(n)),
-        profonditaMedia: somma / n, profonditaBilanciata: pari.reduce((s, c, k) => s + c * k, 0) / n, riferimento: 2 * Math.log(n),
+        profonditaMedia: somma / n, profonditaBilanciata: pari.reduce((s, c, k) => s + c * k, 0) / n, profonditaCasuale: profonditaCasuale(n),
       };
       const vista = await panoramicaMostrata(pagina);
       // The height counted as the program counts it: the one it wrote.
@@ -68,6 +74,15 @@ function livelliDellAlbero(albero) {
   return { livelli, somma, profondo };
 }
 
+// The average depth of the nodes (the root at depth 0) expected of a search tree built from n
+// distinct values in random order: 2(1 + 1/n)H_n - 4, H_n = 1 + 1/2 + ... + 1/n summed here for
+// every n (0.5 for 2 nodes, about 1.93 for 7, 20.18 for 10^5).
+function profonditaCasuale(n) {
+  let armonico = 0;
+  for (let k = n; k >= 1; k--) armonico += 1 / k;
+  return 2 * (1 + 1 / n) * armonico - 4;
+}
+
 // The nodes on each level of a perfectly balanced tree of n nodes: 2^k on each level k above the
 // last, floor(log2 n), which holds the n - (2^k - 1) left.
 function livelliBilanciati(n) {
@@ -95,11 +110,14 @@ function controllaMisure(vista, attesa, n) {
     if (!(Math.abs(visto - valore) < 1e-9)) difetti.push(chiave + ' ' + vista.dati[chiave] + ', atteso ' + valore);
   }
   const formato = (x) => x.toLocaleString('it-IT', { maximumFractionDigits: 2 });
-  for (const x of [attesa.altezza, attesa.altezzaMinima, attesa.profonditaMedia, attesa.profonditaBilanciata, attesa.riferimento]) {
+  for (const x of [attesa.altezza, attesa.altezzaMinima, attesa.profonditaMedia, attesa.profonditaBilanciata, attesa.profonditaCasuale]) {
     if (!vista.testo.includes(formato(x))) difetti.push('il testo non dice ' + formato(x) + ': ' + JSON.stringify(vista.testo.slice(0, 300)));
   }
+  if (!/ordine casuale/.test(vista.testo) || !vista.testo.includes('radice') || !vista.testo.includes('profondità 0')) {
+    difetti.push('il testo non dice di che profondità media si tratta: ' + JSON.stringify(vista.testo.slice(0, 400)));
+  }
   const catena = vista.testo.includes('catena');
-  if (catena !== (attesa.altezza === n - 1)) difetti.push(catena ? 'dice catena un albero che non lo è' : 'non dice catena una catena');
+  if (catena !== (n >= 3 && attesa.altezza === n - 1)) difetti.push(catena ? 'dice catena un albero che non lo è' : 'non dice catena una catena');
   return difetti;
 }
 

@@ -37,7 +37,8 @@ async function fuoriDallaPagina(pagina) {
 
 // A page 420 px wide: with a tree of 300 nodes drawn (and searched), and with a queue of 3,000
 // values, every control and every line of text lies within its width; the queue and its copies
-// scroll inside their boxes and say how many elements they hold.
+// scroll inside their boxes and say how many elements they hold; with no touch, the help speaks of
+// keys.
 export default async function gruppoStretto(url) {
   const alberi = casuali(300, 11, 1000000);
   const prove = [
@@ -56,6 +57,9 @@ export default async function gruppoStretto(url) {
       if (larga > larghezza) difetti.push('la finestra è larga ' + larga + ' px');
       difetti.push(...fuori);
       if (nome !== 'filvara' && (await pagina.$$('#tela g.nodo')).length < 250) difetti.push('non è disegnato l\'albero');
+      // No touch here: the help speaks of keys and the wheel.
+      const aiuti = await pagina.evaluate(() => document.getElementById('aiuto-disegno').innerText + ' ' + document.getElementById('aiuto-passi').innerText);
+      for (const parola of ['le frecce', 'rotellina', 'Inizio e Fine']) if (!aiuti.includes(parola)) difetti.push('senza tocco l\'aiuto non dice «' + parola + '»');
       if (quanti) {
         const file = await pagina.$$eval('#tela ol.fila', (ol) => ol.map((f) => ({
           nome: f.dataset.nome, quanti: f.dataset.quanti, titolo: f.previousElementSibling.textContent,

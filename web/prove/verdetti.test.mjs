@@ -20,6 +20,8 @@ const ALLA_PAUSA = 'scegliere «come su Windows».';
 // "come su Windows" would not take the student's output with it.
 const PAUSA_MOSTRATA = PAUSA.slice(0, -1) + '·';
 const SENZA_PAUSA = 'È il testo della pausa di Windows: senza di esso, il tuo coincide con il programma. Scegliere «come su Windows» non basta: ';
+const PAUSA_SOLO_LF = 'Riga 4, colonna 1: il tuo ha una riga in più in fondo, dalla riga 4: «' + PAUSA_MOSTRATA + '». ' + SENZA_PAUSA +
+  'la prima differenza sarebbe alla riga 1, colonna 8, dove il tuo va a capo con il solo LF e un programma Windows con CR LF.';
 
 // [description, the program's output, the student's, options, the verdict, where the first
 //  difference is ([byte offset, line, column]; null: none)]
@@ -64,29 +66,19 @@ const casi = [
   ['il testo della pausa in più, con CR LF', '', PAUSA + '\r\n', {},
     'Riga 1, colonna 1: il tuo ha una riga in più in fondo, dalla riga 1: «' + PAUSA_MOSTRATA + '». ' +
     'È il testo della pausa di Windows: per confrontare l\'uscita di un programma Windows, ' + ALLA_PAUSA, [0, 1, 1]],
-  ['il testo della pausa in più, con il solo LF', P, P + PAUSA + '\n', {},
-    'Riga 4, colonna 1: il tuo ha una riga in più in fondo, dalla riga 4: «' + PAUSA_MOSTRATA + '». ' + SENZA_PAUSA +
-    'la prima differenza sarebbe alla riga 1, colonna 8, dove il tuo va a capo con il solo LF e un programma Windows con CR LF.', [20, 4, 1]],
+  ['il testo della pausa in più, con il solo LF', P, P + PAUSA + '\n', {}, PAUSA_SOLO_LF, [20, 4, 1]],
   ['il testo della pausa in più, dalla casella', P, P + PAUSA + '\n', { dallaCasella: true },
-    'Riga 4, colonna 1: il tuo ha una riga in più in fondo, dalla riga 4: «' + PAUSA_MOSTRATA + '». ' + SENZA_PAUSA +
-    'la prima differenza sarebbe alla riga 1, colonna 8, dove il tuo va a capo con il solo LF e un programma Windows con CR LF. ' +
-    'La casella dà solo a capo LF: per confrontare i CR, scegliere il file salvato.', [20, 4, 1]],
+    PAUSA_SOLO_LF + ' La casella dà solo a capo LF: per confrontare i CR, scegliere il file salvato.', [20, 4, 1]],
   ['il testo della pausa in più, senza a capo', '', PAUSA, {},
-    'Riga 1, colonna 1: il tuo ha una riga in più in fondo, dalla riga 1: «' + PAUSA_MOSTRATA + '». ' + SENZA_PAUSA +
-    'la prima differenza sarebbe alla riga 1, colonna 39.', [0, 1, 1]],
+    'Riga 1, colonna 1: il tuo ha una riga in più in fondo, dalla riga 1: «' + PAUSA_MOSTRATA + '». ' + SENZA_PAUSA + 'la prima differenza sarebbe alla riga 1, colonna 39.', [0, 1, 1]],
   ['una riga vuota in meno', 'a\n\nb\n', 'a\nb\n', {},
-    'Riga 2, colonna 1: qui il programma scrive un a capo, il tuo la lettera «b». ' +
-    'Al tuo manca la riga 2 del programma, che è vuota; dopo, le uscite coincidono.', [2, 2, 1]],
+    'Riga 2, colonna 1: qui il programma scrive un a capo, il tuo la lettera «b». Al tuo manca la riga 2 del programma, che è vuota; dopo, le uscite coincidono.', [2, 2, 1]],
   ['una riga vuota in più', 'a\nb\n', 'a\n\nb\n', {},
-    'Riga 2, colonna 1: qui il programma scrive la lettera «b», il tuo un a capo. ' +
-    'Il tuo ha una riga in più, la 2, che è vuota; dopo, le uscite coincidono.', [2, 2, 1]],
-  ['le ultime righe in meno, dalla vuota', 'a\n\nb\n', 'a\n', {},
-    'Riga 2, colonna 1: al tuo mancano le ultime 2 righe del programma, dalla riga 2, che è vuota.', [2, 2, 1]],
-  ['righe in più in fondo, dalla vuota', 'a\n', 'a\n\nb\n', {},
-    'Riga 2, colonna 1: il tuo ha 2 righe in più in fondo, dalla riga 2, che è vuota.', [2, 2, 1]],
+    'Riga 2, colonna 1: qui il programma scrive la lettera «b», il tuo un a capo. Il tuo ha una riga in più, la 2, che è vuota; dopo, le uscite coincidono.', [2, 2, 1]],
+  ['le ultime righe in meno, dalla vuota', 'a\n\nb\n', 'a\n', {}, 'Riga 2, colonna 1: al tuo mancano le ultime 2 righe del programma, dalla riga 2, che è vuota.', [2, 2, 1]],
+  ['righe in più in fondo, dalla vuota', 'a\n', 'a\n\nb\n', {}, 'Riga 2, colonna 1: il tuo ha 2 righe in più in fondo, dalla riga 2, che è vuota.', [2, 2, 1]],
   ['una riga in meno, con una tabulazione e un bianco in fondo', 'a\nb\tc \nd\n', 'a\nd\n', {},
-    'Riga 2, colonna 1: qui il programma scrive la lettera «b», il tuo la lettera «d». ' +
-    'Al tuo manca la riga 2 del programma: «b→      c·»; dopo, le uscite coincidono.', [2, 2, 1]],
+    'Riga 2, colonna 1: qui il programma scrive la lettera «b», il tuo la lettera «d». Al tuo manca la riga 2 del programma: «b→      c·»; dopo, le uscite coincidono.', [2, 2, 1]],
   ['finita a metà della riga, prima di una tabulazione', 'ab\tc\n', 'ab', {},
     'Riga 1, colonna 3: il tuo finisce a metà della riga; il programma continua con una tabulazione: «→     c».', [2, 1, 3]],
   ['come su Windows, uguale', P, crlf(P) + PAUSA + '\r\n', { windows: true }, 'Uguale, byte per byte (63 byte).', null],

@@ -27,11 +27,21 @@ namespace {
 
 using pos = clista::pos;
 
-// A character as a sentence names it: itself in quotes when printable, else its byte.
+// A character as a sentence names it: the page's one name for each byte, the same as
+// web/pagina/nomi.js gives the step view's keys, the drawing and the comparison. A tab, LF, CR and
+// a space have a name of their own, a printable character is itself in «», any other byte is
+// "byte 0x" and two upper-case hex digits.
 std::string carattere(long long c) {
-  if (c > 0x20 && c < 0x7f) return std::string("'") + static_cast<char>(c) + "'";
-  if (c == 0x20) return "lo spazio";
-  return "il byte " + std::to_string(c);
+  switch (c) {
+    case 0x09: return "tabulazione";
+    case 0x0a: return "a capo";
+    case 0x0d: return "ritorno carrello";
+    case 0x20: return "spazio";
+    default: break;
+  }
+  if (c > 0x20 && c < 0x7f) return std::string("«") + static_cast<char>(c) + "»";
+  const char* const cifre = "0123456789ABCDEF";
+  return std::string("byte 0x") + cifre[(c >> 4) & 0xf] + cifre[c & 0xf];
 }
 
 // The list's characters (as bytes) and nodes, walked through its public operations.

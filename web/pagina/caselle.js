@@ -1,7 +1,8 @@
 // Rows of boxes, for the queues and the lists: each box with its label as text and its value in a
 // data attribute, for assistive technology and tests.
-// Needs from PartiDisegni: elemento and quanti (elementi.js). Provides to it: fila, and the labels numero
-// (a number) and carattere (a byte of elenco's lists).
+// Needs from PartiDisegni: elemento and quanti (elementi.js), and NomiDeiByte (nomi.js). Provides
+// to it: fila, and the labels numero (a number) and carattere (a byte of elenco's lists, by its
+// name).
 'use strict';
 
 (function (P) {
@@ -29,12 +30,7 @@
   }
 
   const numero = (v) => ({ testo: String(v), speciale: false });
-  const NOMI = { 9: 'TAB', 10: 'a capo', 11: 'VT', 12: 'FF', 13: 'CR', 32: 'spazio' };
-  function carattere(b) {
-    if (NOMI[b]) return { testo: NOMI[b], speciale: true };
-    if (b > 32 && b < 127) return { testo: String.fromCharCode(b), speciale: false };
-    return { testo: 'byte ' + b.toString(16).padStart(2, '0'), speciale: true };
-  }
+  const carattere = (b) => ({ testo: NomiDeiByte.nome(b), speciale: !NomiDeiByte.stampabile(b) });
 
   Object.assign(P, { fila, numero, carattere });
 })(PartiDisegni);

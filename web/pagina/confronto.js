@@ -66,6 +66,19 @@
     return tabella;
   }
 
+  // The line of the first difference scrolled into view inside the box, a line or two below its
+  // sticky heading; the box back at its top when there is none.
+  function mettiInVista(affiancati) {
+    const riga = affiancati.querySelector('tr.diversa');
+    if (!riga) {
+      affiancati.scrollTop = 0;
+      return;
+    }
+    const testata = affiancati.querySelector('thead').getBoundingClientRect();
+    const margine = 2 * riga.getBoundingClientRect().height;
+    affiancati.scrollTop += riga.getBoundingClientRect().top - testata.bottom - margine;
+  }
+
   // ---- The panel ---------------------------------------------------------------------------
 
   // The last run that ended (of one "as from a file", its input and output too); and the
@@ -112,6 +125,7 @@
     const affiancati = $('affiancati');
     affiancati.replaceChildren(affianca(esito.programma, b, esito.differenza));
     affiancati.hidden = false;
+    mettiInVista(affiancati);
     $('esito-confronto').dataset.confronti = String(++mostrati);
   }
 

@@ -14,12 +14,10 @@ window.Passi = (function () {
   let indice = 0;
   let sulDisegno = false;  // the step shown on the drawing too
 
-  // A character of elenco's lists as the drawing names it; a key or a value as it is.
+  // A character of elenco's lists by its name (nomi.js), as the drawing names it; a key or a value
+  // as it is.
   function etichetta(v) {
-    if (programma !== 'elenco') return String(v);
-    if (v > 32 && v < 127) return String.fromCharCode(v);
-    if (v === 32) return 'spazio';
-    return 'byte ' + v;
+    return programma === 'elenco' ? NomiDeiByte.nome(v) : String(v);
   }
   function elenca(valori) {
     return valori.map(etichetta).join(', ');

@@ -1,7 +1,8 @@
 // The verdicts of the "Confronta" panel, with no page: where the program's output and a student's
 // first differ, byte for byte, and what to say of it in Italian; the output as a Windows program of
 // the same source saves it when redirected; and both outputs' lines, made visible, for showing them
-// side by side. The page loads it as a classic script (the global `verdetti`); Node requires it.
+// side by side. The page loads it as a classic script (the global `verdetti`), after nomi.js (the
+// global `NomiDeiByte`, the name of each byte); Node requires it, and nomi.js with it.
 //
 // "Come su Windows": every line end written as CR LF (text mode), and at the end what the command
 // interpreter's PAUSE writes to that output, its prompt and the line end after the key.
@@ -22,6 +23,7 @@
   const LF = 10;
   const CR = 13;
 
+  const Nomi = typeof module === 'object' && module.exports ? require('./nomi.js') : globalThis.NomiDeiByte;
   const codifica = new TextEncoder();
   const decodifica = new TextDecoder('utf-8');
 
@@ -70,23 +72,22 @@
     }
     return { lunghezza: 1, testo: String.fromCharCode(b) };
   }
-  const esadecimale = (b) => b.toString(16).toUpperCase().padStart(2, '0');
+  const { esadecimale } = Nomi;
 
-  // A character as the verdict names it.
+  // A character as the verdict names it: a byte by its name (nomi.js), with a word on what it is;
+  // a character of several bytes quoted, its bytes named after it.
   function nomina(byte, i) {
     if (i >= byte.length) return null;
     const c = carattere(byte, i);
     const b = byte[i];
-    if (c.testo === null) return 'il byte 0x' + esadecimale(b) + ' (che non è un carattere UTF-8)';
-    if (b === 9) return 'una tabulazione';
-    if (b === 32) return 'uno spazio';
-    if (b === LF) return 'un a capo (LF)';
-    if (b === CR) return 'un ritorno carrello (CR)';
-    if (b < 32 || b === 127) return 'il carattere di controllo 0x' + esadecimale(b);
-    const codici = c.lunghezza > 1 ? ' (' + Array.from(byte.subarray(i, i + c.lunghezza), esadecimale).join(' ') + ')' : '';
-    if (/^\p{L}$/u.test(c.testo)) return 'la lettera «' + c.testo + '»' + codici;
-    if (/^[0-9]$/.test(c.testo)) return 'la cifra «' + c.testo + '»';
-    return 'il carattere «' + c.testo + '»' + codici;
+    if (c.testo === null) return Nomi.conArticolo(b) + ' (che non è un carattere UTF-8)';
+    if (b === 9 || b === 32 || b === LF || b === CR) return Nomi.conArticolo(b);
+    if (b < 32 || b === 127) return Nomi.conArticolo(b) + ' (un carattere di controllo)';
+    const citato = Nomi.citato(c.testo);
+    const codici = c.lunghezza > 1 ? ' (' + Nomi.deiByte(byte.subarray(i, i + c.lunghezza)) + ')' : '';
+    if (/^\p{L}$/u.test(c.testo)) return 'la lettera ' + citato + codici;
+    if (/^[0-9]$/.test(c.testo)) return 'la cifra ' + citato;
+    return 'il carattere ' + citato + codici;
   }
 
   // The starts of the lines of `byte` (a line ends after its LF; text after the last LF is a line
@@ -110,15 +111,37 @@
   function fineRiga(byte, righe, r) {
     return r + 1 < righe.length ? righe[r + 1] : byte.length;
   }
+  // Of the line of `byte` from `inizio` to `fine` (after its LF, if any): whether it has its LF,
+  // where its text ends (before the LF), and where the blanks at its end start (blanks up to the
+  // line end, or to a CR just before it).
+  function contenutoDi(byte, inizio, fine) {
+    const haFine = fine > inizio && byte[fine - 1] === LF;
+    const contenuto = haFine ? fine - 1 : fine;
+    let bianchi = contenuto;
+    if (bianchi > inizio && byte[bianchi - 1] === CR) bianchi--;
+    while (bianchi > inizio && (byte[bianchi - 1] === 32 || byte[bianchi - 1] === 9)) bianchi--;
+    return { haFine, contenuto, bianchi };
+  }
   // A line end (LF, or CR LF) starts at `j`.
   function aCapoIn(byte, j) {
     return byte[j] === LF || (byte[j] === CR && byte[j + 1] === LF);
   }
-  // A line's text for a verdict, cut when long.
-  function citazione(byte, inizio, fine) {
-    let testo = decodifica.decode(byte.subarray(inizio, fine)).replace(/\r?\n$/, '');
-    if (testo.length > 60) testo = testo.slice(0, 60) + '…';
-    return '«' + testo + '»';
+  // Characters of a line quoted at most.
+  const CITATI = 60;
+  // The text of the line that starts at `inizio` and ends at `fine`, from its byte `da`, for a
+  // verdict: ': «…»', made visible as the side-by-side view shows it (a tab to the same stop, the
+  // blanks at the end as dots), without its line end and cut when long; a whole line with no text
+  // is said empty.
+  function citazione(byte, inizio, da, fine) {
+    const { contenuto, bianchi } = contenutoDi(byte, inizio, fine);
+    const finoA = contenuto > da && byte[contenuto - 1] === CR ? contenuto - 1 : contenuto;
+    if (finoA <= da && da === inizio) return ', che è vuota';
+    // A character is at most 4 bytes, and is shown as one or more characters.
+    const limite = Math.min(finoA, da + 4 * CITATI);
+    const pezzi = [];
+    caratteriMostrati(pezzi, byte, da, limite, bianchi, -1, caratteriMostrati([], byte, inizio, da, bianchi, -1));
+    const testo = pezzi.map((p) => p.testo).join('');
+    return ': «' + (testo.length > CITATI || limite < finoA ? testo.slice(0, CITATI) + '…' : testo) + '»';
   }
   function righeIn(n) {
     return n === 1 ? 'una riga' : n + ' righe';
@@ -179,6 +202,8 @@
     return { indice: i, riga: riga + 1, colonna, testo: frasi.join(' ') };
   }
 
+  const SOLO_LF_DALLA_CASELLA = 'La casella dà solo a capo LF: per confrontare i CR, scegliere il file salvato.';
+
   // The rest of `x` from `j` is one line end alone.
   function soloAcapo(x, j) {
     const resto = x.length - j;
@@ -199,10 +224,10 @@
     if (d.rigaFinita) {
       const mancano = righeA.length - riga;
       return d.dove + 'al tuo ' + (mancano === 1 ? 'manca l\'ultima riga' : 'mancano le ultime ' + mancano + ' righe') +
-        ' del programma, dalla riga ' + (riga + 1) + ': ' + citazione(a, d.inizioRiga, fineRiga(a, righeA, riga)) + '.';
+        ' del programma, dalla riga ' + (riga + 1) + citazione(a, d.inizioRiga, d.inizioRiga, fineRiga(a, righeA, riga)) + '.';
     }
-    return d.dove + 'il tuo finisce a metà della riga; il programma continua con ' + nomina(a, i) + ': ' +
-      citazione(a, i, fineRiga(a, righeA, riga)) + '.';
+    return d.dove + 'il tuo finisce a metà della riga; il programma continua con ' + nomina(a, i) +
+      citazione(a, d.inizioRiga, i, fineRiga(a, righeA, riga)) + '.';
   }
 
   // The program's output ends at the difference, the student's goes on.
@@ -210,13 +235,24 @@
     const { b, i, righeB } = d;
     if (soloAcapo(b, i)) return [d.dove + 'il tuo ha un a capo finale in più: il programma non va a capo alla fine dell\'ultima riga.'];
     const rigaB = rigaDi(righeB, i);
-    const resto = citazione(b, i, fineRiga(b, righeB, rigaB));
-    if (!d.rigaFinita) return [d.dove + 'il tuo continua la riga con ' + nomina(b, i) + ', dove il programma finisce: ' + resto + '.'];
-    const frasi = [d.dove + 'il tuo ha ' + righeIn(righeB.length - rigaB) + ' in più in fondo, dalla riga ' + (d.riga + 1) + ': ' + resto + '.'];
-    if (!d.windows && decodifica.decode(b.subarray(i)).replace(/\r?\n$/, '') === PROMPT_PAUSA) {
-      frasi.push('È il testo della pausa di Windows: per confrontare l\'uscita di un programma Windows, scegliere «come su Windows».');
-    }
+    const resto = citazione(b, righeB[rigaB], i, fineRiga(b, righeB, rigaB));
+    if (!d.rigaFinita) return [d.dove + 'il tuo continua la riga con ' + nomina(b, i) + ', dove il programma finisce' + resto + '.'];
+    const frasi = [d.dove + 'il tuo ha ' + righeIn(righeB.length - rigaB) + ' in più in fondo, dalla riga ' + (d.riga + 1) + resto + '.'];
+    if (!d.windows && decodifica.decode(b.subarray(i)).replace(/\r?\n$/, '') === PROMPT_PAUSA) frasi.push(allaPausa(d));
     return frasi;
+  }
+
+  // The student's output is the program's with the pause's text after it: whether "come su
+  // Windows" takes it as it is, else where it would still differ, and why when it is the line ends.
+  function allaPausa(d) {
+    const a = comeSuWindows(d.a);
+    const { b } = d;
+    const windows = primaDifferenza(a, b, true, d.dallaCasella);
+    if (!windows) return 'È il testo della pausa di Windows: per confrontare l\'uscita di un programma Windows, scegliere «come su Windows».';
+    const soloLF = a[windows.indice] === CR && b[windows.indice] === LF;
+    return 'È il testo della pausa di Windows: senza di esso, il tuo coincide con il programma. Scegliere «come su Windows» non basta: ' +
+      'la prima differenza sarebbe alla riga ' + windows.riga + ', colonna ' + windows.colonna +
+      (soloLF ? ', dove il tuo va a capo con il solo LF e un programma Windows con CR LF.' + (d.dallaCasella ? ' ' + SOLO_LF_DALLA_CASELLA : '') : '.');
   }
 
   // Both go on, with different characters: which, and why when it can be told.
@@ -244,7 +280,7 @@
     }
     if (a[i] === CR && b[i] === LF) {
       return 'Il tuo va a capo con il solo LF; su Windows ogni a capo è CR LF.' +
-        (d.dallaCasella ? ' La casella dà solo a capo LF: per confrontare i CR, scegliere il file salvato.' : '');
+        (d.dallaCasella ? ' ' + SOLO_LF_DALLA_CASELLA : '');
     }
     const inPiu = aCapoIn(a, i) ? bianchiInFondo(b, i) : 0;
     if (inPiu) return 'Il tuo ha ' + (inPiu === 1 ? 'un carattere bianco' : inPiu + ' caratteri bianchi') + ' in più in fondo alla riga.';
@@ -259,11 +295,11 @@
     const coda = (x, righe, k) => x.subarray(k < righe.length ? righe[k] : x.length);
     for (let m = 1; m <= RIGHE_SALTATE; m++) {
       if (r + m <= righeA.length && uguali(coda(a, righeA, r + m), coda(b, righeB, r))) {
-        return (m === 1 ? 'Al tuo manca la riga ' + (r + 1) + ' del programma: ' + citazione(a, righeA[r], fineRiga(a, righeA, r))
+        return (m === 1 ? 'Al tuo manca la riga ' + (r + 1) + ' del programma' + citazione(a, righeA[r], righeA[r], fineRiga(a, righeA, r))
           : 'Al tuo mancano ' + m + ' righe del programma, dalla ' + (r + 1) + ' alla ' + (r + m)) + '; dopo, le uscite coincidono.';
       }
       if (r + m <= righeB.length && uguali(coda(b, righeB, r + m), coda(a, righeA, r))) {
-        return (m === 1 ? 'Il tuo ha una riga in più, la ' + (r + 1) + ': ' + citazione(b, righeB[r], fineRiga(b, righeB, r))
+        return (m === 1 ? 'Il tuo ha una riga in più, la ' + (r + 1) + citazione(b, righeB[r], righeB[r], fineRiga(b, righeB, r))
           : 'Il tuo ha ' + m + ' righe in più, dalla ' + (r + 1) + ' alla ' + (r + m)) + '; dopo, le uscite coincidono.';
       }
     }
@@ -301,11 +337,11 @@
     return { da, finoA: Math.min(contenuto, da + BYTE_PER_RIGA) };
   }
 
-  // The characters of `byte` from `da` to `finoA`: tabs as arrows to the next stop, blanks from
-  // `bianchi` on (those at the line's end) as dots, CR boxed (few fonts have a sign for it), bytes
-  // not UTF-8 and control bytes as their code.
-  function caratteriMostrati(pezzi, byte, da, finoA, bianchi, segno) {
-    let colonna = 0;
+  // The characters of `byte` from `da` (at column `colonna` of its line) to `finoA`: tabs as
+  // arrows to the next stop, blanks from `bianchi` on (those at the line's end) as dots, CR boxed
+  // (few fonts have a sign for it), bytes not UTF-8 and control bytes as their code. Gives the
+  // column after them.
+  function caratteriMostrati(pezzi, byte, da, finoA, bianchi, segno, colonna = 0) {
     for (let i = da; i < finoA;) {
       const c = carattere(byte, i);
       const b = byte[i];
@@ -329,18 +365,14 @@
       }
       i += c.lunghezza;
     }
+    return colonna;
   }
 
   // The line of `byte` from `inizio` to `fine` (after its LF, if any) as shown: its characters, the
   // line end missing at the end of the output said, and the first difference (byte `segno`, when
   // in this line) marked.
   function pezziDiRiga(byte, inizio, fine, segno) {
-    const haFine = fine > inizio && byte[fine - 1] === LF;
-    const contenuto = haFine ? fine - 1 : fine;
-    // Blanks up to the line end (or to a CR just before it) are blanks at the line end.
-    let bianchi = contenuto;
-    if (bianchi > inizio && byte[bianchi - 1] === CR) bianchi--;
-    while (bianchi > inizio && (byte[bianchi - 1] === 32 || byte[bianchi - 1] === 9)) bianchi--;
+    const { haFine, contenuto, bianchi } = contenutoDi(byte, inizio, fine);
     const pezzi = [];
     const { da, finoA } = tratto(byte, inizio, contenuto, segno);
     if (da > inizio) aggiungi(pezzi, '[… ' + (da - inizio) + ' byte] ', 'segno', false);

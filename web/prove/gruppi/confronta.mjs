@@ -16,6 +16,10 @@ function casiDelConfronto() {
   const crlf = (t) => t.replace(/\n/g, '\r\n');
   const PAUSA_WINDOWS = PAUSA + '\r\n';
   const conRiga = (k, nuova) => righe.map((r, i) => (i === k ? nuova : r)).join('\n');
+  // main's output and its first empty line, the line after it not empty.
+  const M = uscita('main', 'esempio').split('\n');
+  const vuota = M.indexOf('');
+  if (vuota < 1 || M[vuota + 1] === '') throw new Error('esempio.out di main non ha più la riga vuota che i casi tolgono');
   // [description, program, the student's output, through 'casella' or 'file', come su Windows,
   //  texts the verdict holds, marks at the difference (program's side, student's; null: none),
   //  texts of the run taken, other: the input to put in the box first, a line to run typed in
@@ -28,13 +32,13 @@ function casiDelConfronto() {
     ['una tabulazione in meno', 'filvara', conRiga(3, '3 5\t0\t'), 'casella', false,
       ['Riga 4, colonna 2: qui il programma scrive una tabulazione, il tuo uno spazio.'], ['→', '·'], ['dell\'ultima esecuzione']],
     ['come su Windows, dalla casella', 'filvara', P + PAUSA + '\n', 'casella', true,
-      ['Riga 1, colonna ' + (righe[0].length + 1) + ': qui il programma scrive un ritorno carrello (CR), il tuo un a capo (LF).',
+      ['Riga 1, colonna ' + (righe[0].length + 1) + ': qui il programma scrive un ritorno carrello, il tuo un a capo.',
         'La casella dà solo a capo LF'], ['CR', '↵'], [], { tastiera: true }],
     ['uno spazio in fondo alla riga', 'filvara', conRiga(1, righe[1] + ' '), 'casella', false,
-      ['Riga 2, colonna ' + (righe[1].length + 1) + ': qui il programma scrive un a capo (LF), il tuo uno spazio.',
+      ['Riga 2, colonna ' + (righe[1].length + 1) + ': qui il programma scrive un a capo, il tuo uno spazio.',
         'un carattere bianco in più in fondo alla riga'], ['↵', '·'], []],
     ['CR LF in un file', 'filvara', crlf(P), 'file', false,
-      ['Riga 1, colonna ' + (righe[0].length + 1) + ': qui il programma scrive un a capo (LF), il tuo un ritorno carrello (CR).',
+      ['Riga 1, colonna ' + (righe[0].length + 1) + ': qui il programma scrive un a capo, il tuo un ritorno carrello.',
         'scegliere «come su Windows»'], ['↵', 'CR'], ['Il tuo: il file'], { righe: { 2: [righe[1], righe[1] + 'CR'] } }],
     ['senza l\'a capo finale', 'filvara', P.slice(0, -1), 'casella', false,
       ['Riga 6, colonna ' + (righe[5].length + 1) + ': manca l\'a capo finale'], ['↵', '[fine]'], ['Il tuo: il testo della casella']],
@@ -45,7 +49,14 @@ function casiDelConfronto() {
       ['Riga 7, colonna 1: il tuo ha una riga in più in fondo, dalla riga 7: «ciao».'], ['[fine]', 'c'], [],
       { righe: { 7: ['[fine]', 'ciao [senza a capo finale]'] } }],
     ['il testo della pausa di Windows in più', 'filvara', P + PAUSA + '\n', 'casella', false,
-      ['il tuo ha una riga in più in fondo', 'È il testo della pausa di Windows'], ['[fine]', 'P'], []],
+      ['il tuo ha una riga in più in fondo', 'È il testo della pausa di Windows: senza di esso, il tuo coincide con il programma. ' +
+        'Scegliere «come su Windows» non basta: la prima differenza sarebbe alla riga 1, colonna ' + (righe[0].length + 1) +
+        ', dove il tuo va a capo con il solo LF e un programma Windows con CR LF. La casella dà solo a capo LF'], ['[fine]', 'P'], []],
+    ['una riga con tabulazioni in meno', 'filvara', righe.filter((r, i) => i !== 3).join('\n'), 'casella', false,
+      ['Al tuo manca la riga 4 del programma: «3→      5→      0→      »; dopo, le uscite coincidono.'], ['3', '→'],
+      [], { righe: { 4: ['3→      5→      0→      ', '→       Visualizzazione dei nodi:·'] } }],
+    ['main, una riga vuota in meno', 'main', M.filter((r, i) => i !== vuota).join('\n'), 'casella', false,
+      ['Al tuo manca la riga ' + (vuota + 1) + ' del programma, che è vuota; dopo, le uscite coincidono.'], ['↵', '→'], []],
     ['come su Windows, uguale', 'filvara', crlf(P) + PAUSA_WINDOWS, 'file', true,
       ['Uguale, byte per byte (' + (crlf(P).length + PAUSA_WINDOWS.length) + ' byte).'], null, ['Come su Windows']],
     ['come su Windows, senza la pausa', 'filvara', crlf(P), 'file', true,
@@ -55,7 +66,7 @@ function casiDelConfronto() {
       ['avviata ora', 'aveva un altro ingresso'], { ingresso: '4 5 0 -1\n' }],
     ['dopo un\'esecuzione nel terminale', 'filvara', P, 'casella', false, ['Uguale, byte per byte (' + P.length + ' byte).'], null,
       ['avviata ora', 'era nel terminale'], { ingresso: '3\n5\n0\n-1\n', digitato: ['3', '5', '0', '-1'] }],
-    ['main, uguale', 'main', uscita('main', 'esempio'), 'casella', false, ['Uguale, byte per byte'], null,
+    ['main, uguale', 'main', M.join('\n'), 'casella', false, ['Uguale, byte per byte'], null,
       ['avviata ora', 'L\'ultima esecuzione finita era di filvara.']],
     ['elenco come su Windows, uguale', 'elenco', crlf(uscita('elenco', 'casa_blu')) + PAUSA_WINDOWS, 'file', true,
       ['Uguale, byte per byte'], null, ['avviata ora', 'con un elenco.txt di']],
@@ -176,6 +187,37 @@ export default async function gruppoConfronta(url) {
       }
       verifica('confronta: ' + descrizione, difetti);
     }
+  } finally {
+    await pagina.close();
+  }
+  await differenzaInVista(url);
+}
+
+// A difference far down: main with 10^4 values, its output with line 5001 changed; the marked row
+// is scrolled into view inside the panel's box, below its sticky heading.
+async function differenzaInVista(url) {
+  const pagina = await apri(url);
+  try {
+    const difetti = [];
+    await scegli(pagina, 'main');
+    const valori = Array.from({ length: 10000 }, (_, i) => 1 + (i * 7919) % 10007);
+    await riempi(pagina, '#testo-file', valori.join(' ') + ' -1 5\n');
+    await pagina.click('#avvia-file');
+    const righe = (await esito(pagina)).uscita.toString('latin1').split('\n');
+    if (righe.length < 5002) throw new Error('l\'uscita di main ha solo ' + righe.length + ' righe');
+    righe[5000] += 'x';
+    await riempi(pagina, '#uscita-propria', righe.join('\n'));
+    await avviaConfronto(pagina, false, false);
+    const visto = await confrontoMostrato(pagina, 1);
+    if (!visto.verdetto.startsWith('Riga 5001,')) difetti.push('il verdetto: ' + JSON.stringify(visto.verdetto));
+    const dove = await pagina.evaluate(() => {
+      const scatola = document.getElementById('affiancati').getBoundingClientRect();
+      const testata = document.querySelector('#affiancati thead').getBoundingClientRect();
+      const riga = document.querySelector('#affiancati tr.diversa').getBoundingClientRect();
+      return { sopra: riga.top - testata.bottom, sotto: scatola.bottom - riga.bottom };
+    });
+    if (dove.sopra < 0 || dove.sotto < 0) difetti.push('la riga diversa non è in vista nella scatola: ' + JSON.stringify(dove));
+    verifica('confronta: una differenza lontana, in vista', difetti);
   } finally {
     await pagina.close();
   }

@@ -51,7 +51,7 @@ std::string stampata(const std::string& testo) {
   return caratteri;
 }
 
-const char* const testi[] = {"casa blu\n", "aaaa", "abcabcabc", "", "  \n", "x",
+const char* const testi[] = {"casa blu\n", "aaaa", "abcabcabc", "", "  \n", "x", "casa cara\nmare", "ab a",
                              "il gatto e la volpe\r\nvanno a spasso\n"};
 
 class PassiElenco : public testing::TestWithParam<const char*> {};
@@ -70,7 +70,20 @@ TEST_P(PassiElenco, LoadingKeepsAllButBlanksAppendingAtTheEnd) {
     EXPECT_EQ(passi[i]->percorso, byte(tenuti.substr(0, i)));
     EXPECT_EQ(passi[i]->valori, byte(tenuti.substr(0, i + 1)));
     EXPECT_EQ(passi[i]->allocazioni, static_cast<long long>(i) + 1);
+    // Each append walks from the front to the last node: all those before it.
+    const std::string t = passi[i]->testo;
+    EXPECT_NE(t.find(i == 0   ? std::string("la lista è vuota")
+                     : i == 1 ? std::string("predlista legge dalla testa 1 nodo, quello dopo cui")
+                              : "predlista legge dalla testa " + std::to_string(i) +
+                                    " nodi, fino a quello dopo cui"),
+              std::string::npos)
+        << t;
   }
+  EXPECT_EQ(prova::conteggio(e, "caricamento").allocazioni,
+            static_cast<long long>(tenuti.size()));
+  EXPECT_EQ(passi.back()->allocazioni, static_cast<long long>(tenuti.size()));
+  prova::json_come_esito(e);
+  prova::parole_accordate(e);
 }
 
 TEST_P(PassiElenco, PurgeReadsTheLaterCharactersAndLeavesWhatTheProgramPrints) {
@@ -79,6 +92,7 @@ TEST_P(PassiElenco, PurgeReadsTheLaterCharactersAndLeavesWhatTheProgramPrints) {
   std::string lista;
   for (const char c : testo)
     if (c != ' ' && c != '\r') lista += c;
+  const std::size_t caricati = lista.size();
   const auto passi = della_fase(e, "epurazione");
   // The test's own purge: for each position, every character after it is read, the equal ones go.
   std::size_t i = 0;
@@ -90,8 +104,13 @@ TEST_P(PassiElenco, PurgeReadsTheLaterCharactersAndLeavesWhatTheProgramPrints) {
       if (c != lista[i]) resto += c;
     lista = lista.substr(0, i + 1) + resto;
     EXPECT_EQ(passi[i]->valori, byte(lista)) << "posizione " << i + 1;
+    // The phase so far: one release for each character removed up to this position.
+    EXPECT_EQ(passi[i]->rilasci, static_cast<long long>(caricati - lista.size()))
+        << "posizione " << i + 1;
   }
   ASSERT_EQ(passi.size(), i + 1);
+  EXPECT_EQ(passi.back()->rilasci, static_cast<long long>(caricati - lista.size()));
+  EXPECT_EQ(prova::conteggio(e, "epurazione").rilasci, static_cast<long long>(caricati - lista.size()));
   EXPECT_EQ(passi.back()->valori, byte(stampata(testo)));
 }
 

@@ -4,6 +4,7 @@
 // at the front.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -99,6 +100,16 @@ TEST_P(PassiElenco, PurgeReadsTheLaterCharactersAndLeavesWhatTheProgramPrints) {
   for (; i < lista.size(); ++i) {
     ASSERT_LT(i, passi.size());
     EXPECT_EQ(passi[i]->percorso, byte(lista.substr(i + 1))) << "posizione " << i + 1;
+    // The sentence lists each character read after the position, one by one.
+    const std::string& t = passi[i]->testo;
+    const std::size_t da = t.find("leggilista legge i successivi ");
+    ASSERT_EQ(da == std::string::npos, i + 1 == lista.size()) << t;
+    if (da != std::string::npos) {
+      const std::string letti = t.substr(da, t.find("; ", da) - da);
+      EXPECT_EQ(static_cast<std::size_t>(std::count(letti.begin(), letti.end(), ',')) + 1,
+                lista.size() - i - 1)
+          << t;
+    }
     std::string resto;
     for (const char c : lista.substr(i + 1))
       if (c != lista[i]) resto += c;
@@ -125,6 +136,7 @@ TEST_P(PassiElenco, ReversedCopyPutsEachCharacterAtTheFront) {
     invertita = epurata[i] + invertita;
     EXPECT_EQ(passi[i]->valori, byte(invertita));
     EXPECT_TRUE(passi[i]->percorso.empty());  // in front of the first node: nothing read
+    EXPECT_EQ(passi[i]->allocazioni, static_cast<long long>(i) + 1);  // one node each, so far
   }
   EXPECT_TRUE(passi.back()->con_stato);
   EXPECT_EQ(passi.back()->stato, byte(invertita));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,12 @@ TEST_P(PassiMain, ReleaseTakesChildrenBeforeParentLeftBeforeRight) {
   for (const long long v : c.valori) inserisci(radice, v);
   std::vector<long long> attesi;
   postordine(radice.get(), attesi);
+  std::set<long long> foglie;
+  for (const long long k : attesi) {
+    const Nodo* n = radice.get();
+    while (n->chiave != k) n = k < n->chiave ? n->sinistro.get() : n->destro.get();
+    if (n->sinistro == nullptr && n->destro == nullptr) foglie.insert(k);
+  }
   const auto passi = della_fase(e, "rilascio");
   ASSERT_EQ(passi.size(), attesi.size());
   for (std::size_t i = 0; i < passi.size(); ++i) {
@@ -256,7 +263,8 @@ TEST_P(PassiMain, ReleaseTakesChildrenBeforeParentLeftBeforeRight) {
     EXPECT_EQ(passi[i]->valori, std::vector<long long>{numero});
     EXPECT_TRUE(passi[i]->disaccordo.empty()) << passi[i]->disaccordo;
     EXPECT_EQ(passi[i]->testo.rfind("Rilascio n. " + std::to_string(numero) + ": il nodo " +
-                                        std::to_string(attesi[i]) + ",",
+                                        std::to_string(attesi[i]) +
+                                        (foglie.count(attesi[i]) ? ", una foglia." : ", i cui"),
                                     0),
               0u)
         << passi[i]->testo;

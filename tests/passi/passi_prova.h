@@ -97,37 +97,39 @@ class LettoreJson {
     }
     return s;
   }
+  // The members of an object or array after its opening character, each read by `uno`, up to
+  // `fine`.
+  template <typename Uno>
+  void elementi(char fine, Uno uno) {
+    ++i_;
+    spazi();
+    if (i_ < t_.size() && t_[i_] == fine) {
+      ++i_;
+      return;
+    }
+    for (;;) {
+      uno();
+      spazi();
+      const char d = prendi();
+      if (d == fine) return;
+      if (d != ',') throw std::runtime_error(std::string("JSON: atteso , o ") + fine);
+    }
+  }
   Json valore() {
     spazi();
     Json v;
     const char c = i_ < t_.size() ? t_[i_] : '\0';
     if (c == '{') {
       v.tipo = Json::oggetto;
-      ++i_;
-      spazi();
-      if (t_[i_] == '}') return ++i_, v;
-      for (;;) {
+      elementi('}', [&] {
         const std::string k = stringa();
         atteso(':');
         if (v.campi.count(k) != 0) throw std::runtime_error("JSON: campo ripetuto " + k);
         v.campi[k] = valore();
-        spazi();
-        const char d = prendi();
-        if (d == '}') break;
-        if (d != ',') throw std::runtime_error("JSON: oggetto");
-      }
+      });
     } else if (c == '[') {
       v.tipo = Json::lista;
-      ++i_;
-      spazi();
-      if (t_[i_] == ']') return ++i_, v;
-      for (;;) {
-        v.elementi.push_back(valore());
-        spazi();
-        const char d = prendi();
-        if (d == ']') break;
-        if (d != ',') throw std::runtime_error("JSON: lista");
-      }
+      elementi(']', [&] { v.elementi.push_back(valore()); });
     } else if (c == '"') {
       v.tipo = Json::testo;
       v.s = stringa();

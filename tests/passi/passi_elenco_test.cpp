@@ -4,6 +4,7 @@
 // at the front.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -51,7 +52,7 @@ std::string stampata(const std::string& testo) {
   return caratteri;
 }
 
-const char* const testi[] = {"casa blu\n", "aaaa", "abcabcabc", "", "  \n", "x",
+const char* const testi[] = {"casa blu\n", "aaaa", "abcabcabc", "", "  \n", "x", "casa cara\nmare", "ab a",
                              "il gatto e la volpe\r\nvanno a spasso\n"};
 
 class PassiElenco : public testing::TestWithParam<const char*> {};
@@ -70,7 +71,20 @@ TEST_P(PassiElenco, LoadingKeepsAllButBlanksAppendingAtTheEnd) {
     EXPECT_EQ(passi[i]->percorso, byte(tenuti.substr(0, i)));
     EXPECT_EQ(passi[i]->valori, byte(tenuti.substr(0, i + 1)));
     EXPECT_EQ(passi[i]->allocazioni, static_cast<long long>(i) + 1);
+    // Each append walks from the front to the last node: all those before it.
+    const std::string t = passi[i]->testo;
+    EXPECT_NE(t.find(i == 0   ? std::string("la lista è vuota")
+                     : i == 1 ? std::string("predlista legge dalla testa 1 nodo, quello dopo cui")
+                              : "predlista legge dalla testa " + std::to_string(i) +
+                                    " nodi, fino a quello dopo cui"),
+              std::string::npos)
+        << t;
   }
+  EXPECT_EQ(prova::conteggio(e, "caricamento").allocazioni,
+            static_cast<long long>(tenuti.size()));
+  EXPECT_EQ(passi.back()->allocazioni, static_cast<long long>(tenuti.size()));
+  prova::json_come_esito(e);
+  prova::parole_accordate(e);
 }
 
 TEST_P(PassiElenco, PurgeReadsTheLaterCharactersAndLeavesWhatTheProgramPrints) {
@@ -79,19 +93,35 @@ TEST_P(PassiElenco, PurgeReadsTheLaterCharactersAndLeavesWhatTheProgramPrints) {
   std::string lista;
   for (const char c : testo)
     if (c != ' ' && c != '\r') lista += c;
+  const std::size_t caricati = lista.size();
   const auto passi = della_fase(e, "epurazione");
   // The test's own purge: for each position, every character after it is read, the equal ones go.
   std::size_t i = 0;
   for (; i < lista.size(); ++i) {
     ASSERT_LT(i, passi.size());
     EXPECT_EQ(passi[i]->percorso, byte(lista.substr(i + 1))) << "posizione " << i + 1;
+    // The sentence lists each character read after the position, one by one.
+    const std::string& t = passi[i]->testo;
+    const std::size_t da = t.find("leggilista legge i successivi ");
+    ASSERT_EQ(da == std::string::npos, i + 1 == lista.size()) << t;
+    if (da != std::string::npos) {
+      const std::string letti = t.substr(da, t.find("; ", da) - da);
+      EXPECT_EQ(static_cast<std::size_t>(std::count(letti.begin(), letti.end(), ',')) + 1,
+                lista.size() - i - 1)
+          << t;
+    }
     std::string resto;
     for (const char c : lista.substr(i + 1))
       if (c != lista[i]) resto += c;
     lista = lista.substr(0, i + 1) + resto;
     EXPECT_EQ(passi[i]->valori, byte(lista)) << "posizione " << i + 1;
+    // The phase so far: one release for each character removed up to this position.
+    EXPECT_EQ(passi[i]->rilasci, static_cast<long long>(caricati - lista.size()))
+        << "posizione " << i + 1;
   }
   ASSERT_EQ(passi.size(), i + 1);
+  EXPECT_EQ(passi.back()->rilasci, static_cast<long long>(caricati - lista.size()));
+  EXPECT_EQ(prova::conteggio(e, "epurazione").rilasci, static_cast<long long>(caricati - lista.size()));
   EXPECT_EQ(passi.back()->valori, byte(stampata(testo)));
 }
 
@@ -106,6 +136,7 @@ TEST_P(PassiElenco, ReversedCopyPutsEachCharacterAtTheFront) {
     invertita = epurata[i] + invertita;
     EXPECT_EQ(passi[i]->valori, byte(invertita));
     EXPECT_TRUE(passi[i]->percorso.empty());  // in front of the first node: nothing read
+    EXPECT_EQ(passi[i]->allocazioni, static_cast<long long>(i) + 1);  // one node each, so far
   }
   EXPECT_TRUE(passi.back()->con_stato);
   EXPECT_EQ(passi.back()->stato, byte(invertita));

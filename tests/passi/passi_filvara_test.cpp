@@ -54,14 +54,39 @@ TEST_P(PassiFilvara, CopyMakesThreeAllocationsAndTwoReleasesAnElement) {
       EXPECT_EQ(p.allocazioni, 3 * n);
     }
     EXPECT_EQ(passi.back()->valori, v);
+    // The copy named for what it is and why it runs; an empty source has nothing to move.
+    EXPECT_NE(passi[0]->testo.find("visualizzacoda riceve la coda per valore, e la sua copia la fa "
+                                   "il costruttore di copia ccoda(ccoda&)"),
+              std::string::npos)
+        << passi[0]->testo;
+    EXPECT_NE(passi[0]->testo.find(n == 0 ? "non c'è nulla da travasare"
+                                   : "per ciascuno dei suoi " + std::to_string(n) +
+                                         (n == 1 ? " elemento" : " elementi")),
+              std::string::npos)
+        << passi[0]->testo;
+    // The display makes no allocation of its own and releases each node of its copy.
+    EXPECT_EQ(prova::conteggio(e, fase).allocazioni, 3 * n);
+    EXPECT_EQ(prova::conteggio(e, fase).rilasci, 3 * n);
+    EXPECT_EQ(passi.back()->rilasci, 3 * n);
   }
   // The assignment to the empty second queue: the same moves, and nothing of its own to release.
   const auto assegnazione = della_fase(e, "assegnazione");
   ASSERT_EQ(assegnazione.size(), 3u);
+  EXPECT_NE(assegnazione[0]->testo.find("coda2 = coda1 chiama l'operatore di assegnazione operator="),
+            std::string::npos)
+      << assegnazione[0]->testo;
+  EXPECT_NE(assegnazione[1]->testo.find("coda2 è già vuota, nessun nodo da rilasciare"),
+            std::string::npos)
+      << assegnazione[1]->testo;
   EXPECT_EQ(assegnazione.back()->allocazioni, 3 * n);
   EXPECT_EQ(assegnazione.back()->rilasci, 2 * n);
   EXPECT_TRUE(e.passi.back().con_stato);
   EXPECT_EQ(e.passi.back().stato, v);
+  // The values acquired, counted by the test: one incoda step and one allocation each.
+  EXPECT_EQ(della_fase(e, "acquisizione").size(), v.size());
+  EXPECT_EQ(prova::conteggio(e, "acquisizione").allocazioni, n);
+  prova::json_come_esito(e);
+  prova::parole_accordate(e);
 }
 
 INSTANTIATE_TEST_SUITE_P(Elementi, PassiFilvara, testing::Values(0, 1, 2, 5, 64));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "passi.h"
+#include "passi_prova.h"
 
 using passopasso::Esito;
 using passopasso::Passo;
@@ -34,6 +35,8 @@ const Caso casi[] = {
     {"rifiutata_in_alto", {{9, 32000}, {9, 700}, {9, 767}}, 9},
     {"rifiutata_in_basso", {{-4, -32768}, {-4, -1}, {2, 1}}, 3},
     {"negativi_a_sinistra", {{-1, 1}, {-5, 1}, {-3, 1}}, -3},
+    {"un_pezzo", {{8, 1}, {4, 2}}, 8},
+    {"vuoto", {}, 8},
 };
 
 // A failing case is named, not dumped as bytes.
@@ -50,6 +53,7 @@ TEST_P(PassiMagazzino, EachCodeWalksToItsNodeOrItsNewLeaf) {
   EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
   std::unique_ptr<Nodo> radice;
   std::size_t i = 0;
+  long long codici = 0;  // the test's own tree's nodes
   for (const auto& [cod, q] : c.voci) {
     ASSERT_LT(i, e.passi.size());
     const Passo& p = e.passi[i++];
@@ -63,7 +67,7 @@ TEST_P(PassiMagazzino, EachCodeWalksToItsNodeOrItsNewLeaf) {
     EXPECT_EQ(p.percorso, letti) << "codice " << cod;
     if (*posto == nullptr) {
       *posto = std::make_unique<Nodo>(Nodo{cod, q, nullptr, nullptr});
-      EXPECT_EQ(p.allocazioni, 1);
+      ++codici;
       EXPECT_EQ(p.operazione, "inserisci");
     } else {
       const long long somma = (*posto)->totale + q;
@@ -71,11 +75,37 @@ TEST_P(PassiMagazzino, EachCodeWalksToItsNodeOrItsNewLeaf) {
       if (!rifiutata) (*posto)->totale = somma;
       EXPECT_EQ(p.operazione, rifiutata ? "inserisci (rifiutata)" : "inserisci") << "codice " << cod;
       EXPECT_EQ(p.valori[2], (*posto)->totale) << "codice " << cod;
-      EXPECT_EQ(p.allocazioni, 0);
+      EXPECT_EQ(p.nome_valori, rifiutata ? "Codice, quantità, totale, somma rifiutata" : "");
     }
+    // The phase so far: one node allocated for each code the test's own tree holds now.
+    EXPECT_EQ(p.allocazioni, codici) << "codice " << cod;
+    EXPECT_EQ(p.rilasci, 0);
   }
+  EXPECT_EQ(prova::conteggio(e, "acquisizione").allocazioni, codici);
   ASSERT_LT(i, e.passi.size());
-  EXPECT_EQ(e.passi[i].operazione, "cercanodo");
+  // The search: the node found or not, then its total, each named for what it is.
+  const Nodo* n = radice.get();
+  while (n != nullptr && n->codice != c.cercato)
+    n = c.cercato < n->codice ? n->sinistro.get() : n->destro.get();
+  const Passo& cerca = e.passi[i];
+  EXPECT_EQ(cerca.operazione, "cercanodo");
+  EXPECT_EQ(cerca.valori, std::vector<long long>{n != nullptr ? 1 : 0});
+  EXPECT_EQ(cerca.nome_valori, "Trovato (1 sì, 0 no)");
+  EXPECT_NE(cerca.testo.find(n != nullptr      ? ", il codice cercato."
+                            : radice == nullptr ? "il magazzino è vuoto"
+                                                : "il codice non c'è"),
+            std::string::npos)
+      << cerca.testo;
+  ASSERT_EQ(e.passi.size(), i + (n != nullptr ? 2 : 1));
+  if (n != nullptr) {
+    const Passo& totale = e.passi[i + 1];
+    EXPECT_EQ(totale.valori, std::vector<long long>{n->totale});
+    EXPECT_EQ(totale.nome_valori, "Totale del codice");
+    const std::string pezzi = std::to_string(n->totale) + (n->totale == 1 ? " pezzo." : " pezzi.");
+    EXPECT_NE(totale.testo.find("leggiquantita: " + pezzi), std::string::npos) << totale.testo;
+  }
+  prova::json_come_esito(e);
+  prova::parole_accordate(e);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, PassiMagazzino, testing::ValuesIn(casi),

@@ -6,14 +6,19 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "classe_alberobin.h"
+#include "osservatore.h"
 #include "passi.h"
 #include "passi_prova.h"
+#include "servizio.h"
 
 using passopasso::Esito;
 using passopasso::Passo;
+using prova::conteggio;
 using prova::della_fase;
 
 namespace {
@@ -47,6 +52,21 @@ void postordine(const Nodo* n, std::vector<long long>& ordine) {
   postordine(n->sinistro.get(), ordine);
   postordine(n->destro.get(), ordine);
   ordine.push_back(n->chiave);
+}
+
+void preordine(const Nodo* n, std::vector<long long>& ordine) {
+  if (n == nullptr) return;
+  ordine.push_back(n->chiave);
+  preordine(n->sinistro.get(), ordine);
+  preordine(n->destro.get(), ordine);
+}
+
+long long nodi(const Nodo* n) {
+  return n == nullptr ? 0 : 1 + nodi(n->sinistro.get()) + nodi(n->destro.get());
+}
+
+bool contiene(const std::string& testo, const std::string& parte) {
+  return testo.find(parte) != std::string::npos;
 }
 
 long long altezza(const Nodo* n) {
@@ -102,9 +122,36 @@ TEST_P(PassiMain, InsertionsReadTheNodesOfTheWalkAndAddTheLeaf) {
     const std::vector<long long> letti = discesa(radice.get(), v);
     const bool ripetuto = !letti.empty() && letti.back() == v;
     EXPECT_EQ(passi[i]->percorso, letti) << "inserimento di " << v;
-    EXPECT_EQ(passi[i]->allocazioni, ripetuto ? 0 : 1) << "inserimento di " << v;
+    // The sentence: each node passed with the side taken, then where the walk stops.
+    const std::string& t = passi[i]->testo;
+    const std::string sv = std::to_string(v);
+    for (std::size_t j = 0; j + 1 < letti.size(); ++j) {
+      const std::string k = std::to_string(letti[j]);
+      EXPECT_TRUE(contiene(t, k + " (" + sv + (v < letti[j] ? " < " + k + ", a sinistra)"
+                                                             : " > " + k + ", a destra)")))
+          << t;
+    }
+    if (letti.empty())
+      EXPECT_TRUE(contiene(t, "l'albero è vuoto; insbinradice")) << t;
+    else if (ripetuto)
+      EXPECT_TRUE(contiene(t, sv + ": è il valore stesso, già presente")) << t;
+    else
+      EXPECT_TRUE(contiene(t, (v < letti.back() ? "insfigliosinistro(" : "insfigliodestro(") +
+                                  std::to_string(letti.back()) + ") appende la foglia nuova"))
+          << t;
     EXPECT_TRUE(passi[i]->osservato);
     inserisci(radice, v);
+    // The phase so far: one node allocated for each node the test's own tree has now.
+    EXPECT_EQ(passi[i]->allocazioni, nodi(radice.get())) << "inserimento di " << v;
+    EXPECT_EQ(passi[i]->rilasci, 0);
+  }
+  EXPECT_EQ(conteggio(e, "inserimento").allocazioni, nodi(radice.get()));
+  // The tree after the insertions, in preorder, as the test's own.
+  std::vector<long long> albero;
+  preordine(radice.get(), albero);
+  if (!passi.empty()) {
+    EXPECT_TRUE(passi.back()->con_stato);
+    EXPECT_EQ(passi.back()->stato, albero);
   }
 }
 
@@ -120,12 +167,21 @@ TEST_P(PassiMain, SearchWalksAndPathSumFollowTheTree) {
   ASSERT_NE(ricerca, nullptr);
   EXPECT_EQ(ricerca->percorso, letti);
   EXPECT_EQ(ricerca->valori, std::vector<long long>{presente ? 1 : 0});
+  EXPECT_EQ(ricerca->nome_valori, "Trovato (1 sì, 0 no)");
+  EXPECT_TRUE(contiene(ricerca->testo, presente ? "dà vero." : "dà falso.")) << ricerca->testo;
 
   const Passo* profondita = operazione(e, "profonditaelemento");
   ASSERT_EQ(profondita != nullptr, presente);  // the program asks for the depth only when found
   if (presente) {
     EXPECT_EQ(profondita->percorso, letti);
-    EXPECT_EQ(profondita->valori, std::vector<long long>{static_cast<long long>(letti.size()) - 1});
+    const long long archi = static_cast<long long>(letti.size()) - 1;
+    EXPECT_EQ(profondita->valori, std::vector<long long>{archi});
+    EXPECT_TRUE(contiene(profondita->testo, archi == 0 ? ", la radice stessa: dà 0."
+                                                      : std::to_string(archi) +
+                                                            (archi == 1 ? " arco" : " archi") +
+                                                            " dalla radice: dà " +
+                                                            std::to_string(archi) + "."))
+        << profondita->testo;
   }
 
   const Passo* somma = operazione(e, "sommapercorso");
@@ -136,6 +192,13 @@ TEST_P(PassiMain, SearchWalksAndPathSumFollowTheTree) {
   for (const long long k : letti) parziali.push_back(s += k);
   if (!presente) parziali.push_back(-1);
   EXPECT_EQ(somma->valori, parziali);
+  EXPECT_TRUE(contiene(somma->testo, "dà " + std::to_string(parziali.back()) + ".")) << somma->testo;
+  // The search allocates nothing, and its steps say the phase's counts.
+  for (const Passo* p : della_fase(e, "ricerca")) {
+    EXPECT_EQ(p->allocazioni, conteggio(e, "ricerca").allocazioni);
+    EXPECT_EQ(p->rilasci, conteggio(e, "ricerca").rilasci);
+  }
+  EXPECT_EQ(conteggio(e, "ricerca").allocazioni, 0);
 }
 
 TEST_P(PassiMain, HeightIsTheRecursiveDefinitionOverEveryNode) {
@@ -153,6 +216,30 @@ TEST_P(PassiMain, HeightIsTheRecursiveDefinitionOverEveryNode) {
   postordine(radice.get(), ordine);
   EXPECT_EQ(passi[1]->percorso, ordine);
   EXPECT_EQ(passi[0]->percorso.size(), ordine.size());  // the visit reads every node once
+  EXPECT_TRUE(contiene(passi[0]->testo, "dà " + std::to_string(attesa) + ".") ||
+              contiene(passi[0]->testo, "raggiunto: " + std::to_string(attesa) + "."))
+      << passi[0]->testo;
+  // The visit's own memory (its stack), apart from the tree's nodes, of which it takes and gives
+  // back none; all it takes it gives back.
+  const passopasso::Conteggio altezza_fase = conteggio(e, "altezza");
+  for (const Passo* p : passi) {
+    EXPECT_EQ(p->allocazioni, 0);
+    EXPECT_EQ(p->rilasci, 0);
+    EXPECT_EQ(p->allocazioni_proprie, altezza_fase.allocazioni);
+    EXPECT_EQ(p->rilasci_propri, altezza_fase.rilasci);
+  }
+  EXPECT_EQ(altezza_fase.allocazioni, altezza_fase.rilasci);
+  if (altezza_fase.allocazioni > 0) {
+    EXPECT_TRUE(contiene(passi[0]->testo, "memoria propria della visita, non nodi dell'albero: " +
+                                              std::to_string(altezza_fase.allocazioni)))
+        << passi[0]->testo;
+  }
+  // The derived step's nodes are not read but computed, children first.
+  EXPECT_EQ(passi[1]->nome_percorso, "Chiavi dei nodi, dai figli ai padri");
+  EXPECT_TRUE(contiene(passi[1]->testo, ordine.empty() ? "l'albero è vuoto, non ha radice"
+                                                       : "alla radice è " +
+                                                             std::to_string(attesa) + "."))
+      << passi[1]->testo;
 }
 
 TEST_P(PassiMain, ReleaseTakesChildrenBeforeParentLeftBeforeRight) {
@@ -162,16 +249,73 @@ TEST_P(PassiMain, ReleaseTakesChildrenBeforeParentLeftBeforeRight) {
   for (const long long v : c.valori) inserisci(radice, v);
   std::vector<long long> attesi;
   postordine(radice.get(), attesi);
+  std::set<long long> foglie;
+  for (const long long k : attesi) {
+    const Nodo* n = radice.get();
+    while (n->chiave != k) n = k < n->chiave ? n->sinistro.get() : n->destro.get();
+    if (n->sinistro == nullptr && n->destro == nullptr) foglie.insert(k);
+  }
   const auto passi = della_fase(e, "rilascio");
   ASSERT_EQ(passi.size(), attesi.size());
   for (std::size_t i = 0; i < passi.size(); ++i) {
     EXPECT_EQ(passi[i]->percorso, std::vector<long long>{attesi[i]}) << "rilascio n. " << i + 1;
-    EXPECT_EQ(passi[i]->valori, std::vector<long long>{static_cast<long long>(i) + 1});
+    const long long numero = static_cast<long long>(i) + 1;
+    EXPECT_EQ(passi[i]->valori, std::vector<long long>{numero});
     EXPECT_TRUE(passi[i]->disaccordo.empty()) << passi[i]->disaccordo;
+    EXPECT_EQ(passi[i]->testo.rfind("Rilascio n. " + std::to_string(numero) + ": il nodo " +
+                                        std::to_string(attesi[i]) +
+                                        (foglie.count(attesi[i]) ? ", una foglia." : ", i cui"),
+                                    0),
+              0u)
+        << passi[i]->testo;
+    EXPECT_EQ(passi[i]->nome_percorso, "Chiave del nodo rilasciato");
+    // The phase so far, against what the release expects so far: one node each, none allocated.
+    EXPECT_EQ(passi[i]->rilasci, numero);
+    EXPECT_EQ(passi[i]->attesi_rilasci, numero);
+    EXPECT_EQ(passi[i]->allocazioni, 0);
+    EXPECT_EQ(passi[i]->attese_allocazioni, 0);
   }
+  EXPECT_EQ(conteggio(e, "rilascio").rilasci, nodi(radice.get()));
   if (!passi.empty()) {
     EXPECT_TRUE(passi.back()->con_stato);
     EXPECT_EQ(passi.back()->stato, attesi);
+  }
+}
+
+// The JSON the page parses holds the steps as they are, and every count written agrees.
+TEST_P(PassiMain, JsonAndWordsAreTheSteps) {
+  const Esito e = passopasso::passi_main(ingresso(GetParam()), true, 300);
+  prova::json_come_esito(e);
+  prova::parole_accordate(e);
+}
+
+// The calls each phase counts are those the program's services make on a tree of the test's own.
+TEST_P(PassiMain, CallsOfEachPhaseAreTheServices) {
+  const Caso& c = GetParam();
+  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
+  alberobin albero;
+  long long inserimento = 0;
+  for (const long long v : c.valori) {
+    osservatore::avvia(false);
+    inseriscivalore(static_cast<alberobin::tipoelem>(v), albero.binradice(), albero);
+    osservatore::ferma();
+    inserimento += osservatore::chiamate();
+  }
+  const auto v = static_cast<alberobin::tipoelem>(c.cercato);
+  osservatore::avvia(false);
+  const bool presente = ricerca(v, albero.binradice(), albero);
+  if (presente) profonditaelemento(v, albero.binradice(), albero);
+  sommapercorso(v, albero.binradice(), albero);
+  osservatore::ferma();
+  const long long cerca = osservatore::chiamate();
+  osservatore::avvia(false);
+  profondita(albero.binradice(), albero);
+  osservatore::ferma();
+  EXPECT_EQ(conteggio(e, "inserimento").chiamate, inserimento);
+  EXPECT_EQ(conteggio(e, "ricerca").chiamate, cerca);
+  EXPECT_EQ(conteggio(e, "altezza").chiamate, osservatore::chiamate());
+  if (!c.valori.empty()) {
+    EXPECT_GT(conteggio(e, "ricerca").chiamate, 0);
   }
 }
 

@@ -1,7 +1,15 @@
-// What the step views' tests share.
+// What the step views' tests share: the steps of a phase, the JSON text the page parses read back
+// and checked field by field against the answer, and the counts the sentences write checked for
+// their agreement.
 #ifndef TESTS_PASSI_PASSI_PROVA_H
 #define TESTS_PASSI_PASSI_PROVA_H
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <map>
+#include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +24,207 @@ inline std::vector<const passopasso::Passo*> della_fase(const passopasso::Esito&
   for (const passopasso::Passo& p : e.passi)
     if (p.fase == fase) passi.push_back(&p);
   return passi;
+}
+
+// The counts of a phase (all zero when it has none).
+inline passopasso::Conteggio conteggio(const passopasso::Esito& e, const std::string& fase) {
+  for (const passopasso::Conteggio& c : e.conteggi)
+    if (c.fase == fase) return c;
+  return {fase, 0, 0, 0};
+}
+
+// A JSON value as the page's JSON.parse sees it: numbers (integers here), texts, booleans, arrays
+// and objects.
+struct Json {
+  enum Tipo { nulla, vero_falso, numero, testo, lista, oggetto } tipo = nulla;
+  bool b = false;
+  long long n = 0;
+  std::string s;
+  std::vector<Json> elementi;
+  std::map<std::string, Json> campi;
+
+  bool ha(const std::string& k) const { return campi.count(k) != 0; }
+  const Json& operator[](const std::string& k) const { return campi.at(k); }
+  std::vector<long long> numeri() const {
+    std::vector<long long> v;
+    for (const Json& x : elementi) v.push_back(x.n);
+    return v;
+  }
+};
+
+// A reader of the JSON the step views write; throws on anything else.
+class LettoreJson {
+ public:
+  explicit LettoreJson(const std::string& t) : t_(t) {}
+  Json leggi() {
+    Json v = valore();
+    spazi();
+    if (i_ != t_.size()) throw std::runtime_error("JSON: testo dopo il valore");
+    return v;
+  }
+
+ private:
+  void spazi() {
+    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n')) ++i_;
+  }
+  char prendi() {
+    if (i_ >= t_.size()) throw std::runtime_error("JSON: fine inattesa");
+    return t_[i_++];
+  }
+  void atteso(char c) {
+    spazi();
+    if (prendi() != c) throw std::runtime_error(std::string("JSON: atteso ") + c);
+  }
+  std::string stringa() {
+    atteso('"');
+    std::string s;
+    for (char c = prendi(); c != '"'; c = prendi()) {
+      if (c != '\\') {
+        if (static_cast<unsigned char>(c) < 0x20) throw std::runtime_error("JSON: controllo crudo");
+        s += c;
+        continue;
+      }
+      const char e = prendi();
+      if (e == 'u') {
+        const std::string h = t_.substr(i_, 4);
+        i_ += 4;
+        s += static_cast<char>(std::stoi(h, nullptr, 16));
+      } else if (e == '"' || e == '\\' || e == '/') {
+        s += e;
+      } else {
+        throw std::runtime_error("JSON: escape sconosciuto");
+      }
+    }
+    return s;
+  }
+  // The members of an object or array after its opening character, each read by `uno`, up to
+  // `fine`.
+  template <typename Uno>
+  void elementi(char fine, Uno uno) {
+    ++i_;
+    spazi();
+    if (i_ < t_.size() && t_[i_] == fine) {
+      ++i_;
+      return;
+    }
+    for (;;) {
+      uno();
+      spazi();
+      const char d = prendi();
+      if (d == fine) return;
+      if (d != ',') throw std::runtime_error(std::string("JSON: atteso , o ") + fine);
+    }
+  }
+  Json valore() {
+    spazi();
+    Json v;
+    const char c = i_ < t_.size() ? t_[i_] : '\0';
+    if (c == '{') {
+      v.tipo = Json::oggetto;
+      elementi('}', [&] {
+        const std::string k = stringa();
+        atteso(':');
+        if (v.campi.count(k) != 0) throw std::runtime_error("JSON: campo ripetuto " + k);
+        v.campi[k] = valore();
+      });
+    } else if (c == '[') {
+      v.tipo = Json::lista;
+      elementi(']', [&] { v.elementi.push_back(valore()); });
+    } else if (c == '"') {
+      v.tipo = Json::testo;
+      v.s = stringa();
+    } else if (t_.compare(i_, 4, "true") == 0 || t_.compare(i_, 5, "false") == 0) {
+      v.tipo = Json::vero_falso;
+      v.b = t_[i_] == 't';
+      i_ += v.b ? 4 : 5;
+    } else {
+      v.tipo = Json::numero;
+      std::size_t fatti = 0;
+      v.n = std::stoll(t_.substr(i_), &fatti);
+      i_ += fatti;
+    }
+    return v;
+  }
+  const std::string& t_;
+  std::size_t i_ = 0;
+};
+
+// The JSON of `e` read back: every field of every step and count what the answer holds, the
+// optional ones there exactly when set.
+inline void json_come_esito(const passopasso::Esito& e) {
+  const std::string testo = passopasso::json(e);
+  Json j;
+  ASSERT_NO_THROW(j = LettoreJson(testo).leggi()) << testo;
+  EXPECT_EQ(j["programma"].s, e.programma);
+  EXPECT_EQ(j["limite"].n, static_cast<long long>(e.limite));
+  EXPECT_EQ(j["elementi"].n, static_cast<long long>(e.elementi));
+  EXPECT_EQ(j["completo"].b, e.completo);
+  ASSERT_EQ(j["passi"].elementi.size(), e.passi.size());
+  for (std::size_t i = 0; i < e.passi.size(); ++i) {
+    const passopasso::Passo& p = e.passi[i];
+    const Json& q = j["passi"].elementi[i];
+    const std::string n = "passo " + std::to_string(i + 1);
+    EXPECT_EQ(q["fase"].s, p.fase) << n;
+    EXPECT_EQ(q["operazione"].s, p.operazione) << n;
+    EXPECT_EQ(q["testo"].s, p.testo) << n;
+    EXPECT_EQ(q["osservato"].b, p.osservato) << n;
+    EXPECT_EQ(q["percorso"].numeri(), p.percorso) << n;
+    EXPECT_EQ(q["valori"].numeri(), p.valori) << n;
+    EXPECT_EQ(q["allocazioni"].n, p.allocazioni) << n;
+    EXPECT_EQ(q["rilasci"].n, p.rilasci) << n;
+    const auto numero = [&](const char* k, long long v) {
+      EXPECT_EQ(q.ha(k), v >= 0) << n << ": " << k;
+      if (q.ha(k)) {
+        EXPECT_EQ(q[k].n, v) << n << ": " << k;
+      }
+    };
+    numero("attese_allocazioni", p.attese_allocazioni);
+    numero("attesi_rilasci", p.attesi_rilasci);
+    numero("allocazioni_proprie", p.allocazioni_proprie);
+    numero("rilasci_propri", p.rilasci_propri);
+    const auto parole = [&](const char* k, const std::string& v) {
+      EXPECT_EQ(q.ha(k), !v.empty()) << n << ": " << k;
+      if (q.ha(k)) {
+        EXPECT_EQ(q[k].s, v) << n << ": " << k;
+      }
+    };
+    parole("nome_percorso", p.nome_percorso);
+    parole("nome_valori", p.nome_valori);
+    parole("disaccordo", p.disaccordo);
+    EXPECT_EQ(q.ha("stato"), p.con_stato) << n;
+    if (q.ha("stato")) {
+      EXPECT_EQ(q["stato"].numeri(), p.stato) << n;
+    }
+  }
+  ASSERT_EQ(j["conteggi"].elementi.size(), e.conteggi.size());
+  for (std::size_t i = 0; i < e.conteggi.size(); ++i) {
+    const Json& c = j["conteggi"].elementi[i];
+    EXPECT_EQ(c["fase"].s, e.conteggi[i].fase);
+    EXPECT_EQ(c["allocazioni"].n, e.conteggi[i].allocazioni);
+    EXPECT_EQ(c["rilasci"].n, e.conteggi[i].rilasci);
+    EXPECT_EQ(c["chiamate"].n, e.conteggi[i].chiamate);
+  }
+  ASSERT_EQ(j["disaccordi"].elementi.size(), e.disaccordi.size());
+  for (std::size_t i = 0; i < e.disaccordi.size(); ++i)
+    EXPECT_EQ(j["disaccordi"].elementi[i].s, e.disaccordi[i]);
+}
+
+// Each count a step's sentence writes agrees with its noun, and none is zero: "1 nodo", "3 nodi",
+// and a zero said in words.
+inline void parole_accordate(const passopasso::Esito& e) {
+  static const std::regex uno(
+      "(^|[^0-9.,])1 (allocazioni|rilasci|nodi|elementi|caratteri|pezzi|archi|spazi)\\b");
+  static const std::regex zero(
+      "(^|[^0-9.,-])0 (allocazion|rilasc|nod|element|caratter|pezz|arch|spazi)");
+  static const std::regex molti(
+      "(^|[^0-9.,])([2-9]|[1-9][0-9]+) (allocazione|rilascio|nodo|elemento|carattere|pezzo|arco|"
+      "spazio)\\b");
+  for (const passopasso::Passo& p : e.passi) {
+    EXPECT_FALSE(std::regex_search(p.testo, uno)) << p.testo;
+    EXPECT_FALSE(std::regex_search(p.testo, zero)) << p.testo;
+    EXPECT_FALSE(std::regex_search(p.testo, molti)) << p.testo;
+    EXPECT_EQ(p.testo.find("di la "), std::string::npos) << p.testo;
+  }
 }
 
 }  // namespace prova

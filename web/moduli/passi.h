@@ -28,6 +28,10 @@ struct Passo {
   std::vector<long long> valori;    // what the step gives: running sums, a release number, ...
   long long allocazioni = 0;        // in its phase so far
   long long rilasci = 0;
+  long long allocazioni_proprie = -1;  // a walk's own memory (its stack), apart from the nodes
+  long long rilasci_propri = -1;       // counted above; -1 when the step has none
+  std::string nome_percorso;        // what `percorso` holds, when not the nodes read
+  std::string nome_valori;          // what `valori` holds, when not the program's usual values
   long long attese_allocazioni = -1;  // a derived step's expectation, -1 when none
   long long attesi_rilasci = -1;
   std::string disaccordo;           // empty when the derived step agrees with the real code
@@ -130,6 +134,11 @@ inline std::string json(const Esito& e) {
          ",\"percorso\":" + json_numeri(p.percorso) + ",\"valori\":" + json_numeri(p.valori) +
          ",\"allocazioni\":" + std::to_string(p.allocazioni) +
          ",\"rilasci\":" + std::to_string(p.rilasci);
+    if (p.allocazioni_proprie >= 0)
+      t += ",\"allocazioni_proprie\":" + std::to_string(p.allocazioni_proprie);
+    if (p.rilasci_propri >= 0) t += ",\"rilasci_propri\":" + std::to_string(p.rilasci_propri);
+    if (!p.nome_percorso.empty()) t += ",\"nome_percorso\":" + json_testo(p.nome_percorso);
+    if (!p.nome_valori.empty()) t += ",\"nome_valori\":" + json_testo(p.nome_valori);
     if (p.attese_allocazioni >= 0)
       t += ",\"attese_allocazioni\":" + std::to_string(p.attese_allocazioni);
     if (p.attesi_rilasci >= 0) t += ",\"attesi_rilasci\":" + std::to_string(p.attesi_rilasci);

@@ -24,10 +24,15 @@ inline Esito esito_vuoto(const std::string& programma, std::size_t limite) {
   return esito;
 }
 
-// Runs `operazione` observed (with its events when `dettaglio`), and adds its counts to those of
-// `fase`.
+// "1 nodo", "3 nodi": a count with its noun in agreement.
+inline std::string quanti(long long n, const std::string& uno, const std::string& molti) {
+  return std::to_string(n) + " " + (n == 1 ? uno : molti);
+}
+
+// Runs `operazione` observed (with its events when `dettaglio`), adds its counts to those of
+// `fase`, and gives the phase's counts so far.
 template <typename Operazione>
-void osserva(Esito& esito, const std::string& fase, bool dettaglio, Operazione operazione) {
+Conteggio osserva(Esito& esito, const std::string& fase, bool dettaglio, Operazione operazione) {
   osservatore::avvia(dettaglio);
   operazione();
   osservatore::ferma();
@@ -41,6 +46,13 @@ void osserva(Esito& esito, const std::string& fase, bool dettaglio, Operazione o
   c->allocazioni += osservatore::allocazioni();
   c->rilasci += osservatore::rilasci();
   c->chiamate += osservatore::chiamate();
+  return *c;
+}
+
+// The step's counts: those of its phase so far.
+inline void nella_fase(Passo& p, const Conteggio& c) {
+  p.allocazioni = c.allocazioni;
+  p.rilasci = c.rilasci;
 }
 
 // A derived step of `fase`, made by `operazione`.

@@ -103,11 +103,14 @@ void passi_caricamento(Esito& esito, const std::string& testo, const clista& lis
     if (k == 0 && p == nullptr) {
       passo.testo = "trasferisci: la lista è vuota; inslista(" + c + ", fine) alloca il nodo e ne "
                     "fa il primo (predlista non legge nodi).";
+    } else if (k == 0) {
+      passo.testo = "trasferisci: inslista(" + c + ", primo) alloca il nodo e lo mette in testa "
+                    "(predlista non legge nodi).";
     } else {
       passo.testo = "trasferisci: inslista(" + c + ", " + (p == nullptr ? "fine" : "primo") +
-                    ") alloca il nodo; predlista lo cerca dalla testa e legge " +
-                    std::to_string(k) + (k == 1 ? " nodo" : " nodi") + " per trovare il nodo " +
-                    "dopo cui va messo.";
+                    ") alloca il nodo; predlista legge dalla testa " +
+                    (k == 1 ? std::string("1 nodo, quello dopo cui va messo.")
+                            : std::to_string(k) + " nodi, fino a quello dopo cui va messo.");
     }
     if (suoi != 1) passo.disaccordo = "inslista alloca un nodo, viste " + std::to_string(suoi);
     // The new node takes p's place.
@@ -120,9 +123,14 @@ void passi_caricamento(Esito& esito, const std::string& testo, const clista& lis
   Passo fine = derivato("caricamento", "trasferisci");
   fine.valori = copia;
   fine.allocazioni = allocazioni;
-  fine.testo = "trasferisci ha inserito " + std::to_string(copia.size()) + " caratteri di " +
-               std::to_string(testo.size()) + " byte del file, saltando " + std::to_string(spazi) +
-               (spazi == 1 ? " spazio." : " spazi.");
+  const long long inseriti = static_cast<long long>(copia.size());
+  fine.testo = testo.empty() ? "trasferisci: il file è vuoto, non c'è nulla da inserire."
+                             : "trasferisci ha inserito " +
+                                   quanti(inseriti, "carattere", "caratteri") + " di " +
+                                   std::to_string(testo.size()) + " byte del file, " +
+                                   (spazi == 0 ? std::string("senza spazi da saltare.")
+                                               : "saltando " + quanti(spazi, "spazio", "spazi") +
+                                                     ".");
   esito.aggiungi(std::move(fine));
   confronta(esito, "caricamento", copia, lista1, "lista1");
 }
@@ -136,6 +144,7 @@ void passi_epurazione(Esito& esito, const std::vector<pos>& iniziali,
     std::vector<long long> letti;
     std::vector<std::string> tolti;
     std::size_t quanti_tolti = 0;
+    long long rilasci = 0;  // the releases its removals make
     bool con_stato = false;
     std::vector<long long> stato;  // the list once its comparisons are done
   };
@@ -180,18 +189,21 @@ void passi_epurazione(Esito& esito, const std::vector<pos>& iniziali,
       x.stato = copia;
     } else if (op == "delete") {
       ++rilasci;
+      ++di(esterno).rilasci;
     }
   }
   // A step for each node that stayed, in list order: the outer loop's positions.
   std::size_t indice = 0;
+  long long rilasci_finora = 0;
   for (const pos p : nodi) {
     ++indice;
     Posizione& x = di(p);
+    rilasci_finora += x.rilasci;
     Passo passo;
     passo.fase = "epurazione";
     passo.operazione = "epurazione";
     passo.percorso = x.letti;
-    passo.rilasci = rilasci;
+    passo.rilasci = rilasci_finora;
     const std::string c = carattere(copia[indice - 1]);
     passo.testo = "epurazione, posizione " + std::to_string(indice) + " (" + c + "): ";
     if (x.letti.empty()) {
@@ -219,10 +231,20 @@ void passi_epurazione(Esito& esito, const std::vector<pos>& iniziali,
   fine.rilasci = rilasci;
   fine.attesi_rilasci = tolti_attesi;
   const std::size_t tolti = prima.size() - copia.size();
-  fine.testo = "epurazione ha tolto " + std::to_string(tolti) +
-               (tolti == 1 ? " carattere ripetuto" : " caratteri ripetuti") +
-               ", un rilascio ciascuno; restano " +
-               std::to_string(copia.size()) + " caratteri, ognuno alla sua prima comparsa.";
+  const long long restano = static_cast<long long>(copia.size());
+  if (copia.empty())
+    fine.testo = "epurazione: la lista è vuota, non c'è nulla da epurare.";
+  else if (tolti == 0)
+    fine.testo = "epurazione non ha tolto nulla, nessun carattere è ripetuto: " +
+                 std::string(restano == 1 ? "resta 1 carattere." : "restano tutti i ") +
+                 (restano == 1 ? "" : std::to_string(restano) + " caratteri.");
+  else
+    fine.testo = "epurazione ha tolto " +
+                 quanti(static_cast<long long>(tolti), "carattere ripetuto", "caratteri ripetuti") +
+                 (tolti == 1 ? ", con un rilascio; " : ", un rilascio ciascuno; ") +
+                 (restano == 1 ? "resta 1 carattere, " : "restano " + std::to_string(restano) +
+                                                             " caratteri, ognuno ") +
+                 "alla sua prima comparsa.";
   if (copia != attesa || rilasci != tolti_attesi)
     fine.disaccordo = "attese le prime comparse " + elenca(attesa) + " con " +
                       std::to_string(tolti_attesi) + " rilasci, i passi danno " + elenca(copia) +

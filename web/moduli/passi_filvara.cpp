@@ -33,7 +33,13 @@ long long conta(const std::string& s, char c) {
   return static_cast<long long>(std::count(s.begin(), s.end(), c));
 }
 
-std::string numero(std::size_t n) { return std::to_string(n); }
+std::string n_elementi(std::size_t n) {
+  return quanti(static_cast<long long>(n), "elemento", "elementi");
+}
+std::string n_allocazioni(std::size_t n) {
+  return quanti(static_cast<long long>(n), "allocazione", "allocazioni");
+}
+std::string n_rilasci(std::size_t n) { return quanti(static_cast<long long>(n), "rilascio", "rilasci"); }
 
 // The allocations (A) and releases (R) of a stretch, in order.
 std::string sequenza(std::vector<osservatore::Evento>::const_iterator da,
@@ -73,7 +79,7 @@ void passi_visualizzazione(Esito& esito, const std::string& fase,
       p.operazione = "visualizzacoda";
       p.testo = "visualizzacoda: leggicoda dà " + std::to_string(valore) +
                 ", scritto col suo tab; fuoricoda lo toglie dalla testa della sua copia (" +
-                std::to_string(suoi) + (suoi == 1 ? " rilascio)." : " rilasci).");
+                quanti(suoi, "rilascio", "rilasci") + ").";
       p.percorso = {valore};
       p.allocazioni = allocazioni;
       p.rilasci = rilasci;
@@ -130,38 +136,53 @@ std::vector<Passo> passi_copia(const std::string& fase, const std::vector<long l
     p.allocazioni = conta(visti_qui, 'A');
     p.rilasci = conta(visti_qui, 'R');
     if (visti_qui != fatti)
-      p.disaccordo = chi + ": attese " + std::to_string(p.attese_allocazioni) + " allocazioni e " +
-                     std::to_string(p.attesi_rilasci) + " rilasci, viste " +
+      p.disaccordo = chi + ": attese " + quanti(p.attese_allocazioni, "allocazione", "allocazioni") +
+                     " e " + quanti(p.attesi_rilasci, "rilascio", "rilasci") + ", viste " +
                      std::to_string(p.allocazioni) + " e " + std::to_string(p.rilasci) +
                      (visti_qui.size() == fatti.size() ? " in un altro ordine" : "");
     letti += parte.size();
     passi.push_back(std::move(p));
   };
+  // Why it runs, and what it does first.
+  const std::string perche =
+      assegnazione ? "coda2 = coda1 chiama l'operatore di assegnazione operator= di coda2, che copia "
+                     "coda1 in coda2: "
+                   : "visualizzacoda riceve la coda per valore, e la sua copia la fa il costruttore "
+                     "di copia ccoda(ccoda&): ";
   passo(chi,
-        chi + " crea la coda temporanea e travasa la sorgente: per ciascuno dei suoi " + numero(n) +
-            " elementi incoda nella temporanea e fuoricoda dalla sorgente (" + numero(n) +
-            " allocazioni, " + numero(n) + " rilasci). La temporanea ora li tiene tutti, la "
-            "sorgente è vuota.",
+        perche + (n == 0 ? "crea la coda temporanea, ma la sorgente è vuota: non c'è nulla da "
+                           "travasare."
+                         : "crea la coda temporanea e travasa la sorgente: per ciascuno dei suoi " +
+                               n_elementi(n) + " incoda nella temporanea e fuoricoda dalla sorgente (" +
+                               n_allocazioni(n) + ", " + n_rilasci(n) + "). La temporanea ora " +
+                               (n == 1 ? "lo tiene" : "li tiene tutti") +
+                               ", la sorgente è vuota."),
         travasa, valori);
   if (assegnazione)
     passo(chi,
-          "operator= svuota coda2 con fuoricoda finché codavuota: " + numero(vecchi) +
-              (vecchi == 1 ? " nodo rilasciato." : " nodi rilasciati."),
+          vecchi == 0 ? "operator= svuota coda2 con fuoricoda finché codavuota: coda2 è già vuota, "
+                        "nessun nodo da rilasciare."
+                      : "operator= svuota coda2 con fuoricoda finché codavuota: " +
+                            quanti(static_cast<long long>(vecchi), "nodo rilasciato",
+                                   "nodi rilasciati") + ".",
           svuota, {});
   passo(chi,
-        chi + " restituisce: per ogni elemento della temporanea incoda nella sorgente e " +
-            dove + ", poi fuoricoda dalla temporanea (" + numero(2 * n) + " allocazioni, " +
-            numero(n) + " rilasci). La temporanea, vuota, esce senza rilasci: in tutto " +
-            numero(3 * n) + " allocazioni e " + numero(2 * n + vecchi) + " rilasci per " +
-            numero(n) + " elementi.",
+        n == 0 ? chi + ": la temporanea è vuota, non c'è nulla da restituire; esce senza rilasci. "
+                       "In tutto nessuna allocazione e " +
+                     (vecchi == 0 ? std::string("nessun rilascio.") : n_rilasci(vecchi) + ".")
+               : chi + " restituisce: per ogni elemento della temporanea incoda nella sorgente e " +
+                     dove + ", poi fuoricoda dalla temporanea (" + n_allocazioni(2 * n) + ", " +
+                     n_rilasci(n) + "). La temporanea, vuota, esce senza rilasci: in tutto " +
+                     n_allocazioni(3 * n) + " e " + n_rilasci(2 * n + vecchi) + " per " + n_elementi(n) +
+                     ".",
         restituisci, valori);
   if (visti.size() > attesa.size()) {
     Passo& ultimo = passi.back();
     ultimo.allocazioni = conta(visti, 'A');
     ultimo.rilasci = conta(visti, 'R');
-    ultimo.disaccordo = chi + ": attese " + std::to_string(ultimo.attese_allocazioni) +
-                        " allocazioni e " + std::to_string(ultimo.attesi_rilasci) +
-                        " rilasci, viste " + std::to_string(ultimo.allocazioni) + " e " +
+    ultimo.disaccordo = chi + ": attese " +
+                        quanti(ultimo.attese_allocazioni, "allocazione", "allocazioni") + " e " +
+                        quanti(ultimo.attesi_rilasci, "rilascio", "rilasci") + ", viste " + std::to_string(ultimo.allocazioni) + " e " +
                         std::to_string(ultimo.rilasci);
   }
   return passi;

@@ -26,10 +26,10 @@ using codice_t = alberobin::tipoelem;
 using quantita_t = decltype(alberobin::s_nodo::numpezzi);
 
 void passo_inserimento(Esito& esito, codice_t cod, quantita_t pezzi, bool c_era, long long prima,
-                       bool accettata, long long dopo, const Cammino& c) {
+                       bool accettata, long long dopo, const Cammino& c, const Conteggio& fase) {
   Passo p = passo_del_cammino("acquisizione", "inserisci", c);
   p.valori = {cod, pezzi, dopo};
-  p.allocazioni = c.allocazioni;
+  nella_fase(p, fase);
   const std::string nome = "inserisci(" + std::to_string(cod) + ", " + std::to_string(pezzi) + ")";
   if (c.lato_nuovo == 'r') {
     p.testo = nome + ": il magazzino è vuoto; insbinradice fa del nodo nuovo la radice, col codice " +
@@ -56,6 +56,7 @@ void passo_inserimento(Esito& esito, codice_t cod, quantita_t pezzi, bool c_era,
                  std::to_string(somma) + ", fuori dall'intervallo da -32768 a 32767: quantità "
                  "rifiutata, il totale resta " + std::to_string(prima) + ".";
       p.valori.push_back(somma);
+      p.nome_valori = "Codice, quantità, totale, somma rifiutata";
       p.operazione = "inserisci (rifiutata)";
     }
     if (!c_era) p.disaccordo = "il codice non era nel magazzino, ma nessun nodo è stato aggiunto";
@@ -67,19 +68,22 @@ void passo_inserimento(Esito& esito, codice_t cod, quantita_t pezzi, bool c_era,
   const long long attese = c.nuovo != nullptr ? 1 : 0;
   if (c.allocazioni != attese)
     p.disaccordo += (p.disaccordo.empty() ? "" : "; ") + std::string("attese ") +
-                    std::to_string(attese) + " allocazioni, viste " +
+                    quanti(attese, "allocazione", "allocazioni") + ", viste " +
                     std::to_string(c.allocazioni);
   esito.aggiungi(std::move(p));
 }
 
 void passi_ricerca(Esito& esito, codice_t cod, alberobin& albero, bool dettaglio) {
   nodo trovato = nullptr;
-  osserva(esito, "ricerca", dettaglio, [&] { trovato = cercanodo(cod, albero.binradice(), albero); });
+  Conteggio fase = osserva(esito, "ricerca", dettaglio,
+                           [&] { trovato = cercanodo(cod, albero.binradice(), albero); });
   const std::string nome = "cercanodo(" + std::to_string(cod) + ")";
   if (dettaglio) {
     const Cammino c = cammino(osservatore::eventi());
     Passo p = passo_del_cammino("ricerca", "cercanodo", c);
     p.valori = {trovato != nullptr ? 1 : 0};
+    p.nome_valori = "Trovato (1 sì, 0 no)";
+    nella_fase(p, fase);
     if (albero.binalberovuoto()) {
       p.testo = nome + ": il magazzino è vuoto; «articolo non presente in magazzino.»";
     } else if (trovato != nullptr) {
@@ -96,15 +100,18 @@ void passi_ricerca(Esito& esito, codice_t cod, alberobin& albero, bool dettaglio
   }
   if (trovato == nullptr) return;
   quantita_t totale = 0;
-  osserva(esito, "ricerca", dettaglio,
-          [&] { totale = ricercaquantita(cod, albero.binradice(), albero); });
+  fase = osserva(esito, "ricerca", dettaglio,
+                 [&] { totale = ricercaquantita(cod, albero.binradice(), albero); });
   if (dettaglio) {
     const Cammino c = cammino(osservatore::eventi());
     Passo p = passo_del_cammino("ricerca", "ricercaquantita", c);
     p.osservato = false;
     p.valori = {totale};
+    p.nome_valori = "Totale del codice";
+    nella_fase(p, fase);
     p.testo = "ricercaquantita(" + std::to_string(cod) + ") rifà la stessa discesa con cercanodo e "
-              "legge il totale del nodo con leggiquantita: " + std::to_string(totale) + " pezzi.";
+              "legge il totale del nodo con leggiquantita: " + quanti(totale, "pezzo", "pezzi") +
+              ".";
     if (totale != leggiquantita(trovato))
       p.disaccordo = "il nodo tiene " + std::to_string(leggiquantita(trovato)) +
                      ", ricercaquantita dà " + std::to_string(totale);
@@ -126,13 +133,14 @@ Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite)
     const nodo prima = cercanodo(cod, albero.binradice(), albero);
     const long long totale_prima = prima != nullptr ? leggiquantita(prima) : 0;
     bool accettata = false;
-    osserva(esito, "acquisizione", dettaglio,
-            [&] { accettata = inserisci(cod, pezzi, albero.binradice(), albero); });
+    const Conteggio fase =
+        osserva(esito, "acquisizione", dettaglio,
+                [&] { accettata = inserisci(cod, pezzi, albero.binradice(), albero); });
     if (!dettaglio) continue;
     const Cammino c = cammino(osservatore::eventi());
     const nodo dopo = cercanodo(cod, albero.binradice(), albero);
     passo_inserimento(esito, cod, pezzi, prima != nullptr, totale_prima, accettata,
-                      dopo != nullptr ? leggiquantita(dopo) : 0, c);
+                      dopo != nullptr ? leggiquantita(dopo) : 0, c, fase);
   }
   if (dettaglio)
     esito.stato_dopo(preordine(albero, [&](nodo n, std::vector<long long>& v) {

@@ -47,11 +47,10 @@ std::vector<nodo> postordine(const alberobin& albero) {
   return ordine;
 }
 
-void passo_inserimento(Esito& esito, tipoelem v, const Cammino& c) {
+void passo_inserimento(Esito& esito, tipoelem v, const Cammino& c, const Conteggio& fase) {
   Passo p = passo_del_cammino("inserimento", "inseriscivalore", c);
   p.valori = {v};
-  p.allocazioni = c.allocazioni;
-  p.rilasci = c.rilasci;
+  nella_fase(p, fase);
   const std::string nome = "inseriscivalore(" + std::to_string(v) + ")";
   if (c.lato_nuovo == 'r') {
     p.testo = nome + ": l'albero è vuoto; insbinradice fa del nodo nuovo la radice e scrivinodo vi "
@@ -74,9 +73,9 @@ void passo_inserimento(Esito& esito, tipoelem v, const Cammino& c) {
   // The class allocates one node for each node added, and nothing else.
   const long long attese = c.nuovo != nullptr ? 1 : 0;
   if (c.allocazioni != attese || c.rilasci != 0)
-    p.disaccordo = "attese " + std::to_string(attese) + " allocazioni e nessun rilascio, viste " +
-                   std::to_string(c.allocazioni) + " allocazioni e " + std::to_string(c.rilasci) +
-                   " rilasci";
+    p.disaccordo = "attese " + quanti(attese, "allocazione", "allocazioni") +
+                   " e nessun rilascio, viste " + quanti(c.allocazioni, "allocazione", "allocazioni") +
+                   " e " + quanti(c.rilasci, "rilascio", "rilasci");
   esito.aggiungi(std::move(p));
 }
 
@@ -92,15 +91,18 @@ void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) 
   const nodo radice = albero.binradice();
   const bool vuoto = albero.binalberovuoto();
   bool presente = false;
+  Conteggio fase;
   {
     const UscitaScartata scarto;  // ricerca writes its line on an empty tree
-    osserva(esito, "ricerca", dettaglio, [&] { presente = ricerca(v, radice, albero); });
+    fase = osserva(esito, "ricerca", dettaglio, [&] { presente = ricerca(v, radice, albero); });
   }
   const std::string sv = std::to_string(v);
   if (dettaglio) {
     const Cammino c = cammino(osservatore::eventi());
     Passo p = passo_del_cammino("ricerca", "ricerca", c);
     p.valori = {presente ? 1 : 0};
+    p.nome_valori = "Trovato (1 sì, 0 no)";
+    nella_fase(p, fase);
     if (vuoto) {
       p.testo = "ricerca(" + sv + "): l'albero è vuoto; scrive «Albero privo di elementi!» e dà "
                 "falso.";
@@ -117,16 +119,20 @@ void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) 
 
   if (presente) {
     std::int32_t profondita_vera = 0;
-    osserva(esito, "ricerca", dettaglio,
-            [&] { profondita_vera = profonditaelemento(v, radice, albero); });
+    fase = osserva(esito, "ricerca", dettaglio,
+                   [&] { profondita_vera = profonditaelemento(v, radice, albero); });
     if (dettaglio) {
       const Cammino c = cammino(osservatore::eventi());
       Passo p = passo_del_cammino("ricerca", "profonditaelemento", c);
       p.valori = {profondita_vera};
+      p.nome_valori = "Profondità";
+      nella_fase(p, fase);
       const long long archi = static_cast<long long>(c.nodi.size()) - 1;
       p.testo = "profonditaelemento(" + sv + ") rifà la discesa: " + letti(v, c) +
-                fine_cammino(v, c, true) + ", a " + std::to_string(archi) +
-                " archi dalla radice: dà " + std::to_string(profondita_vera) + ".";
+                fine_cammino(v, c, true) +
+                (archi == 0 ? ", la radice stessa"
+                            : ", a " + quanti(archi, "arco", "archi") + " dalla radice") +
+                ": dà " + std::to_string(profondita_vera) + ".";
       if (archi != profondita_vera)
         p.disaccordo = "i nodi letti danno la profondità " + std::to_string(archi) +
                        ", profonditaelemento dà " + std::to_string(profondita_vera);
@@ -135,10 +141,11 @@ void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) 
   }
 
   std::int64_t somma_vera = 0;
-  osserva(esito, "ricerca", dettaglio, [&] { somma_vera = sommapercorso(v, radice, albero); });
+  fase = osserva(esito, "ricerca", dettaglio, [&] { somma_vera = sommapercorso(v, radice, albero); });
   if (dettaglio) {
     const Cammino c = cammino(osservatore::eventi());
     Passo p = passo_del_cammino("ricerca", "sommapercorso", c);
+    nella_fase(p, fase);
     long long somma = 0;
     std::string parziali;
     for (const long long k : c.chiavi) {
@@ -149,6 +156,7 @@ void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) 
     const bool trovato = !c.chiavi.empty() && c.chiavi.back() == v;
     const long long attesa = trovato ? somma : -1;
     if (!trovato) p.valori.push_back(-1);
+    p.nome_valori = trovato ? "Somme parziali" : "Somme parziali, poi il risultato -1";
     if (vuoto) {
       p.testo = "sommapercorso(" + sv + "): l'albero è vuoto; dà -1.";
     } else {
@@ -163,38 +171,84 @@ void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) 
   }
 }
 
-void passi_altezza(Esito& esito, alberobin& albero, bool dettaglio) {
-  std::int32_t altezza_vera = 0;
-  osserva(esito, "altezza", dettaglio,
-          [&] { altezza_vera = profondita(albero.binradice(), albero); });
-  if (!dettaglio) return;
+// The memory a walk takes and gives back apart from the tree's nodes (its own stack), from the
+// allocations and releases seen: those of a block that is none of the tree's `nodi`.
+struct Memoria {
+  long long nodi_allocati = 0, nodi_rilasciati = 0;
+  long long proprie = 0, proprie_rilasciate = 0;
+};
+
+Memoria memoria(const std::vector<nodo>& nodi) {
+  Memoria m;
+  for (const osservatore::Evento& e : osservatore::eventi()) {
+    const std::string op = e.operazione;
+    if (op != "new" && op != "delete") continue;
+    const bool del_albero = std::find(nodi.begin(), nodi.end(), e.nodo) != nodi.end();
+    long long& conto = op == "new" ? (del_albero ? m.nodi_allocati : m.proprie)
+                                   : (del_albero ? m.nodi_rilasciati : m.proprie_rilasciate);
+    ++conto;
+  }
+  return m;
+}
+
+// The visit profondita makes, told from the calls it makes, with its own memory apart from the
+// nodes: the tree's nodes it allocates or releases (none) and its stack's blocks, all given back.
+Passo passo_visita(const alberobin& albero, std::int32_t altezza_vera, const Memoria& m) {
   // Each node the loop stands on is asked for its left child first: the order of those calls is
   // the order of the visit.
   std::vector<const void*> visitati;
-  std::vector<long long> chiavi;
+  Passo visita;
   for (const osservatore::Evento& e : osservatore::eventi())
     if (std::string(e.operazione) == "sinistrovuoto" && e.nodo != nullptr &&
         std::find(visitati.begin(), visitati.end(), e.nodo) == visitati.end()) {
       visitati.push_back(e.nodo);
-      chiavi.push_back(albero.legginodo(static_cast<nodo>(const_cast<void*>(e.nodo))));
+      visita.percorso.push_back(albero.legginodo(static_cast<nodo>(const_cast<void*>(e.nodo))));
     }
-  Passo visita;
   visita.fase = "altezza";
   visita.operazione = "profondita";
-  visita.percorso = chiavi;
   visita.valori = {altezza_vera};
+  visita.nome_valori = "Altezza";
+  visita.allocazioni = m.nodi_allocati;
+  visita.rilasci = m.nodi_rilasciati;
+  visita.allocazioni_proprie = m.proprie;
+  visita.rilasci_propri = m.proprie_rilasciate;
+  const std::string pila =
+      m.proprie == 0 ? " Non alloca memoria propria."
+                     : " La pila dei destri è memoria propria della visita, non nodi dell'albero: " +
+                           quanti(m.proprie, "allocazione", "allocazioni") + " e " +
+                           quanti(m.proprie_rilasciate, "rilascio", "rilasci") + ".";
   if (albero.binalberovuoto()) {
-    visita.testo = "profondita: l'albero è vuoto; dà 0.";
+    visita.testo = "profondita: l'albero è vuoto; dà 0." + pila;
   } else {
     visita.testo = "profondita visita i nodi in preordine, ogni nodo prima del suo sottoalbero "
                    "sinistro e poi del destro (tiene da parte i destri ancora da visitare, ciascuno "
                    "col suo livello), e dà il livello più profondo raggiunto: " +
-                   std::to_string(altezza_vera) + ".";
+                   std::to_string(altezza_vera) + "." + pila;
   }
-  esito.aggiungi(std::move(visita));
+  if (m.nodi_allocati != 0 || m.nodi_rilasciati != 0)
+    visita.disaccordo = "profondita non tocca i nodi, ma ne alloca " +
+                        std::to_string(m.nodi_allocati) + " e ne rilascia " +
+                        std::to_string(m.nodi_rilasciati);
+  else if (m.proprie != m.proprie_rilasciate)
+    visita.disaccordo = "la pila della visita prende " +
+                        quanti(m.proprie, "allocazione", "allocazioni") + " e ne rende " +
+                        std::to_string(m.proprie_rilasciate);
+  const std::size_t nodi = postordine(albero).size();
+  if (visitati.size() != nodi)
+    visita.disaccordo += (visita.disaccordo.empty() ? "" : "; ") + std::string("la visita legge ") +
+                         std::to_string(visitati.size()) + " nodi su " + std::to_string(nodi);
+  return visita;
+}
 
-  // What it computes, by the recursive definition, on the tree as it is.
+// What profondita computes, by the recursive definition, on the tree as it is.
+Passo passo_definizione(const alberobin& albero, std::int32_t altezza_vera, const Passo& visita) {
   Passo definizione = derivato("altezza", "profondita");
+  definizione.nome_percorso = "Chiavi dei nodi, dai figli ai padri";
+  definizione.nome_valori = "Altezza di ciascun nodo";
+  definizione.allocazioni = visita.allocazioni;
+  definizione.rilasci = visita.rilasci;
+  definizione.allocazioni_proprie = visita.allocazioni_proprie;
+  definizione.rilasci_propri = visita.rilasci_propri;
   std::map<nodo, long long> altezza;
   const std::vector<nodo> ordine = postordine(albero);
   for (const nodo n : ordine) {
@@ -206,17 +260,28 @@ void passi_altezza(Esito& esito, alberobin& albero, bool dettaglio) {
     definizione.valori.push_back(h);
   }
   const long long attesa = ordine.empty() ? 0 : altezza[albero.binradice()];
-  definizione.testo = "Per definizione l'altezza di una foglia è 0 e quella di un nodo è 1 più la "
-                      "maggiore dei suoi figli; calcolata dai figli ai padri, alla radice è " +
-                      std::to_string(attesa) + ".";
+  definizione.testo =
+      ordine.empty()
+          ? "Per definizione l'altezza di una foglia è 0 e quella di un nodo è 1 più la maggiore "
+            "dei suoi figli; l'albero è vuoto, non ha radice, e profondita dà 0."
+          : "Per definizione l'altezza di una foglia è 0 e quella di un nodo è 1 più la maggiore "
+            "dei suoi figli; calcolata dai figli ai padri, alla radice è " +
+                std::to_string(attesa) + ".";
   if (attesa != altezza_vera)
     definizione.disaccordo = "la definizione dà " + std::to_string(attesa) + ", profondita dà " +
                              std::to_string(altezza_vera);
-  if (visitati.size() != ordine.size())
-    definizione.disaccordo += (definizione.disaccordo.empty() ? "" : "; ") +
-                              std::string("la visita legge ") + std::to_string(visitati.size()) +
-                              " nodi su " + std::to_string(ordine.size());
-  esito.aggiungi(std::move(definizione));
+  return definizione;
+}
+
+void passi_altezza(Esito& esito, alberobin& albero, bool dettaglio) {
+  std::int32_t altezza_vera = 0;
+  osserva(esito, "altezza", dettaglio,
+          [&] { altezza_vera = profondita(albero.binradice(), albero); });
+  if (!dettaglio) return;
+  const Passo visita = passo_visita(albero, altezza_vera, memoria(postordine(albero)));
+  const Passo definizione = passo_definizione(albero, altezza_vera, visita);
+  esito.aggiungi(visita);
+  esito.aggiungi(definizione);
 }
 
 void passi_rilascio(Esito& esito, std::optional<alberobin>& albero, bool dettaglio) {
@@ -247,7 +312,12 @@ void passi_rilascio(Esito& esito, std::optional<alberobin>& albero, bool dettagl
     p.fase = "rilascio";
     p.operazione = "~alberobin";
     p.valori = {numero};
+    p.nome_percorso = "Chiave del nodo rilasciato";
+    p.nome_valori = "Numero del rilascio";
     p.rilasci = numero;
+    // What the release must have made so far: one node each, none allocated.
+    p.attese_allocazioni = 0;
+    p.attesi_rilasci = std::min(numero, static_cast<long long>(attesi.size()));
     if (trovata == chiave.end()) {
       p.testo = "Rilascio n. " + std::to_string(numero) + ": un blocco che non è un nodo "
                 "dell'albero.";
@@ -262,7 +332,6 @@ void passi_rilascio(Esito& esito, std::optional<alberobin>& albero, bool dettagl
       p.disaccordo = "atteso " + (i < attesi.size() ? "il nodo " + std::to_string(chiave[attesi[i]])
                                                     : std::string("nessun rilascio")) +
                      " (i figli prima del padre, il sinistro prima del destro)";
-    p.attesi_rilasci = static_cast<long long>(attesi.size());
     esito.aggiungi(std::move(p));
   }
   if (numero < static_cast<long long>(attesi.size()))
@@ -285,9 +354,9 @@ Esito passi_main(const std::string& testo, bool finito, std::size_t limite) {
   std::optional<alberobin> albero;
   albero.emplace();
   for (const tipoelem v : letto.voci) {
-    osserva(esito, "inserimento", dettaglio,
-            [&] { inseriscivalore(v, albero->binradice(), *albero); });
-    if (dettaglio) passo_inserimento(esito, v, cammino(osservatore::eventi()));
+    const Conteggio fase = osserva(esito, "inserimento", dettaglio,
+                                   [&] { inseriscivalore(v, albero->binradice(), *albero); });
+    if (dettaglio) passo_inserimento(esito, v, cammino(osservatore::eventi()), fase);
   }
   if (dettaglio)
     esito.stato_dopo(preordine(

@@ -26,6 +26,27 @@ window.Passi = (function () {
   const LETTI = { main: 'Chiavi dei nodi letti', magazzino: 'Codici dei nodi letti', filvara: 'Valore', elenco: 'Caratteri letti' };
   const VALORI = { main: 'Valori', magazzino: 'Codice, quantità, totale', filvara: 'Valori', elenco: 'La lista dopo il passo' };
 
+  // "1 allocazione", "3 allocazioni", and zero in words: "nessuna allocazione".
+  function quante(n, uno, molti, nessuno) {
+    return n === 0 ? nessuno : n + ' ' + (n === 1 ? uno : molti);
+  }
+  const allocazioni = (n) => quante(n, 'allocazione', 'allocazioni', 'nessuna allocazione');
+  const rilasci = (n) => quante(n, 'rilascio', 'rilasci', 'nessun rilascio');
+
+  // The step's cost: the memory its phase has taken (new) and given back (delete) so far; a walk's
+  // own memory (its stack) apart from the tree's nodes; what the algorithm expects, when it says.
+  function costo(p) {
+    let conti = p.allocazioni_proprie !== undefined
+      ? 'Nella fase finora, nodi dell\'albero presi con new e resi con delete: ' + allocazioni(p.allocazioni) + ', ' + rilasci(p.rilasci) +
+        '; memoria propria della visita (la sua pila): ' + allocazioni(p.allocazioni_proprie) + ', ' + rilasci(p.rilasci_propri)
+      : 'Nella fase finora, memoria presa con new e resa con delete: ' + allocazioni(p.allocazioni) + ', ' + rilasci(p.rilasci);
+    const attesi = [];
+    if (p.attese_allocazioni !== undefined) attesi.push(allocazioni(p.attese_allocazioni));
+    if (p.attesi_rilasci !== undefined) attesi.push(rilasci(p.attesi_rilasci));
+    if (attesi.length) conti += ' (attesi dall\'algoritmo fin qui: ' + attesi.join(', ') + ')';
+    return conti + '.';
+  }
+
   function testo(id, t) {
     const e = $(id);
     e.textContent = t;
@@ -47,20 +68,17 @@ window.Passi = (function () {
       testo('passo-numero', 'Passo ' + (indice + 1) + ' di ' + n + ' · ' + p.fase + ' · ' +
         (p.osservato ? 'osservato nelle classi vere' : 'derivato dall\'algoritmo e verificato'));
       testo('passo-testo', p.testo);
-      testo('passo-percorso', p.percorso.length ? LETTI[programma] + ': ' + elenca(p.percorso) : '');
-      testo('passo-valori', p.valori.length ? VALORI[programma] + ': ' + elenca(p.valori) : '');
-      let conti = 'Nella fase finora: ' + p.allocazioni + ' allocazioni, ' + p.rilasci + ' rilasci';
-      if (p.attese_allocazioni !== undefined || p.attesi_rilasci !== undefined) {
-        conti += ' (attesi dall\'algoritmo: ' + (p.attese_allocazioni ?? '–') + ' e ' + (p.attesi_rilasci ?? '–') + ')';
-      }
-      testo('passo-conti', conti + '.');
+      testo('passo-percorso', p.percorso.length ? (p.nome_percorso || LETTI[programma]) + ': ' + elenca(p.percorso) : '');
+      testo('passo-valori', p.valori.length ? (p.nome_valori || VALORI[programma]) + ': ' + elenca(p.valori) : '');
+      testo('passo-conti', costo(p));
       testo('passo-disaccordo', p.disaccordo ? 'Disaccordo con il codice vero: ' + p.disaccordo + '.' : '');
     }
     const note = [];
     if (risposta && !risposta.completo) {
       note.push('Oltre ' + risposta.limite + ' elementi (qui ' + risposta.elementi + '): soltanto i conteggi di ogni fase.');
       for (const c of risposta.conteggi) {
-        note.push(c.fase + ': ' + c.allocazioni + ' allocazioni, ' + c.rilasci + ' rilasci, ' + c.chiamate + ' chiamate alla classe.');
+        note.push(c.fase + ': ' + allocazioni(c.allocazioni) + ', ' + rilasci(c.rilasci) + ', ' +
+          quante(c.chiamate, 'chiamata', 'chiamate', 'nessuna chiamata') + ' alla classe.');
       }
     }
     if (risposta && risposta.disaccordi.length) {

@@ -92,7 +92,9 @@
       if (discesa && i > 0) lato(segno, segno.perChiave.get(passo.percorso[i - 1]), g);
     });
     if (disegnati.length > 0) {
-      segno.frasi.push((passo.percorso.length === 1 ? 'Nel disegno il nodo letto è numerato 1: ' : 'Nel disegno i nodi letti sono numerati nel loro ordine, da 1 a ' + passo.percorso.length + ': ') + elenca(passo.percorso) +
+      // A release's node is released, not read; a derived step's nodes are named by the step.
+      const [uno, molti] = passo.fase === 'rilascio' ? ['il nodo rilasciato', 'i nodi rilasciati'] : passo.nome_percorso ? ['il nodo', 'i nodi'] : ['il nodo letto', 'i nodi letti'];
+      segno.frasi.push((passo.percorso.length === 1 ? 'Nel disegno ' + uno + ' è numerato 1: ' : 'Nel disegno ' + molti + ' sono numerati nel loro ordine, da 1 a ' + passo.percorso.length + ': ') + elenca(passo.percorso) +
         (discesa && passo.percorso.length > 1 ? ', con gli archi della discesa' : '') + '.');
     }
   }

@@ -1,8 +1,8 @@
 // The group `passi <programma>`: three random inputs (the seed in each case's name, or
 // STRUTTURE_SEME): the last steps' state against the program's output and the drawing, every step
 // as the drawing marks it against the test's own tree (or the program's rows), no disagreement, the
-// step view moved by buttons and keys, the audit; for main, lines typed while the steps' worker is
-// busy.
+// step view moved by buttons and keys, the audit; the figures and words of chosen steps on fixed
+// inputs; for main, lines typed while the steps' worker is busy.
 import { programma } from '../comune/ambiente.mjs';
 import { ATTESA_MS, apri, scegli, esito, attendiRiga, riempi, incolla } from '../comune/pagina.mjs';
 import { verifica, violazioni, anomalie } from '../comune/verifiche.mjs';
@@ -347,6 +347,83 @@ async function scorriPassi(pagina) {
   return difetti;
 }
 
+// Fixed inputs and what chosen steps say: the cost line of the phase so far, a walk's own memory
+// apart from the tree's nodes, what the algorithm expects so far, the figures named for what they
+// are, the copy named and explained, counts in agreement and zero said in words. Each check: the
+// first step `passo` picks, the element read, and what its text is (a string) or matches.
+const NON_LETTI = /lett[oi]/;
+const FRASI = {
+  main: ['50 30 70 20 40 60 80 -1\n30\n', [
+    [(p) => p.fase === 'inserimento', 'passo-conti', 'Nella fase finora, memoria presa con new e resa con delete: 1 allocazione, nessun rilascio.'],
+    [(p, i) => p.fase === 'inserimento' && i === 6, 'passo-conti', 'Nella fase finora, memoria presa con new e resa con delete: 7 allocazioni, nessun rilascio.'],
+    [(p) => p.fase === 'altezza' && p.osservato, 'passo-conti', 'Nella fase finora, nodi dell\'albero presi con new e resi con delete: nessuna allocazione, nessun rilascio; memoria propria della visita (la sua pila): 2 allocazioni, 2 rilasci.'],
+    [(p) => p.fase === 'altezza' && !p.osservato, 'passo-percorso', /^Chiavi dei nodi, dai figli ai padri: /],
+    [(p) => p.fase === 'altezza' && !p.osservato, 'passo-disegno', (t) => !NON_LETTI.test(t)],
+    [(p) => p.fase === 'rilascio', 'passo-conti', 'Nella fase finora, memoria presa con new e resa con delete: nessuna allocazione, 1 rilascio (attesi dall\'algoritmo fin qui: nessuna allocazione, 1 rilascio).'],
+    [(p) => p.fase === 'rilascio', 'passo-percorso', 'Chiave del nodo rilasciato: 20'],
+    [(p) => p.fase === 'rilascio', 'passo-disegno', (t) => !NON_LETTI.test(t)],
+    [(p) => p.operazione === 'profonditaelemento', 'passo-testo', /, a 1 arco dalla radice: dà 1\.$/],
+  ]],
+  magazzino: ['10 5\n20 7\n10 12\n0\n10\n', [
+    [(p, i) => i === 1, 'passo-conti', 'Nella fase finora, memoria presa con new e resa con delete: 2 allocazioni, nessun rilascio.'],
+    [(p) => p.operazione === 'cercanodo', 'passo-valori', 'Trovato (1 sì, 0 no): 1'],
+    [(p) => p.operazione === 'ricercaquantita', 'passo-valori', 'Totale del codice: 17'],
+  ]],
+  filvara: ['7 -1\n', [
+    [(p) => p.operazione === 'ccoda(ccoda&)', 'passo-testo', /^visualizzacoda riceve la coda per valore, e la sua copia la fa il costruttore di copia ccoda\(ccoda&\): .* per ciascuno dei suoi 1 elemento .*\(1 allocazione, 1 rilascio\)\. La temporanea ora lo tiene/],
+    [(p) => p.operazione === 'ccoda(ccoda&)', 'passo-conti', 'Nella fase finora, memoria presa con new e resa con delete: 1 allocazione, 1 rilascio (attesi dall\'algoritmo fin qui: 1 allocazione, 1 rilascio).'],
+    [(p) => p.operazione === 'operator=', 'passo-testo', /^coda2 = coda1 chiama l'operatore di assegnazione operator= di coda2/],
+    [(p) => p.operazione === 'visualizzacoda' && p.percorso.length === 1, 'passo-conti', /\(attesi dall'algoritmo fin qui: 3 rilasci\)\.$/],
+  ]],
+  elenco: ['casa cara\nmare', [
+    [(p, i) => p.fase === 'caricamento' && i === 1, 'passo-testo', /predlista legge dalla testa 1 nodo, quello dopo cui va messo\.$/],
+    [(p) => p.fase === 'epurazione', 'passo-conti', 'Nella fase finora, memoria presa con new e resa con delete: nessuna allocazione, 1 rilascio.'],
+  ]],
+};
+// The zero cases: nothing to move, nothing to purge.
+const VUOTI = { filvara: ['-1\n', (p) => p.operazione === 'ccoda(ccoda&)', /la sorgente è vuota: non c'è nulla da travasare\.$/], main: ['-1\n4\n', (p) => p.fase === 'altezza' && !p.osservato, /l'albero è vuoto, non ha radice/] };
+
+// Moves the view to step k with the keys, and gives what the step section shows.
+async function alPasso(pagina, k) {
+  await pagina.focus('#passo-primo');
+  await pagina.keyboard.press('Home');
+  for (let i = 0; i < k; i++) await pagina.keyboard.press('ArrowRight');
+  return pagina.evaluate(() => Object.fromEntries(['passo-testo', 'passo-percorso', 'passo-valori', 'passo-conti', 'passo-disegno']
+    .map((id) => [id, document.getElementById(id).textContent])));
+}
+
+async function frasiDeiPassi(url, nome) {
+  const casi = [];
+  if (FRASI[nome]) casi.push(FRASI[nome]);
+  if (VUOTI[nome]) casi.push([VUOTI[nome][0], [[VUOTI[nome][1], 'passo-testo', VUOTI[nome][2]]]]);
+  for (const [ingresso, controlli] of casi) {
+    const pagina = await apri(url);
+    try {
+      await scegli(pagina, nome);
+      await riempi(pagina, nome === 'elenco' ? '#elenco-txt' : '#testo-file', ingresso);
+      await pagina.click('#avvia-file');
+      await esito(pagina);
+      const difetti = [];
+      const r = await pagina.evaluate(() => window.Passi.risposta());
+      for (const [scelta, id, atteso] of controlli) {
+        // The index among the steps of its phase, for the choices that count them.
+        const perFase = {};
+        const k = r.passi.findIndex((p) => scelta(p, perFase[p.fase] = (perFase[p.fase] ?? -1) + 1));
+        if (k < 0) {
+          difetti.push('nessun passo per ' + scelta);
+          continue;
+        }
+        const t = (await alPasso(pagina, k))[id];
+        const ok = typeof atteso === 'string' ? t === atteso : typeof atteso === 'function' ? atteso(t) : atteso.test(t);
+        if (!ok) difetti.push('passo ' + (k + 1) + ', ' + id + ': ' + JSON.stringify(t) + ', atteso ' + String(atteso));
+      }
+      verifica('passi ' + nome + ': cifre e parole dei passi per ' + JSON.stringify(ingresso), difetti);
+    } finally {
+      await pagina.close();
+    }
+  }
+}
+
 export default async function gruppoPassi(url) {
   const seme = Number(process.env.STRUTTURE_SEME) || Date.now() % 1000000;
   const caso = casuale(seme);
@@ -369,6 +446,7 @@ export default async function gruppoPassi(url) {
       await pagina.close();
     }
   }
+  await frasiDeiPassi(url, programma);
   if (programma === 'main') await passiDiRigheRapide(url);
 }
 

@@ -5,6 +5,8 @@
 // ←, →, Home and End move through the steps. Once the user moves, the step chosen is shown on the
 // drawing too (segni.js), until "Disegno intero" or the next redraw of the drawing, which a new
 // line, a run or another program makes.
+// Needs: NomiDeiByte (nomi.js), PartiDisegni.quanti (elementi.js), and when called Disegni
+// (disegni.js). Provides: Passi.
 'use strict';
 
 window.Passi = (function () {
@@ -26,10 +28,8 @@ window.Passi = (function () {
   const LETTI = { main: 'Chiavi dei nodi letti', magazzino: 'Codici dei nodi letti', filvara: 'Valore', elenco: 'Caratteri letti' };
   const VALORI = { main: 'Valori', magazzino: 'Codice, quantità, totale', filvara: 'Valori', elenco: 'La lista dopo il passo' };
 
-  // "1 allocazione", "3 allocazioni", and zero in words: "nessuna allocazione".
-  function quante(n, uno, molti, nessuno) {
-    return n === 0 ? nessuno : n + ' ' + (n === 1 ? uno : molti);
-  }
+  // "1 allocazione", "3 allocazioni", and zero in words: "nessuna allocazione" (elementi.js).
+  const quante = PartiDisegni.quanti;
   const allocazioni = (n) => quante(n, 'allocazione', 'allocazioni', 'nessuna allocazione');
   const rilasci = (n) => quante(n, 'rilascio', 'rilasci', 'nessun rilascio');
 

@@ -52,6 +52,13 @@ const Disegni = (function (P) {
     }
   }
 
+  // A run stopped with "Interrompi": nothing of it is drawn, as what it had done is not known
+  // beyond its output.
+  function interrotta(r, tela, note) {
+    tela.appendChild(elemento('p', 'vuota', 'Esecuzione interrotta: nulla da disegnare.'));
+    note.appendChild(elemento('p', null, 'Esecuzione interrotta con «Interrompi»: il disegno non ne mostra nulla, perché di ciò che il programma aveva fatto si conosce soltanto l\'uscita nel terminale.'));
+  }
+
   // The part drawn of a tree larger than the page is given.
   function parziale(r, n) {
     if (r.quanti <= n) return '';
@@ -112,7 +119,7 @@ const Disegni = (function (P) {
       tela.dataset.programma = nome;
       const forma = document.getElementById('panoramica');
       if (forma) forma.textContent = '';
-      PER_PROGRAMMA[nome](risposta, tela, note);
+      (risposta.interrotta ? interrotta : PER_PROGRAMMA[nome])(risposta, tela, note);
       // The node to show in a tree too large for its box: the one searched, or where the search
       // stopped; none without a search.
       const percorso = risposta.percorso || [];

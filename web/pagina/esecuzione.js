@@ -37,6 +37,8 @@ Pagina.esecuzione = (function () {
       this.quanti = { 1: 0, 2: 0 };
       this.troncati = { 1: false, 2: false };
       this.finito = false;
+      // Stopped with "Interrompi": what the program had done is not known beyond its output.
+      this.interrotta = false;
       this.statoUscita = null;
       this.guasto = null;
       this.inizio = performance.now();
@@ -193,9 +195,11 @@ Pagina.esecuzione = (function () {
       if (guasto) Pagina.terminale.stato('Programma terminato in modo anomalo: ' + (guasto.message || guasto) + '.');
       else Pagina.terminale.stato('Programma terminato: stato di uscita ' + (statoUscita & 255) + '.');
       // A run "as from a file" was drawn, with its steps, when it started, on the whole input: its
-      // end changes neither, and drawing them again would only take the drawing module's worker
-      // and the page's thread once more.
+      // end changes neither, but for the steps of what the program does after its end, shown
+      // now; drawing them again would only take the drawing module's worker and the page's
+      // thread once more.
       if (this.interattivo) Pagina.ridisegno.ridisegna();
+      else Pagina.ridisegno.finita(this);
       Pagina.raccordo.fine(this);
     }
 
@@ -235,12 +239,14 @@ Pagina.esecuzione = (function () {
   }
 
   // Ends the run going on, if any, at once, as Ctrl-C on a terminal (what the program had written
-  // and not yet sent to the page is lost), with `testo` in the status line.
+  // and not yet sent to the page is lost), with `testo` in the status line. Redrawn, the drawing
+  // and the steps show nothing of it (ridisegno.js).
   function ferma(testo = 'Programma interrotto.') {
     if (!corrente || corrente.finito) return;
     corrente.chiudi();
     Lavoratori.prepara($('programma').value).catch(() => {});
     corrente.finito = true;
+    corrente.interrotta = true;
     abilitaRiga(false);
     $('ferma').disabled = true;
     fuocoAlProssimo(corrente.interattivo);
@@ -258,7 +264,10 @@ Pagina.esecuzione = (function () {
 
   $('avvia').addEventListener('click', () => avvia(true));
   $('avvia-file').addEventListener('click', () => avvia(false));
-  $('ferma').addEventListener('click', () => ferma());
+  $('ferma').addEventListener('click', () => {
+    ferma();
+    Pagina.ridisegno.ridisegna();
+  });
   $('nuova-prova').addEventListener('click', () => {
     nuovaProva('nuova prova');
     Pagina.ridisegno.ridisegna();

@@ -1,10 +1,13 @@
 // The drawing of the data structure and the step view, on the input of the run the panel shows:
-// redrawn after each line, each run, each program chosen and each elenco.txt edited.
+// redrawn after each line, each run, each program chosen and each elenco.txt edited. The steps
+// follow the run: those of what the program does after its final pause come once it has ended. A
+// run stopped with "Interrompi" is neither drawn nor stepped through: what its worker had done is
+// not known beyond its output.
 //
 // Needs: Pagina ($, misure), Lavoratori (the drawing modules' workers), Disegni and Passi (what
 // draws them), and when called Pagina.esecuzione (the run shown) and Pagina.programmi
-// (elenco.txt). Provides: Pagina.ridisegno, with ridisegna, and pronto (no drawing nor steps on
-// their way).
+// (elenco.txt). Provides: Pagina.ridisegno, with ridisegna, finita (a run "as from a file" has
+// ended) and pronto (no drawing nor steps on their way).
 'use strict';
 
 Pagina.ridisegno = (function () {
@@ -34,6 +37,18 @@ Pagina.ridisegno = (function () {
     return { byte: new Uint8Array(0), fine: 0 };
   }
 
+  // The run shown when a drawing or the steps are asked for, and whether it had been stopped: an
+  // answer is shown only while both are still so (a run started or stopped meanwhile is drawn
+  // anew).
+  function corsaMostrata() {
+    const corsa = Pagina.esecuzione.mostrata;
+    return { corsa, interrotta: !!(corsa && corsa.interrotta) };
+  }
+  function ancoraMostrata(c) {
+    const ora = corsaMostrata();
+    return ora.corsa === c.corsa && ora.interrotta === c.interrotta;
+  }
+
   // Whether two of Pagina.programmi.datiElenco()'s answers are the same elenco.txt.
   function stessiDati(a, b) {
     if (!(a instanceof Uint8Array) || !(b instanceof Uint8Array)) return a === b;
@@ -47,19 +62,26 @@ Pagina.ridisegno = (function () {
   const LIMITE_PASSI = 300;
   let passiInCorso = false;
   let passiDopo = null;
-  async function chiediPassi(...richiesta) {
+  // The last steps the module gave, whole, with the run they are of.
+  let ultimi = null;
+  async function chiediPassi(richiesta) {
     if (passiInCorso) {
       passiDopo = richiesta;
       return;
     }
     passiInCorso = true;
     try {
-      for (let r = richiesta; r !== null; r = passiDopo, passiDopo = null) await mostraPassi(...r);
+      for (let r = richiesta; r !== null; r = passiDopo, passiDopo = null) await mostraPassi(r);
     } finally {
       passiInCorso = false;
     }
   }
-  async function mostraPassi(nome, byte, fine, nonEseguito) {
+  async function mostraPassi({ nome, byte, fine, nonEseguito, corsa }) {
+    ultimi = null;
+    if (corsa.interrotta) {
+      Passi.nessuno('Esecuzione interrotta con «Interrompi»: i passi non ne mostrano nulla, perché di ciò che il programma aveva fatto si conosce soltanto l\'uscita nel terminale.');
+      return;
+    }
     if (nonEseguito) {
       Passi.nessuno('Avviare il programma per vederne i passi.');
       return;
@@ -67,12 +89,40 @@ Pagina.ridisegno = (function () {
     try {
       const d = await disegnatore(nome, 'passi');
       const testo = await d.chiedi('_passi', byte, [fine, LIMITE_PASSI]);
-      // A later request, or another program chosen meanwhile, shows its own steps.
-      if (testo === null || nome !== $('programma').value) return;
-      Passi.mostra(nome, JSON.parse(testo));
+      // A later request, another program chosen, or a run started or stopped meanwhile, shows its
+      // own steps.
+      if (testo === null || nome !== $('programma').value || !ancoraMostrata(corsa)) return;
+      ultimi = { nome, corsa: corsa.corsa, risposta: JSON.parse(testo) };
+      Passi.mostra(nome, avvenuti(ultimi));
     } catch (e) {
       Passi.nessuno('Passi non disponibili: ' + e.message);
     }
+  }
+
+  // The steps of what has happened in the run: those of the release after the program's final
+  // pause (phase "rilascio", the last) only once the run has ended by itself, as a typed run does
+  // after the key at its pause and one "as from a file" at its end.
+  function avvenuti({ risposta, corsa }) {
+    if (corsa && corsa.finito && !corsa.interrotta && !corsa.guasto) return risposta;
+    const prima = (x) => x.fase !== 'rilascio';
+    return { ...risposta, passi: risposta.passi.filter(prima), conteggi: risposta.conteggi && risposta.conteggi.filter(prima) };
+  }
+
+  // A run "as from a file" has ended: its steps, if shown already, now with the release after its
+  // end (if they are still on their way, they come with it).
+  function finita(corsa) {
+    if (ultimi && ultimi.corsa === corsa && ultimi.nome === $('programma').value) Passi.mostra(ultimi.nome, avvenuti(ultimi));
+  }
+
+  // The drawing module's answer drawn (elenco's with whether it has run, and whether its
+  // elenco.txt has changed since), and how long it took from the request.
+  function disegnaRisposta(nome, risposta, nonEseguito, inizio) {
+    if (nome === 'elenco') {
+      risposta.nonEseguito = !!nonEseguito;
+      risposta.cambiato = !nonEseguito && !stessiDati(Pagina.esecuzione.mostrata.elenco, Pagina.programmi.datiElenco());
+    }
+    Disegni.disegna(nome, risposta, $('tela'), $('note'));
+    misure.disegno = { nome, nodi: (risposta.nodi || []).length, ms: performance.now() - inizio };
   }
 
   async function ridisegna() {
@@ -87,18 +137,23 @@ Pagina.ridisegno = (function () {
         const nome = $('programma').value;
         const d = await disegnatore(nome);
         const inizio = performance.now();
+        const corsa = corsaMostrata();
+        if (corsa.interrotta) {
+          Disegni.disegna(nome, { interrotta: true }, $('tela'), $('note'));
+          chiediPassi({ nome, corsa });
+          continue;
+        }
         const { byte, fine, nonEseguito } = datiDelDisegno(nome);
         const testo = await d.chiedi('_disegna', byte, [fine, LIMITE_DISEGNO[nome]]);
-        // Drawn unless another program has been chosen meanwhile: then the loop draws that one.
+        // Drawn unless another program has been chosen meanwhile: then the loop draws that one;
+        // and unless the run shown has changed, or been stopped: then the loop draws it as it is.
         if (testo === null || nome !== $('programma').value) continue;
-        const risposta = JSON.parse(testo);
-        if (nome === 'elenco') {
-          risposta.nonEseguito = !!nonEseguito;
-          risposta.cambiato = !nonEseguito && !stessiDati(Pagina.esecuzione.mostrata.elenco, Pagina.programmi.datiElenco());
+        if (!ancoraMostrata(corsa)) {
+          ancora = true;
+          continue;
         }
-        Disegni.disegna(nome, risposta, $('tela'), $('note'));
-        misure.disegno = { nome, nodi: (risposta.nodi || []).length, ms: performance.now() - inizio };
-        chiediPassi(nome, byte, fine, nonEseguito);
+        disegnaRisposta(nome, JSON.parse(testo), nonEseguito, inizio);
+        chiediPassi({ nome, byte, fine, nonEseguito, corsa });
       } while (ancora);
     } catch (e) {
       $('note').textContent = 'Disegno non disponibile: ' + e.message;
@@ -109,6 +164,7 @@ Pagina.ridisegno = (function () {
 
   return {
     ridisegna,
+    finita,
     pronto() {
       return !inCorso && !passiInCorso;
     },

@@ -138,3 +138,30 @@ export function casuali(n, seme, massimo) {
   }
   return [...visti];
 }
+
+// The steps the page shows of the run it shows, against the drawing module's own answer for that
+// run's input (asked of a worker of the test's own, which leaves the page's requests alone): the
+// steps of the release after the program's final pause ("rilascio") only once the run has ended
+// (`finita`), all the others as they are.
+export async function passiDellaCorsa(pagina, finita) {
+  const { mostrati, modulo } = await pagina.evaluate(async () => {
+    const corsa = Pagina.esecuzione.mostrata;
+    const nome = corsa.nome;
+    const [byte, fine] = nome === 'elenco' ? [corsa.elenco || new Uint8Array(0), corsa.elenco ? 1 : 0] : [corsa.ingressoDato(), corsa.chiuso ? 1 : 0];
+    const d = await Lavoratori.disegnatore(nome, 'prova');
+    return { mostrati: window.Passi.risposta(), modulo: JSON.parse(await d.chiedi('_passi', byte, [fine, 300])) };
+  });
+  if (!mostrati) return ['nessun passo mostrato'];
+  const dopo = (p) => !finita && p.fase === 'rilascio';
+  const attesi = { passi: modulo.passi.filter((p) => !dopo(p)), conteggi: modulo.conteggi.filter((c) => !dopo(c)) };
+  const difetti = [];
+  const cosa = finita ? 'a corsa finita' : 'a corsa non finita';
+  const fasi = (passi) => [...new Set(passi.map((p) => p.fase))].join(', ');
+  if (mostrati.passi.some(dopo)) difetti.push(cosa + ' i passi mostrano già il rilascio dopo la pausa (fasi: ' + fasi(mostrati.passi) + ')');
+  if (JSON.stringify(mostrati.passi) !== JSON.stringify(attesi.passi)) {
+    difetti.push(cosa + ' i passi mostrati (' + mostrati.passi.length + ', fasi: ' + fasi(mostrati.passi) + ') non sono quelli del modulo (' +
+      attesi.passi.length + ', fasi: ' + fasi(attesi.passi) + ')');
+  }
+  if (JSON.stringify(mostrati.conteggi) !== JSON.stringify(attesi.conteggi)) difetti.push(cosa + ' i conteggi mostrati non sono quelli del modulo');
+  return difetti;
+}

@@ -161,9 +161,10 @@ async function avviaConLaTastiera(pagina, nome) {
 }
 
 // Types the case's input line by line, each only once the program waits with a prompt on the
-// screen, then Ctrl-D on an empty line if asked to (the input ends there) and a key at the pause.
-// Returns the run's result and what went wrong on the way.
-export async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto = null, tastiera = false } = {}) {
+// screen, then Ctrl-D on an empty line if asked to (the input ends there) and a key at the pause
+// (before it, `allaPausa` gives what it finds wrong there, the drawing done). Returns the run's
+// result and what went wrong on the way.
+export async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto = null, tastiera = false, allaPausa = null } = {}) {
   if (tastiera) await avviaConLaTastiera(pagina, nome);
   else {
     await scegli(pagina, nome);
@@ -179,7 +180,7 @@ export async function digita(pagina, nome, caso, { fineConCtrlD = false, rifiuto
     }
     await digitaRiga(pagina, nome, caso, riga, rifiuto && riga === rifiuto, difetti);
   }
-  await finoAllaPausa(pagina, fineConCtrlD || conCtrlD, difetti);
+  await finoAllaPausa(pagina, fineConCtrlD || conCtrlD, allaPausa, difetti);
   const fine = await esito(pagina);
   return { fine, difetti };
 }
@@ -217,9 +218,9 @@ async function digitaRiga(pagina, nome, caso, riga, rifiutato, difetti) {
   }
 }
 
-// After the lines: Ctrl-D if the program still waits and `conCtrlD`, then the pause on the screen
-// and a key to end it.
-async function finoAllaPausa(pagina, conCtrlD, difetti) {
+// After the lines: Ctrl-D if the program still waits and `conCtrlD`, then the pause on the screen,
+// what `allaPausa` finds there, and a key to end it.
+async function finoAllaPausa(pagina, conCtrlD, allaPausa, difetti) {
   let e = await attendiRiga(pagina);
   if (conCtrlD && e.inAttesa) {
     await pagina.keyboard.down('Control');
@@ -231,6 +232,10 @@ async function finoAllaPausa(pagina, conCtrlD, difetti) {
   else {
     const visto = await schermo(pagina);
     if (!visto.endsWith(PAUSA)) difetti.push('la pausa non è sullo schermo: ' + JSON.stringify(visto.slice(-60)));
+    if (allaPausa) {
+      await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+      difetti.push(...await allaPausa());
+    }
     await pagina.keyboard.press('KeyX');
   }
 }

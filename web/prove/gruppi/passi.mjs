@@ -2,11 +2,12 @@
 // STRUTTURE_SEME): the last steps' state against the program's output and the drawing, every step
 // as the drawing marks it against the test's own tree (or the program's rows), no disagreement, the
 // step view moved by buttons and keys, the audit; the figures and words of chosen steps on fixed
-// inputs; for main, lines typed while the steps' worker is busy.
+// inputs; the release after the end shown only once a run "as from a file" has ended; for main,
+// lines typed while the steps' worker is busy.
 import { programma } from '../comune/ambiente.mjs';
 import { ATTESA_MS, apri, scegli, esito, attendiRiga, riempi, incolla } from '../comune/pagina.mjs';
 import { verifica, violazioni, anomalie } from '../comune/verifiche.mjs';
-import { alberoDiRicerca, percorsoFino, percorsoDellaRicerca, alberoDisegnato, riferimenti, righeScritte } from '../comune/disegni.mjs';
+import { alberoDiRicerca, percorsoFino, percorsoDellaRicerca, alberoDisegnato, riferimenti, righeScritte, passiDellaCorsa } from '../comune/disegni.mjs';
 
 // A random input for the program, from a seed the case's name shows: values, codes with quantities
 // (some repeated, one out of range), or a text with blanks and repeats.
@@ -447,7 +448,37 @@ export default async function gruppoPassi(url) {
     }
   }
   await frasiDeiPassi(url, programma);
+  await rilascioAFineCorsa(url, programma);
   if (programma === 'main') await passiDiRigheRapide(url);
+}
+
+// A run "as from a file" held before its program starts (the page has drawn it, with its steps, on
+// the whole input): the steps shown leave out the release, which comes after the run's end; once
+// the run has ended they show it.
+async function rilascioAFineCorsa(url, nome) {
+  const pagina = await apri(url);
+  try {
+    await scegli(pagina, nome);
+    await riempi(pagina, nome === 'elenco' ? '#elenco-txt' : '#testo-file', FRASI[nome][0]);
+    await pagina.evaluate(() => {
+      const vero = Lavoratori.programma;
+      window.avviaTrattenuto = null;
+      Lavoratori.programma = (n) => new Promise((fatto) => {
+        window.avviaTrattenuto = () => {
+          Lavoratori.programma = vero;
+          fatto(vero(n));
+        };
+      });
+    });
+    await pagina.click('#avvia-file');
+    await pagina.waitForFunction(() => window.avviaTrattenuto && window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
+    const difetti = await passiDellaCorsa(pagina, false);
+    await pagina.evaluate(() => window.avviaTrattenuto());
+    difetti.push(...anomalie(await esito(pagina)), ...await passiDellaCorsa(pagina, true));
+    verifica('passi ' + nome + ': il rilascio dopo la fine soltanto a corsa finita, come da file', difetti);
+  } finally {
+    await pagina.close();
+  }
 }
 
 // Lines typed while the step view's worker is busy (the test asks it for the steps of 10^6

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -63,6 +64,27 @@ inline Passo derivato(const std::string& fase, const std::string& operazione) {
   p.osservato = false;
   return p;
 }
+
+// A local of the program (a queue, a list) whose destructor the step view runs where the program's
+// end runs it, while it observes; in place, so that no allocation of its own is seen.
+template <typename T>
+class Locale {
+ public:
+  Locale() { new (spazio_) T(); }
+  ~Locale() { distruggi(); }
+  Locale(const Locale&) = delete;
+  Locale& operator=(const Locale&) = delete;
+  T& operator*() { return *std::launder(reinterpret_cast<T*>(spazio_)); }
+  void distruggi() {
+    if (!vivo_) return;
+    vivo_ = false;
+    (**this).~T();
+  }
+
+ private:
+  alignas(T) unsigned char spazio_[sizeof(T)];
+  bool vivo_ = true;
+};
 
 // A structure a destructor releases at the end of main, front first (a queue, a list): its name,
 // and its nodes with their values, front first, before the release.

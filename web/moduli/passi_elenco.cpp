@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -370,10 +369,10 @@ Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite) {
   }
   const bool dettaglio = esito.conta(esiste ? tenuti : 0);
   // The program's two lists, destroyed at its end.
-  std::optional<clista> prima_lista;
-  std::optional<clista> seconda_lista;
-  clista& lista1 = prima_lista.emplace();
-  clista& lista2 = seconda_lista.emplace();
+  Locale<clista> prima_lista;
+  Locale<clista> seconda_lista;
+  clista& lista1 = *prima_lista;
+  clista& lista2 = *seconda_lista;
   const FileTemporaneo temporaneo;
   if (esiste) {
     std::ofstream scrittura(temporaneo.percorso(), std::ios::binary);
@@ -399,19 +398,19 @@ Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite) {
   if (dettaglio) passi_epurazione(esito, nodi, prima, lista1);
   osserva(esito, "inversione", dettaglio, [&] { ordine_inverso(lista1, lista2); });
   if (dettaglio) passi_inversione(esito, lista1, lista2);
-  for (const auto& [lista, nome] : {std::pair<const clista*, const char*>{&lista1, "lista1"},
-                                    {&lista2, "lista2"}}) {
+  for (const auto& stampata : {std::pair<const clista*, const char*>{&lista1, "lista1"},
+                                {&lista2, "lista2"}}) {
     const UscitaScartata scarto;
-    osserva(esito, "stampa", dettaglio, [&] { stampa(*lista); });
-    if (dettaglio) passo_stampa(esito, *lista, nome);
+    osserva(esito, "stampa", dettaglio, [&] { stampa(*stampata.first); });
+    if (dettaglio) passo_stampa(esito, *stampata.first, stampata.second);
   }
 
   // After the pause, main's end destroys lista2, then lista1.
   const std::vector<Rilasciata> liste{da_rilasciare(lista2, "lista2"),
                                       da_rilasciare(lista1, "lista1")};
   osserva(esito, fase_rilascio, dettaglio, [&] {
-    seconda_lista.reset();
-    prima_lista.reset();
+    seconda_lista.distruggi();
+    prima_lista.distruggi();
   });
   if (dettaglio)
     passi_rilascio_dalla_testa(esito, liste, parole_del_rilascio);

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -263,10 +262,10 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
   const UscitaScartata scarto;
   std::ostringstream err;
   // The program's two queues, destroyed at its end.
-  std::optional<ccoda> prima_coda;
-  std::optional<ccoda> seconda_coda;
-  ccoda& coda1 = prima_coda.emplace();
-  ccoda& coda2 = seconda_coda.emplace();
+  Locale<ccoda> prima_coda;
+  Locale<ccoda> seconda_coda;
+  ccoda& coda1 = *prima_coda;
+  ccoda& coda2 = *seconda_coda;
   // The values read, in a first pass on a queue of the test's own: how many there are decides
   // whether their steps are kept.
   std::vector<long long> valori;
@@ -327,8 +326,8 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
 
   // After the pause, main's end destroys coda2, then coda1.
   osserva(esito, fase_rilascio, dettaglio, [&] {
-    seconda_coda.reset();
-    prima_coda.reset();
+    seconda_coda.distruggi();
+    prima_coda.distruggi();
   });
   if (dettaglio)
     passi_rilascio_dalla_testa(esito, {{"coda2", nodi2, mostrati2}, {"coda1", nodi1, valori}},

@@ -109,6 +109,13 @@ std::string ingresso(const Caso& c) {
   return testo + "-1\n" + std::to_string(c.cercato) + "\n";
 }
 
+// The test's own tree of the case's values.
+std::unique_ptr<Nodo> albero(const Caso& c) {
+  std::unique_ptr<Nodo> radice;
+  for (const long long v : c.valori) inserisci(radice, v);
+  return radice;
+}
+
 TEST_P(PassiMain, InsertionsReadTheNodesOfTheWalkAndAddTheLeaf) {
   const Caso& c = GetParam();
   const Esito e = passopasso::passi_main(ingresso(c), true, 300);
@@ -293,8 +300,7 @@ TEST_P(PassiMain, ReleaseTakesChildrenBeforeParentLeftBeforeRight) {
 TEST_P(PassiMain, ListingWritesTheKeysInPreorder) {
   const Caso& c = GetParam();
   const Esito e = passopasso::passi_main(ingresso(c), true, 300);
-  std::unique_ptr<Nodo> radice;
-  for (const long long v : c.valori) inserisci(radice, v);
+  const std::unique_ptr<Nodo> radice = albero(c);
   std::vector<long long> ordine;
   preordine(radice.get(), ordine);
   const auto passi = della_fase(e, "visita in preordine");
@@ -337,8 +343,7 @@ TEST_P(PassiMain, JsonAndWordsAreTheSteps) {
   prova::json_come_esito(e);
   prova::parole_accordate(e);
   prova::rilascio_per_ultimo_e_pareggio(e);
-  std::unique_ptr<Nodo> radice;
-  for (const long long v : c.valori) inserisci(radice, v);
+  const std::unique_ptr<Nodo> radice = albero(c);
   EXPECT_EQ(conteggio(e, "rilascio").rilasci, nodi(radice.get()));
   EXPECT_EQ(conteggio(e, "inserimento").allocazioni, nodi(radice.get()));
 }

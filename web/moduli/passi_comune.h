@@ -121,6 +121,26 @@ inline Passo passo_di_rilascio_vuoto(const ParoleDelRilascio& parole, const std:
   return p;
 }
 
+// The step `p` of a block released, the `i`-th node of `r`: the words, the list after it, and the
+// check that it is that node (`finora`: the structure of the step before, if any).
+inline void nodo_di_testa(Passo& p, const Rilasciata& r, std::size_t i, const Rilasciata* finora,
+                          const ParoleDelRilascio& parole, const void* blocco) {
+  p.struttura = r.nome;
+  p.percorso = {r.valori[i]};
+  p.valori.assign(r.valori.begin() + static_cast<long>(i) + 1, r.valori.end());
+  const std::string chi =
+      finora == nullptr ? "alla fine di main " + parole.tutte + " sono distrutte nell'ordine "
+                          "inverso a quello in cui sono dichiarate, prima " + r.nome + ": " +
+                              parole.distruttore
+      : finora != &r    ? "poi " + r.nome + ": " + parole.distruttore
+                        : parole.distruttore + " di " + r.nome;
+  p.testo += chi + " " + parole.toglie(r.valori[i]) +
+             (i + 1 == r.valori.size() ? " " + r.nome + " ora è vuota." : "");
+  if (i >= r.nodi.size() || r.nodi[i] != blocco)
+    p.disaccordo = "atteso il primo nodo di " + r.nome + " (ognuna dalla testa, nell'ordine " +
+                   "in cui sono distrutte)";
+}
+
 // One step for each block the destructors released in the last stretch observed, checked against
 // the order they must follow: the `strutture` in their order (locals are destroyed in reverse order
 // of declaration), each from the front; a step of its own for one with nothing to release.
@@ -148,30 +168,16 @@ inline void passi_rilascio_dalla_testa(Esito& esito, const std::vector<Rilasciat
     p.rilasci = numero;
     p.attese_allocazioni = 0;
     p.attesi_rilasci = std::min(numero, static_cast<long long>(attesi.size()));
-    const std::string n = "Rilascio n. " + std::to_string(numero) + ": ";
+    p.testo = "Rilascio n. " + std::to_string(numero) + ": ";
     if (k >= attesi.size()) {
-      p.testo = n + "un blocco che non è un nodo di " + parole.tutte + ".";
+      p.testo += "un blocco che non è un nodo di " + parole.tutte + ".";
       p.disaccordo = "atteso nessun rilascio";
       esito.aggiungi(std::move(p));
       continue;
     }
     const Rilasciata& r = *attesi[k].first;
-    const std::size_t i = attesi[k].second;
     fino_a(&r);
-    p.struttura = r.nome;
-    p.percorso = {r.valori[i]};
-    p.valori.assign(r.valori.begin() + static_cast<long>(i) + 1, r.valori.end());
-    const std::string chi =
-        finora == nullptr ? "alla fine di main " + parole.tutte + " sono distrutte nell'ordine "
-                            "inverso a quello in cui sono dichiarate, prima " + r.nome + ": " +
-                                parole.distruttore
-        : finora != &r    ? "poi " + r.nome + ": " + parole.distruttore
-                          : parole.distruttore + " di " + r.nome;
-    p.testo = n + chi + " " + parole.toglie(r.valori[i]) +
-              (i + 1 == r.valori.size() ? " " + r.nome + " ora è vuota." : "");
-    if (i >= r.nodi.size() || r.nodi[i] != e.nodo)
-      p.disaccordo = "atteso il primo nodo di " + r.nome + " (ognuna dalla testa, nell'ordine " +
-                     "in cui sono distrutte)";
+    nodo_di_testa(p, r, attesi[k].second, finora, parole, e.nodo);
     finora = &r;
     esito.aggiungi(std::move(p));
   }

@@ -142,6 +142,70 @@ TEST_P(PassiElenco, ReversedCopyPutsEachCharacterAtTheFront) {
   EXPECT_EQ(passi.back()->stato, byte(invertita));
 }
 
+// The two listings, lista1 then lista2: each writes the characters it reads from the front, the
+// purged list and its reverse as the program prints them.
+TEST_P(PassiElenco, ListingsWriteEachListFromTheFront) {
+  const std::string testo = GetParam();
+  const Esito e = passopasso::passi_elenco(testo, true, 300);
+  const std::string epurata = stampata(testo);
+  const std::string invertita(epurata.rbegin(), epurata.rend());
+  const auto passi = della_fase(e, "stampa");
+  ASSERT_EQ(passi.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const Passo& p = *passi[k];
+    const std::string nome = k == 0 ? "lista1" : "lista2";
+    const std::string& lista = k == 0 ? epurata : invertita;
+    EXPECT_EQ(p.struttura, nome);
+    EXPECT_TRUE(p.osservato);
+    EXPECT_EQ(p.percorso, byte(lista));
+    EXPECT_EQ(p.valori, byte(lista));
+    EXPECT_EQ(p.allocazioni, 0);
+    EXPECT_EQ(p.rilasci, 0);
+    const std::string attesa =
+        lista.empty() ? "stampa(" + nome + "): la lista è vuota; scrive «La lista e' vuota!»."
+                      : "stampa(" + nome + ") scorre la lista dalla testa con primolista e "
+                        "succlista fino a finelista e scrive " + std::to_string(lista.size()) +
+                        (lista.size() == 1 ? " carattere" : " caratteri");
+    EXPECT_EQ(p.testo.rfind(attesa, 0), 0u) << p.testo;
+  }
+  EXPECT_EQ(prova::conteggio(e, "stampa").allocazioni, 0);
+}
+
+// At the end of main lista2, then lista1, each released from the front, one step a node with the
+// list after it; every node the program allocated given back.
+TEST_P(PassiElenco, DestructorsReleaseBothListsFrontFirst) {
+  const std::string testo = GetParam();
+  const Esito e = passopasso::passi_elenco(testo, true, 300);
+  EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
+  const std::string epurata = stampata(testo);
+  const std::string invertita(epurata.rbegin(), epurata.rend());
+  const auto passi = della_fase(e, "rilascio");
+  if (epurata.empty()) {
+    ASSERT_EQ(passi.size(), 2u);
+    EXPECT_EQ(passi[0]->testo, "Alla fine di main ~clista distrugge lista2: la lista è vuota, "
+                               "nessun nodo da rilasciare.");
+    EXPECT_EQ(passi[1]->struttura, "lista1");
+  } else {
+    ASSERT_EQ(passi.size(), 2 * epurata.size());
+  }
+  for (std::size_t k = 0; k < passi.size() && !epurata.empty(); ++k) {
+    const bool seconda = k < epurata.size();
+    const std::string& lista = seconda ? invertita : epurata;
+    const std::size_t i = k % epurata.size();
+    const Passo& p = *passi[k];
+    EXPECT_EQ(p.struttura, seconda ? "lista2" : "lista1");
+    EXPECT_EQ(p.percorso, byte(lista.substr(i, 1))) << k;
+    EXPECT_EQ(p.valori, byte(lista.substr(i + 1))) << k;
+    EXPECT_EQ(p.rilasci, static_cast<long long>(k) + 1);
+    EXPECT_TRUE(p.disaccordo.empty()) << p.disaccordo;
+    EXPECT_NE(p.testo.find("toglie con canclista il primo nodo"), std::string::npos) << p.testo;
+  }
+  EXPECT_EQ(prova::conteggio(e, "rilascio").rilasci, static_cast<long long>(2 * epurata.size()));
+  prova::rilascio_per_ultimo_e_pareggio(e);
+  prova::json_come_esito(e);
+  prova::parole_accordate(e);
+}
+
 INSTANTIATE_TEST_SUITE_P(Testi, PassiElenco, testing::ValuesIn(testi));
 
 TEST(PassiElencoFile, NoFileLeavesTheListsEmpty) {
@@ -163,6 +227,8 @@ TEST(PassiElencoFile, PastTheLimitOnlyCounts) {
       EXPECT_EQ(c.rilasci, 10);
     }
   }
+  EXPECT_EQ(prova::conteggio(e, "rilascio").rilasci, 20);
+  prova::rilascio_per_ultimo_e_pareggio(e);
 }
 
 }  // namespace

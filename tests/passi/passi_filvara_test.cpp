@@ -52,6 +52,13 @@ TEST_P(PassiFilvara, CopyMakesThreeAllocationsAndTwoReleasesAnElement) {
       EXPECT_EQ(p.percorso, std::vector<long long>{v[i]});
       EXPECT_EQ(p.rilasci, 2 * n + static_cast<long long>(i) + 1);  // one release a value shown
       EXPECT_EQ(p.allocazioni, 3 * n);
+      // What is drained is the copy the display received, not the queue it shows.
+      const std::string coda = std::string(fase).substr(std::string(fase).size() - 5);
+      EXPECT_EQ(p.struttura, "copia di " + coda);
+      EXPECT_NE(p.testo.find("fuoricoda lo toglie dalla testa della copia di " + coda +
+                             " che ha ricevuto (1 rilascio), non da " + coda + ", che resta com'è."),
+                std::string::npos)
+          << p.testo;
     }
     EXPECT_EQ(passi.back()->valori, v);
     // The copy named for what it is and why it runs; an empty source has nothing to move.
@@ -80,8 +87,9 @@ TEST_P(PassiFilvara, CopyMakesThreeAllocationsAndTwoReleasesAnElement) {
       << assegnazione[1]->testo;
   EXPECT_EQ(assegnazione.back()->allocazioni, 3 * n);
   EXPECT_EQ(assegnazione.back()->rilasci, 2 * n);
-  EXPECT_TRUE(e.passi.back().con_stato);
-  EXPECT_EQ(e.passi.back().stato, v);
+  const auto seconda = della_fase(e, "visualizzazione di coda2");
+  EXPECT_TRUE(seconda.back()->con_stato);
+  EXPECT_EQ(seconda.back()->stato, v);
   // The values acquired, counted by the test: one incoda step and one allocation each.
   EXPECT_EQ(della_fase(e, "acquisizione").size(), v.size());
   EXPECT_EQ(prova::conteggio(e, "acquisizione").allocazioni, n);
@@ -89,7 +97,68 @@ TEST_P(PassiFilvara, CopyMakesThreeAllocationsAndTwoReleasesAnElement) {
   prova::parole_accordate(e);
 }
 
+// At the end of main coda2, then coda1, each released from the front: one step a node, the queue
+// after it; an empty queue said as such. Every node the program allocated is given back.
+TEST_P(PassiFilvara, DestructorsReleaseBothQueuesFrontFirst) {
+  const auto v = valori(GetParam());
+  const Esito e = passopasso::passi_filvara(ingresso(v), true, 300);
+  EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
+  const auto passi = della_fase(e, "rilascio");
+  if (v.empty()) {
+    ASSERT_EQ(passi.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::string coda = k == 0 ? "coda2" : "coda1";
+      EXPECT_EQ(passi[k]->struttura, coda);
+      EXPECT_EQ(passi[k]->testo, "Alla fine di main ~ccoda distrugge " + coda +
+                                     ": la coda è vuota, nessun nodo da rilasciare.");
+    }
+  } else {
+    ASSERT_EQ(passi.size(), 2 * v.size());
+  }
+  for (std::size_t k = 0; k < passi.size() && !v.empty(); ++k) {
+    const std::size_t i = k % v.size();
+    const std::string coda = k < v.size() ? "coda2" : "coda1";
+    const Passo& p = *passi[k];
+    EXPECT_EQ(p.operazione, "~ccoda");
+    EXPECT_EQ(p.struttura, coda) << k;
+    EXPECT_EQ(p.percorso, std::vector<long long>{v[i]}) << k;
+    EXPECT_EQ(p.valori, std::vector<long long>(v.begin() + static_cast<long>(i) + 1, v.end()));
+    EXPECT_EQ(p.rilasci, static_cast<long long>(k) + 1);
+    EXPECT_EQ(p.attesi_rilasci, static_cast<long long>(k) + 1);
+    EXPECT_EQ(p.attese_allocazioni, 0);
+    EXPECT_TRUE(p.disaccordo.empty()) << p.disaccordo;
+    const std::string numero = "Rilascio n. " + std::to_string(k + 1) + ": ";
+    const std::string chi = k == 0 ? "alla fine di main le code sono distrutte nell'ordine inverso "
+                                     "a quello in cui sono dichiarate, prima coda2: ~ccoda"
+                            : k == v.size() ? "poi coda1: ~ccoda"
+                                            : "~ccoda di " + coda;
+    EXPECT_EQ(p.testo, numero + chi + " rilascia con fuoricoda il nodo di testa, col valore " +
+                           std::to_string(v[i]) + "." +
+                           (i + 1 == v.size() ? " " + coda + " ora è vuota." : ""));
+  }
+  const long long n = static_cast<long long>(v.size());
+  EXPECT_EQ(prova::conteggio(e, "rilascio").rilasci, 2 * n);
+  EXPECT_EQ(prova::conteggio(e, "rilascio").allocazioni, 0);
+  prova::rilascio_per_ultimo_e_pareggio(e);
+}
+
 INSTANTIATE_TEST_SUITE_P(Elementi, PassiFilvara, testing::Values(0, 1, 2, 5, 64));
+
+// 3 5 0: ten allocations an element over the program, and as many releases once the destructors
+// are counted; the last step of each phase says its whole.
+TEST(PassiFilvaraFine, ThreeValuesAllocateAndReleaseThirtyBlocks) {
+  const Esito e = passopasso::passi_filvara("3 5 0", true, 300);
+  long long allocazioni = 0, rilasci = 0;
+  for (const char* fase : {"acquisizione", "visualizzazione di coda1", "assegnazione",
+                           "visualizzazione di coda2", "rilascio"}) {
+    const auto passi = della_fase(e, fase);
+    ASSERT_FALSE(passi.empty()) << fase;
+    allocazioni += passi.back()->allocazioni;
+    rilasci += passi.back()->rilasci;
+  }
+  EXPECT_EQ(allocazioni, 30);
+  EXPECT_EQ(rilasci, 30);
+}
 
 TEST(PassiFilvaraAcquisizione, EachIncodaAllocatesOneNode) {
   const auto v = valori(6);
@@ -107,6 +176,7 @@ TEST(PassiFilvaraAcquisizione, UnfinishedInputStopsAfterTheAcquisition) {
   const Esito e = passopasso::passi_filvara("4 5", false, 300);
   EXPECT_EQ(della_fase(e, "acquisizione").size(), 2u);
   EXPECT_TRUE(della_fase(e, "assegnazione").empty());
+  EXPECT_TRUE(della_fase(e, "rilascio").empty());
 }
 
 TEST(PassiFilvaraLimite, PastTheLimitOnlyCounts) {
@@ -115,11 +185,10 @@ TEST(PassiFilvaraLimite, PastTheLimitOnlyCounts) {
   EXPECT_FALSE(e.completo);
   EXPECT_TRUE(e.passi.empty());
   EXPECT_TRUE(e.disaccordi.empty());
-  for (const auto& c : e.conteggi)
-    if (c.fase == "assegnazione") {
-      EXPECT_EQ(c.allocazioni, 90);
-      EXPECT_EQ(c.rilasci, 60);
-    }
+  EXPECT_EQ(prova::conteggio(e, "assegnazione").allocazioni, 90);
+  EXPECT_EQ(prova::conteggio(e, "assegnazione").rilasci, 60);
+  EXPECT_EQ(prova::conteggio(e, "rilascio").rilasci, 60);
+  prova::rilascio_per_ultimo_e_pareggio(e);
 }
 
 // The derived steps of a copy against sequences that are not what ccoda.cpp does.

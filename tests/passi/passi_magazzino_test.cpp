@@ -3,6 +3,7 @@
 // shown as refused, its total unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -43,6 +44,13 @@ const Caso casi[] = {
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
 class PassiMagazzino : public testing::TestWithParam<Caso> {};
+
+void postordine(const Nodo* n, std::vector<long long>& ordine) {
+  if (n == nullptr) return;
+  postordine(n->sinistro.get(), ordine);
+  postordine(n->destro.get(), ordine);
+  ordine.push_back(n->codice);
+}
 
 TEST_P(PassiMagazzino, EachCodeWalksToItsNodeOrItsNewLeaf) {
   const Caso& c = GetParam();
@@ -96,7 +104,8 @@ TEST_P(PassiMagazzino, EachCodeWalksToItsNodeOrItsNewLeaf) {
                                                 : "il codice non c'è"),
             std::string::npos)
       << cerca.testo;
-  ASSERT_EQ(e.passi.size(), i + (n != nullptr ? 2 : 1));
+  const std::size_t ricerca = n != nullptr ? 2 : 1;
+  ASSERT_GE(e.passi.size(), i + ricerca);
   if (n != nullptr) {
     const Passo& totale = e.passi[i + 1];
     EXPECT_EQ(totale.valori, std::vector<long long>{n->totale});
@@ -104,8 +113,26 @@ TEST_P(PassiMagazzino, EachCodeWalksToItsNodeOrItsNewLeaf) {
     const std::string pezzi = std::to_string(n->totale) + (n->totale == 1 ? " pezzo." : " pezzi.");
     EXPECT_NE(totale.testo.find("leggiquantita: " + pezzi), std::string::npos) << totale.testo;
   }
+  // The release after the pause, last: the test's own tree in postorder, or a step that says it is
+  // empty; every node the acquisition took given back.
+  std::vector<long long> ordine;
+  postordine(radice.get(), ordine);
+  const auto rilascio = prova::della_fase(e, "rilascio");
+  ASSERT_EQ(e.passi.size(), i + ricerca + rilascio.size());
+  ASSERT_EQ(rilascio.size(), std::max<std::size_t>(1, ordine.size()));
+  for (std::size_t k = 0; k < ordine.size(); ++k) {
+    EXPECT_EQ(rilascio[k]->percorso, std::vector<long long>{ordine[k]});
+    EXPECT_EQ(rilascio[k]->testo.rfind("Rilascio n. " + std::to_string(k + 1) +
+                                           ": il nodo del codice " + std::to_string(ordine[k]),
+                                       0),
+              0u)
+        << rilascio[k]->testo;
+    EXPECT_EQ(rilascio[k]->rilasci, static_cast<long long>(k) + 1);
+  }
+  EXPECT_EQ(prova::conteggio(e, "rilascio").rilasci, codici);
   prova::json_come_esito(e);
   prova::parole_accordate(e);
+  prova::rilascio_per_ultimo_e_pareggio(e);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, PassiMagazzino, testing::ValuesIn(casi),

@@ -109,6 +109,13 @@ std::string ingresso(const Caso& c) {
   return testo + "-1\n" + std::to_string(c.cercato) + "\n";
 }
 
+// The test's own tree of the case's values.
+std::unique_ptr<Nodo> albero(const Caso& c) {
+  std::unique_ptr<Nodo> radice;
+  for (const long long v : c.valori) inserisci(radice, v);
+  return radice;
+}
+
 TEST_P(PassiMain, InsertionsReadTheNodesOfTheWalkAndAddTheLeaf) {
   const Caso& c = GetParam();
   const Esito e = passopasso::passi_main(ingresso(c), true, 300);
@@ -256,8 +263,14 @@ TEST_P(PassiMain, ReleaseTakesChildrenBeforeParentLeftBeforeRight) {
     if (n->sinistro == nullptr && n->destro == nullptr) foglie.insert(k);
   }
   const auto passi = della_fase(e, "rilascio");
-  ASSERT_EQ(passi.size(), attesi.size());
-  for (std::size_t i = 0; i < passi.size(); ++i) {
+  // An empty tree: a step that says there is nothing to release.
+  ASSERT_EQ(passi.size(), std::max<std::size_t>(1, attesi.size()));
+  if (attesi.empty()) {
+    EXPECT_TRUE(passi[0]->percorso.empty());
+    EXPECT_TRUE(contiene(passi[0]->testo, "trova l'albero vuoto: nessun nodo da rilasciare"))
+        << passi[0]->testo;
+  }
+  for (std::size_t i = 0; i < attesi.size(); ++i) {
     EXPECT_EQ(passi[i]->percorso, std::vector<long long>{attesi[i]}) << "rilascio n. " << i + 1;
     const long long numero = static_cast<long long>(i) + 1;
     EXPECT_EQ(passi[i]->valori, std::vector<long long>{numero});
@@ -282,11 +295,57 @@ TEST_P(PassiMain, ReleaseTakesChildrenBeforeParentLeftBeforeRight) {
   }
 }
 
-// The JSON the page parses holds the steps as they are, and every count written agrees.
+// The listing after the acquisition: the keys written in the preorder of the test's own tree, read
+// once each, with the walk's own stack apart from the nodes and all given back.
+TEST_P(PassiMain, ListingWritesTheKeysInPreorder) {
+  const Caso& c = GetParam();
+  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
+  const std::unique_ptr<Nodo> radice = albero(c);
+  std::vector<long long> ordine;
+  preordine(radice.get(), ordine);
+  const auto passi = della_fase(e, "visita in preordine");
+  ASSERT_EQ(passi.size(), 1u);
+  const Passo& p = *passi[0];
+  EXPECT_EQ(p.operazione, "preordine");
+  EXPECT_TRUE(p.osservato);
+  EXPECT_EQ(p.percorso, ordine);
+  EXPECT_EQ(p.nome_percorso, "Chiavi scritte, nel loro ordine");
+  std::string chiavi;
+  for (const long long k : ordine) chiavi += (chiavi.empty() ? "" : ", ") + std::to_string(k);
+  EXPECT_TRUE(contiene(p.testo, ordine.empty() ? "l'albero è vuoto; scrive «Albero privo di "
+                                               : std::to_string(ordine.size()) +
+                                                     (ordine.size() == 1 ? " chiave" : " chiavi") +
+                                                     ", una per riga") &&
+              contiene(p.testo, chiavi + "."))
+      << p.testo;
+  const passopasso::Conteggio fase = conteggio(e, "visita in preordine");
+  EXPECT_EQ(p.allocazioni, 0);
+  EXPECT_EQ(p.rilasci, 0);
+  EXPECT_EQ(p.allocazioni_proprie, fase.allocazioni);
+  EXPECT_EQ(p.rilasci_propri, fase.rilasci);
+  EXPECT_EQ(fase.allocazioni, fase.rilasci);
+  EXPECT_TRUE(p.disaccordo.empty()) << p.disaccordo;
+  // The listing comes between the insertions and the search.
+  const auto prima = std::find_if(e.passi.begin(), e.passi.end(),
+                                  [](const Passo& q) { return q.fase == "visita in preordine"; });
+  ASSERT_NE(prima, e.passi.end());
+  if (prima != e.passi.begin()) {
+    EXPECT_EQ(std::prev(prima)->fase, "inserimento");
+  }
+  EXPECT_EQ(std::next(prima)->fase, "ricerca");
+}
+
+// The JSON the page parses holds the steps as they are, every count written agrees, the release
+// comes last and gives back every node the insertions took: as many as the test's own tree has.
 TEST_P(PassiMain, JsonAndWordsAreTheSteps) {
-  const Esito e = passopasso::passi_main(ingresso(GetParam()), true, 300);
+  const Caso& c = GetParam();
+  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
   prova::json_come_esito(e);
   prova::parole_accordate(e);
+  prova::rilascio_per_ultimo_e_pareggio(e);
+  const std::unique_ptr<Nodo> radice = albero(c);
+  EXPECT_EQ(conteggio(e, "rilascio").rilasci, nodi(radice.get()));
+  EXPECT_EQ(conteggio(e, "inserimento").allocazioni, nodi(radice.get()));
 }
 
 // The calls each phase counts are those the program's services make on a tree of the test's own.
@@ -326,6 +385,10 @@ INSTANTIATE_TEST_SUITE_P(Casi, PassiMain, testing::ValuesIn(casi),
 TEST(PassiMainFine, NoReleaseWhileTheInputGoesOn) {
   const Esito aperto = passopasso::passi_main("5 3 8", false, 300);
   EXPECT_TRUE(della_fase(aperto, "rilascio").empty());
+  EXPECT_TRUE(della_fase(aperto, "visita in preordine").empty());  // the acquisition goes on
+  const Esito elencato = passopasso::passi_main("5 3 8 -1", false, 300);
+  EXPECT_EQ(della_fase(elencato, "visita in preordine").size(), 1u);
+  EXPECT_TRUE(della_fase(elencato, "rilascio").empty());
   EXPECT_EQ(della_fase(aperto, "inserimento").size(), 3u);
   const Esito chiuso = passopasso::passi_main("5 3 8", true, 300);
   EXPECT_EQ(della_fase(chiuso, "rilascio").size(), 3u);

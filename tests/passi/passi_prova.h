@@ -190,6 +190,7 @@ inline void json_come_esito(const passopasso::Esito& e) {
     };
     parole("nome_percorso", p.nome_percorso);
     parole("nome_valori", p.nome_valori);
+    parole("struttura", p.struttura);
     parole("disaccordo", p.disaccordo);
     EXPECT_EQ(q.ha("stato"), p.con_stato) << n;
     if (q.ha("stato")) {
@@ -207,6 +208,24 @@ inline void json_come_esito(const passopasso::Esito& e) {
   ASSERT_EQ(j["disaccordi"].elementi.size(), e.disaccordi.size());
   for (std::size_t i = 0; i < e.disaccordi.size(); ++i)
     EXPECT_EQ(j["disaccordi"].elementi[i].s, e.disaccordi[i]);
+}
+
+// What the program does after its final pause comes last: no step of another phase after the first
+// of the release. And every block the phases allocate, the release included, is given back.
+inline void rilascio_per_ultimo_e_pareggio(const passopasso::Esito& e) {
+  bool rilascio = false;
+  for (const passopasso::Passo& p : e.passi) {
+    if (p.fase == passopasso::fase_rilascio) rilascio = true;
+    EXPECT_TRUE(!rilascio || p.fase == passopasso::fase_rilascio) << p.fase << ": " << p.testo;
+  }
+  long long allocazioni = 0, rilasci = 0;
+  for (const passopasso::Conteggio& c : e.conteggi) {
+    allocazioni += c.allocazioni;
+    rilasci += c.rilasci;
+  }
+  EXPECT_EQ(allocazioni, rilasci);
+  ASSERT_FALSE(e.conteggi.empty());
+  EXPECT_EQ(e.conteggi.back().fase, passopasso::fase_rilascio);
 }
 
 // Each count a step's sentence writes agrees with its noun, and none is zero: "1 nodo", "3 nodi",

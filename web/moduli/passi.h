@@ -15,6 +15,10 @@
 
 namespace passopasso {
 
+// The phase of what a program does after its final pause: the destructors at the end of main. Its
+// steps come last.
+inline const char* const fase_rilascio = "rilascio";
+
 // Steps are kept for inputs of at most this many elements (values, codes, characters); past it
 // only the counts of each phase.
 constexpr std::size_t limite_passi = 300;
@@ -32,6 +36,7 @@ struct Passo {
   long long rilasci_propri = -1;       // counted above; -1 when the step has none
   std::string nome_percorso;        // what `percorso` holds, when not the nodes read
   std::string nome_valori;          // what `valori` holds, when not the program's usual values
+  std::string struttura;            // the structure it acts on, when the program has several
   long long attese_allocazioni = -1;  // a derived step's expectation, -1 when none
   long long attesi_rilasci = -1;
   std::string disaccordo;           // empty when the derived step agrees with the real code
@@ -139,6 +144,7 @@ inline std::string json(const Esito& e) {
     if (p.rilasci_propri >= 0) t += ",\"rilasci_propri\":" + std::to_string(p.rilasci_propri);
     if (!p.nome_percorso.empty()) t += ",\"nome_percorso\":" + json_testo(p.nome_percorso);
     if (!p.nome_valori.empty()) t += ",\"nome_valori\":" + json_testo(p.nome_valori);
+    if (!p.struttura.empty()) t += ",\"struttura\":" + json_testo(p.struttura);
     if (p.attese_allocazioni >= 0)
       t += ",\"attese_allocazioni\":" + std::to_string(p.attese_allocazioni);
     if (p.attesi_rilasci >= 0) t += ",\"attesi_rilasci\":" + std::to_string(p.attesi_rilasci);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -62,6 +63,136 @@ inline Passo derivato(const std::string& fase, const std::string& operazione) {
   p.operazione = operazione;
   p.osservato = false;
   return p;
+}
+
+// A local of the program (a queue, a list) whose destructor the step view runs where the program's
+// end runs it, while it observes; in place, so that no allocation of its own is seen.
+template <typename T>
+class Locale {
+ public:
+  Locale() { new (spazio_) T(); }
+  ~Locale() { distruggi(); }
+  Locale(const Locale&) = delete;
+  Locale& operator=(const Locale&) = delete;
+  T& operator*() { return *std::launder(reinterpret_cast<T*>(spazio_)); }
+  void distruggi() {
+    if (!vivo_) return;
+    vivo_ = false;
+    (**this).~T();
+  }
+
+ private:
+  alignas(T) unsigned char spazio_[sizeof(T)];
+  bool vivo_ = true;
+};
+
+// A structure a destructor releases at the end of main, front first (a queue, a list): its name,
+// and its nodes with their values, front first, before the release.
+struct Rilasciata {
+  std::string nome;
+  std::vector<const void*> nodi;
+  std::vector<long long> valori;
+};
+
+// The words for such a release: the destructor, the structures ("le code"), an empty one ("la coda
+// è vuota"), what `percorso` and `valori` hold (valori: the structure after the step; empty for the
+// program's usual name), and how the destructor takes a node off the front, given its value.
+struct ParoleDelRilascio {
+  std::string distruttore;
+  std::string tutte;
+  std::string vuota;
+  std::string nome_percorso;
+  std::string nome_resto;
+  std::string (*toglie)(long long valore);
+};
+
+// A step of such a release before any block is seen: the structure `nome` is empty.
+inline Passo passo_di_rilascio_vuoto(const ParoleDelRilascio& parole, const std::string& nome,
+                                     long long numero) {
+  Passo p;
+  p.fase = fase_rilascio;
+  p.operazione = parole.distruttore;
+  p.struttura = nome;
+  p.testo = "Alla fine di main " + parole.distruttore + " distrugge " + nome + ": " + parole.vuota +
+            ", nessun nodo da rilasciare.";
+  p.rilasci = numero;
+  p.attese_allocazioni = 0;
+  p.attesi_rilasci = numero;
+  return p;
+}
+
+// The step `p` of a block released, the `i`-th node of `r`: the words, the list after it, and the
+// check that it is that node (`finora`: the structure of the step before, if any).
+inline void nodo_di_testa(Passo& p, const Rilasciata& r, std::size_t i, const Rilasciata* finora,
+                          const ParoleDelRilascio& parole, const void* blocco) {
+  p.struttura = r.nome;
+  p.percorso = {r.valori[i]};
+  p.valori.assign(r.valori.begin() + static_cast<long>(i) + 1, r.valori.end());
+  const std::string chi =
+      finora == nullptr ? "alla fine di main " + parole.tutte + " sono distrutte nell'ordine "
+                          "inverso a quello in cui sono dichiarate, prima " + r.nome + ": " +
+                              parole.distruttore
+      : finora != &r    ? "poi " + r.nome + ": " + parole.distruttore
+                        : parole.distruttore + " di " + r.nome;
+  p.testo += chi + " " + parole.toglie(r.valori[i]) +
+             (i + 1 == r.valori.size() ? " " + r.nome + " ora è vuota." : "");
+  if (i >= r.nodi.size() || r.nodi[i] != blocco)
+    p.disaccordo = "atteso il primo nodo di " + r.nome + " (ognuna dalla testa, nell'ordine " +
+                   "in cui sono distrutte)";
+}
+
+// One step for each block the destructors released in the last stretch observed, checked against
+// the order they must follow: the `strutture` in their order (locals are destroyed in reverse order
+// of declaration), each from the front; a step of its own for one with nothing to release.
+inline void passi_rilascio_dalla_testa(Esito& esito, const std::vector<Rilasciata>& strutture,
+                                       const ParoleDelRilascio& parole) {
+  std::vector<std::pair<const Rilasciata*, std::size_t>> attesi;  // structure, index
+  for (const Rilasciata& r : strutture)
+    for (std::size_t i = 0; i < r.valori.size(); ++i) attesi.push_back({&r, i});
+  std::size_t dette = 0;  // the structures reached so far
+  long long numero = 0;
+  const Rilasciata* finora = nullptr;  // the structure of the step before
+  const auto fino_a = [&](const Rilasciata* r) {
+    for (; dette < strutture.size() && &strutture[dette] != r; ++dette)
+      if (strutture[dette].valori.empty())
+        esito.aggiungi(passo_di_rilascio_vuoto(parole, strutture[dette].nome, numero));
+  };
+  for (const osservatore::Evento& e : osservatore::eventi()) {
+    if (std::string(e.operazione) != "delete") continue;
+    const std::size_t k = static_cast<std::size_t>(numero++);
+    Passo p;
+    p.fase = fase_rilascio;
+    p.operazione = parole.distruttore;
+    p.nome_percorso = parole.nome_percorso;
+    p.nome_valori = parole.nome_resto;
+    p.rilasci = numero;
+    p.attese_allocazioni = 0;
+    p.attesi_rilasci = std::min(numero, static_cast<long long>(attesi.size()));
+    p.testo = "Rilascio n. " + std::to_string(numero) + ": ";
+    if (k >= attesi.size()) {
+      p.testo += "un blocco che non è un nodo di " + parole.tutte + ".";
+      p.disaccordo = "atteso nessun rilascio";
+      esito.aggiungi(std::move(p));
+      continue;
+    }
+    const Rilasciata& r = *attesi[k].first;
+    fino_a(&r);
+    nodo_di_testa(p, r, attesi[k].second, finora, parole, e.nodo);
+    finora = &r;
+    esito.aggiungi(std::move(p));
+  }
+  fino_a(nullptr);
+  if (numero < static_cast<long long>(attesi.size()))
+    esito.disaccordi.push_back(std::string(fase_rilascio) + ": attesi " +
+                               std::to_string(attesi.size()) + " rilasci, visti " +
+                               std::to_string(numero));
+}
+
+// The release past the steps' limit: only its count, against the `attesi` nodes.
+inline void conta_rilascio(Esito& esito, long long attesi) {
+  if (osservatore::rilasci() != attesi)
+    esito.disaccordi.push_back(std::string(fase_rilascio) + ": attesi " + std::to_string(attesi) +
+                               " rilasci, visti " + std::to_string(osservatore::rilasci()));
 }
 
 // A stream buffer that drops what it is given, allocating nothing: standard output while an

@@ -1,6 +1,7 @@
 // elenco's step view: the text of elenco.txt through the program's own services into real clista
 // objects, as the program does, observed (osservatore.h): the loading without blanks, the purge of
-// repeated characters and the reversed copy. Each inslista and canclista first finds the node before
+// repeated characters, the reversed copy, the two listings and the two lists' destructors at the end
+// of main. Each inslista and canclista first finds the node before
 // its position with predlista, a walk from the front of the list inside the list's own file: that
 // walk is derived from the documented algorithm (it reads every node before the position) on a copy
 // of the list kept step by step, and the copy is checked against the real list after each phase.
@@ -289,6 +290,48 @@ void passi_inversione(Esito& esito, const clista& lista1, const clista& lista2) 
   confronta(esito, "inversione", copia, lista2, "lista2");
 }
 
+// A listing: stampa walks the list from the front and writes each character it reads (leggilista),
+// so the characters read are what it prints; checked against the list walked here.
+void passo_stampa(Esito& esito, const clista& lista, const std::string& nome) {
+  const std::vector<long long> attesa = caratteri(lista);
+  Passo p;
+  p.fase = "stampa";
+  p.operazione = "stampa";
+  p.struttura = nome;
+  p.nome_percorso = "Caratteri scritti, nel loro ordine";
+  for (const osservatore::Evento& e : osservatore::eventi())
+    if (std::string(e.operazione) == "leggilista") p.percorso.push_back(e.valore);
+  p.valori = attesa;
+  const long long n = static_cast<long long>(attesa.size());
+  p.testo = attesa.empty()
+                ? "stampa(" + nome + "): la lista è vuota; scrive «La lista e' vuota!»."
+                : "stampa(" + nome + ") scorre la lista dalla testa con primolista e succlista "
+                  "fino a finelista e scrive " + quanti(n, "carattere", "caratteri") +
+                  ", ciascuno letto con leggilista e seguito da due spazi: " + elenca(p.percorso) +
+                  ". Non alloca né rilascia nulla.";
+  if (p.percorso != attesa)
+    p.disaccordo = nome + " vale " + elenca(attesa) + ", stampa legge " + elenca(p.percorso);
+  esito.aggiungi(std::move(p));
+}
+
+// How ~clista takes a node off the front: with canclista, at the first position.
+std::string primo_tolto(long long c) {
+  return "toglie con canclista il primo nodo, " + carattere(c) + " (predlista non legge nodi).";
+}
+
+const ParoleDelRilascio parole_del_rilascio{"~clista", "le liste", "la lista è vuota",
+                                            "Carattere del nodo rilasciato", "", primo_tolto};
+
+// A list as its destructor will find it: its nodes and characters, front first.
+Rilasciata da_rilasciare(const clista& lista, const std::string& nome) {
+  Rilasciata r;
+  r.nome = nome;
+  std::vector<pos> nodi;
+  r.valori = caratteri(lista, &nodi);
+  r.nodi.assign(nodi.begin(), nodi.end());
+  return r;
+}
+
 // A file of our own for the text, in the system's temporary folder, removed when done.
 class FileTemporaneo {
  public:
@@ -325,8 +368,11 @@ Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite) {
       ++tenuti;
   }
   const bool dettaglio = esito.conta(esiste ? tenuti : 0);
-  clista lista1;
-  clista lista2;
+  // The program's two lists, destroyed at its end.
+  Locale<clista> prima_lista;
+  Locale<clista> seconda_lista;
+  clista& lista1 = *prima_lista;
+  clista& lista2 = *seconda_lista;
   const FileTemporaneo temporaneo;
   if (esiste) {
     std::ofstream scrittura(temporaneo.percorso(), std::ios::binary);
@@ -352,6 +398,24 @@ Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite) {
   if (dettaglio) passi_epurazione(esito, nodi, prima, lista1);
   osserva(esito, "inversione", dettaglio, [&] { ordine_inverso(lista1, lista2); });
   if (dettaglio) passi_inversione(esito, lista1, lista2);
+  for (const auto& stampata : {std::pair<const clista*, const char*>{&lista1, "lista1"},
+                                {&lista2, "lista2"}}) {
+    const UscitaScartata scarto;
+    osserva(esito, "stampa", dettaglio, [&] { stampa(*stampata.first); });
+    if (dettaglio) passo_stampa(esito, *stampata.first, stampata.second);
+  }
+
+  // After the pause, main's end destroys lista2, then lista1.
+  const std::vector<Rilasciata> liste{da_rilasciare(lista2, "lista2"),
+                                      da_rilasciare(lista1, "lista1")};
+  osserva(esito, fase_rilascio, dettaglio, [&] {
+    seconda_lista.distruggi();
+    prima_lista.distruggi();
+  });
+  if (dettaglio)
+    passi_rilascio_dalla_testa(esito, liste, parole_del_rilascio);
+  else
+    conta_rilascio(esito, static_cast<long long>(liste[0].nodi.size() + liste[1].nodi.size()));
   return esito;
 }
 

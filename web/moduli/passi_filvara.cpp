@@ -1,9 +1,11 @@
 // filvara's step view: the program's input through its own acquisition into a real ccoda, then the
 // copy the display receives, the display's draining of its copy, the assignment to the second
-// queue and its display, as the program makes them, observed (osservatore.h). The copy constructor
-// and the assignment make their incoda and fuoricoda calls inside the queue's own file: what they
-// do is derived from ccoda.cpp (the source drained into a temporary, then refilled together with
-// the target) and checked against the allocations and releases seen, in their order.
+// queue and its display, and the two queues' destructors at the end of main, as the program makes
+// them, observed (osservatore.h). The copy constructor and the assignment make their incoda and
+// fuoricoda calls inside the queue's own file: what they do is derived from ccoda.cpp (the source
+// drained into a temporary, then refilled together with the target) and checked against the
+// allocations and releases seen, in their order; the nodes the refill allocates are the queues'
+// nodes, which their destructors must release front first.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -53,10 +55,26 @@ std::string sequenza(std::vector<osservatore::Evento>::const_iterator da,
   return s;
 }
 
-// The display's own steps, from the calls it makes to its copy: each element read at the front and
-// removed, one release each; the last step lists all it showed. `allocazioni` and `rilasci`: the
-// phase's so far.
-void passi_visualizzazione(Esito& esito, const std::string& fase,
+// The source's nodes, front first, as a copy of its `n` elements refills it (ccoda.cpp): of the
+// blocks the copy allocates, the first n are the temporary's, then each element's refill allocates
+// the source's node and the target's, in this order.
+std::vector<const void*> nodi_della_sorgente(std::vector<osservatore::Evento>::const_iterator da,
+                                             std::vector<osservatore::Evento>::const_iterator a,
+                                             std::size_t n) {
+  std::vector<const void*> nodi;
+  std::size_t allocati = 0;
+  for (; da != a; ++da) {
+    if (std::string(da->operazione) != "new") continue;
+    if (allocati >= n && (allocati - n) % 2 == 0) nodi.push_back(da->nodo);
+    ++allocati;
+  }
+  return nodi;
+}
+
+// The display's own steps, from the calls it makes to its copy of `coda`: each element read at the
+// front and removed, one release each; the last step lists all it showed. `allocazioni` and
+// `rilasci`: the phase's so far.
+void passi_visualizzazione(Esito& esito, const std::string& fase, const std::string& coda,
                            std::vector<osservatore::Evento>::const_iterator da,
                            std::vector<osservatore::Evento>::const_iterator a,
                            long long allocazioni, long long rilasci,
@@ -78,9 +96,11 @@ void passi_visualizzazione(Esito& esito, const std::string& fase,
       p.fase = fase;
       p.operazione = "visualizzacoda";
       p.testo = "visualizzacoda: leggicoda dà " + std::to_string(valore) +
-                ", scritto col suo tab; fuoricoda lo toglie dalla testa della sua copia (" +
-                quanti(suoi, "rilascio", "rilasci") + ").";
+                ", scritto col suo tab; fuoricoda lo toglie dalla testa della copia di " + coda +
+                " che ha ricevuto (" + quanti(suoi, "rilascio", "rilasci") + "), non da " + coda +
+                ", che resta com'è.";
       p.percorso = {valore};
+      p.struttura = "copia di " + coda;
       p.allocazioni = allocazioni;
       p.rilasci = rilasci;
       p.attesi_rilasci = rilasci - suoi + 1;
@@ -190,11 +210,13 @@ std::vector<Passo> passi_copia(const std::string& fase, const std::vector<long l
 
 namespace {
 
-// A display of `coda` as the program makes it: the copy it receives (derived, checked), then its
-// own draining (observed). The values it shows go to `mostrati`.
-void visualizza(Esito& esito, const std::string& fase, ccoda& coda,
-                const std::vector<long long>& valori, bool dettaglio,
-                std::vector<long long>& mostrati) {
+// A display of `coda` (named `nome`) as the program makes it: the copy it receives (derived,
+// checked), then its own draining (observed). The values it shows go to `mostrati`; gives the
+// source's nodes as the copy's refill left them, front first.
+std::vector<const void*> visualizza(Esito& esito, const std::string& nome, ccoda& coda,
+                                    const std::vector<long long>& valori, bool dettaglio,
+                                    std::vector<long long>& mostrati) {
+  const std::string fase = "visualizzazione di " + nome;
   {
     const UscitaScartata scarto;
     osserva(esito, fase, dettaglio, [&] { visualizzacoda(coda); });
@@ -206,7 +228,7 @@ void visualizza(Esito& esito, const std::string& fase, ccoda& coda,
                                  " allocazioni e altrettanti rilasci, viste " +
                                  std::to_string(osservatore::allocazioni()) + " e " +
                                  std::to_string(osservatore::rilasci()));
-    return;
+    return {};
   }
   const auto& ev = osservatore::eventi();
   // The copy's work ends where the display's first call to its copy is seen.
@@ -214,13 +236,24 @@ void visualizza(Esito& esito, const std::string& fase, ccoda& coda,
   while (prima != ev.end() && std::string(prima->operazione) != "codavuota") ++prima;
   const std::string visti = sequenza(ev.begin(), prima);
   for (Passo& p : passi_copia(fase, valori, 0, false, visti)) esito.aggiungi(std::move(p));
-  passi_visualizzazione(esito, fase, prima, ev.end(), conta(visti, 'A'), conta(visti, 'R'),
+  std::vector<const void*> nodi = nodi_della_sorgente(ev.begin(), prima, valori.size());
+  passi_visualizzazione(esito, fase, nome, prima, ev.end(), conta(visti, 'A'), conta(visti, 'R'),
                         mostrati);
   if (mostrati != valori)
     esito.passi.back().disaccordo = "la copia mostra altri valori da quelli della sorgente";
   if (!esito.passi.back().disaccordo.empty())
     esito.disaccordi.push_back(fase + ": " + esito.passi.back().disaccordo);
+  return nodi;
 }
+
+// How ~ccoda takes a node off the front: with fuoricoda.
+std::string fuori_di_testa(long long valore) {
+  return "rilascia con fuoricoda il nodo di testa, col valore " + std::to_string(valore) + ".";
+}
+
+const ParoleDelRilascio parole_del_rilascio{"~ccoda", "le code", "la coda è vuota",
+                                            "Valore del nodo rilasciato", "La coda dopo il passo",
+                                            fuori_di_testa};
 
 }  // namespace
 
@@ -228,8 +261,11 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
   Esito esito = esito_vuoto("filvara", limite);
   const UscitaScartata scarto;
   std::ostringstream err;
-  ccoda coda1;
-  ccoda coda2;
+  // The program's two queues, destroyed at its end.
+  Locale<ccoda> prima_coda;
+  Locale<ccoda> seconda_coda;
+  ccoda& coda1 = *prima_coda;
+  ccoda& coda2 = *seconda_coda;
   // The values read, in a first pass on a queue of the test's own: how many there are decides
   // whether their steps are kept.
   std::vector<long long> valori;
@@ -272,18 +308,32 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
   if (!acquisito) return esito;
 
   std::vector<long long> mostrati1;
-  visualizza(esito, "visualizzazione di coda1", coda1, valori, dettaglio, mostrati1);
+  visualizza(esito, "coda1", coda1, valori, dettaglio, mostrati1);
 
   osserva(esito, "assegnazione", dettaglio, [&] { coda2 = coda1; });
+  std::vector<const void*> nodi1;  // coda1's nodes as the assignment's refill left them
   if (dettaglio) {
     const auto& ev = osservatore::eventi();
     for (Passo& p : passi_copia("assegnazione", valori, 0, true, sequenza(ev.begin(), ev.end())))
       esito.aggiungi(std::move(p));
+    nodi1 = nodi_della_sorgente(ev.begin(), ev.end(), valori.size());
   }
 
   std::vector<long long> mostrati2;
-  visualizza(esito, "visualizzazione di coda2", coda2, valori, dettaglio, mostrati2);
+  const std::vector<const void*> nodi2 =
+      visualizza(esito, "coda2", coda2, valori, dettaglio, mostrati2);
   if (dettaglio) esito.stato_dopo(mostrati2);
+
+  // After the pause, main's end destroys coda2, then coda1.
+  osserva(esito, fase_rilascio, dettaglio, [&] {
+    seconda_coda.distruggi();
+    prima_coda.distruggi();
+  });
+  if (dettaglio)
+    passi_rilascio_dalla_testa(esito, {{"coda2", nodi2, mostrati2}, {"coda1", nodi1, valori}},
+                               parole_del_rilascio);
+  else
+    conta_rilascio(esito, 2 * static_cast<long long>(valori.size()));
   return esito;
 }
 

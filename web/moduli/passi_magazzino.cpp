@@ -1,12 +1,14 @@
 // magazzino's step view: the program's input read as the program reads it, and each code with its
 // quantity given to the program's inserisci on the real tree, observed (osservatore.h): the walk
-// down to the code's node or to where its new leaf goes, and the search of the code asked for. A
+// down to the code's node or to where its new leaf goes, the search of the code asked for, and the
+// release of the tree when the program ends (passi_albero.h). A
 // total that grows, or a quantity refused, is the service's own work on the node (aggiungiquantita,
 // in the services' file): derived, and checked against the real result and the node's total.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,7 +128,8 @@ Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite)
   const auto letto = leggi_e_conta(esito, disegno::leggi_voci<codice_t, quantita_t>, testo, finito);
   const bool dettaglio = esito.completo;
 
-  alberobin albero;
+  std::optional<alberobin> contenitore;
+  alberobin& albero = contenitore.emplace();
   for (const auto& voce : letto.voci) {
     const codice_t cod = voce.first;
     const quantita_t pezzi = voce.second;
@@ -148,6 +151,10 @@ Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite)
       v.push_back(leggiquantita(n));
     }));
   if (letto.cercato) passi_ricerca(esito, letto.chiave, albero, dettaglio);
+  // The program ends after the search, or where its input ends.
+  if (letto.cercato || finito)
+    passi_rilascio(esito, contenitore, dettaglio,
+                   [](long long k) { return "il nodo del codice " + std::to_string(k); });
   return esito;
 }
 

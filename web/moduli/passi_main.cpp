@@ -1,9 +1,9 @@
 // main's step view: the program's input read as the program reads it, and each of its operations
 // run on the real tree with the program's services, observed (osservatore.h): the insertion of each
-// value, the search of the value asked for with its walks as the program makes them (ricerca, then
+// value, the listing in preorder once the acquisition ends, the search of the value asked for with its walks as the program makes them (ricerca, then
 // profonditaelemento if found, sommapercorso), the height (profondita) and the release of the tree
 // when the program ends, which the destructor makes inside the class's own file and the replaced
-// operator delete sees node by node.
+// operator delete sees node by node (passi_albero.h).
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -26,26 +26,6 @@ namespace {
 
 using nodo = alberobin::nodo;
 using tipoelem = alberobin::tipoelem;
-
-// The tree's nodes in postorder (children before their parent, the left before the right), walked
-// through the public operations with a stack: the order its release must follow.
-std::vector<nodo> postordine(const alberobin& albero) {
-  std::vector<nodo> ordine;
-  if (albero.binalberovuoto()) return ordine;
-  std::vector<std::pair<nodo, bool>> pila{{albero.binradice(), false}};
-  while (!pila.empty()) {
-    const auto [n, figli_fatti] = pila.back();
-    pila.pop_back();
-    if (figli_fatti) {
-      ordine.push_back(n);
-      continue;
-    }
-    pila.push_back({n, true});
-    if (!albero.destrovuoto(n)) pila.push_back({albero.figliodestro(n), false});
-    if (!albero.sinistrovuoto(n)) pila.push_back({albero.figliosinistro(n), false});
-  }
-  return ordine;
-}
 
 void passo_inserimento(Esito& esito, tipoelem v, const Cammino& c, const Conteggio& fase) {
   Passo p = passo_del_cammino("inserimento", "inseriscivalore", c);
@@ -191,8 +171,36 @@ Memoria memoria(const std::vector<nodo>& nodi) {
   return m;
 }
 
+// "50, 30, 20".
+std::string elenca(const std::vector<long long>& chiavi) {
+  std::string t;
+  for (const long long k : chiavi) t += (t.empty() ? "" : ", ") + std::to_string(k);
+  return t;
+}
+
+// A walk's own memory on its step: the tree's nodes it allocates or releases (none) and its stack's
+// blocks, all given back, said after its sentence; `chi` names the walk ("la visita").
+void memoria_del_passo(Passo& p, const Memoria& m, const std::string& chi) {
+  p.allocazioni = m.nodi_allocati;
+  p.rilasci = m.nodi_rilasciati;
+  p.allocazioni_proprie = m.proprie;
+  p.rilasci_propri = m.proprie_rilasciate;
+  p.testo += m.proprie == 0 ? " Non alloca memoria propria."
+                            : " La pila dei destri è memoria propria " + chi +
+                                  ", non nodi dell'albero: " +
+                                  quanti(m.proprie, "allocazione", "allocazioni") + " e " +
+                                  quanti(m.proprie_rilasciate, "rilascio", "rilasci") + ".";
+  if (m.nodi_allocati != 0 || m.nodi_rilasciati != 0)
+    p.disaccordo = p.operazione + " non tocca i nodi, ma ne alloca " +
+                   std::to_string(m.nodi_allocati) + " e ne rilascia " +
+                   std::to_string(m.nodi_rilasciati);
+  else if (m.proprie != m.proprie_rilasciate)
+    p.disaccordo = "la pila " + chi + " prende " + quanti(m.proprie, "allocazione", "allocazioni") +
+                   " e ne rende " + std::to_string(m.proprie_rilasciate);
+}
+
 // The visit profondita makes, told from the calls it makes, with its own memory apart from the
-// nodes: the tree's nodes it allocates or releases (none) and its stack's blocks, all given back.
+// nodes.
 Passo passo_visita(const alberobin& albero, std::int32_t altezza_vera, const Memoria& m) {
   // Each node the loop stands on is asked for its left child first: the order of those calls is
   // the order of the visit.
@@ -208,36 +216,53 @@ Passo passo_visita(const alberobin& albero, std::int32_t altezza_vera, const Mem
   visita.operazione = "profondita";
   visita.valori = {altezza_vera};
   visita.nome_valori = "Altezza";
-  visita.allocazioni = m.nodi_allocati;
-  visita.rilasci = m.nodi_rilasciati;
-  visita.allocazioni_proprie = m.proprie;
-  visita.rilasci_propri = m.proprie_rilasciate;
-  const std::string pila =
-      m.proprie == 0 ? " Non alloca memoria propria."
-                     : " La pila dei destri è memoria propria della visita, non nodi dell'albero: " +
-                           quanti(m.proprie, "allocazione", "allocazioni") + " e " +
-                           quanti(m.proprie_rilasciate, "rilascio", "rilasci") + ".";
   if (albero.binalberovuoto()) {
-    visita.testo = "profondita: l'albero è vuoto; dà 0." + pila;
+    visita.testo = "profondita: l'albero è vuoto; dà 0.";
   } else {
     visita.testo = "profondita visita i nodi in preordine, ogni nodo prima del suo sottoalbero "
                    "sinistro e poi del destro (tiene da parte i destri ancora da visitare, ciascuno "
                    "col suo livello), e dà il livello più profondo raggiunto: " +
-                   std::to_string(altezza_vera) + "." + pila;
+                   std::to_string(altezza_vera) + ".";
   }
-  if (m.nodi_allocati != 0 || m.nodi_rilasciati != 0)
-    visita.disaccordo = "profondita non tocca i nodi, ma ne alloca " +
-                        std::to_string(m.nodi_allocati) + " e ne rilascia " +
-                        std::to_string(m.nodi_rilasciati);
-  else if (m.proprie != m.proprie_rilasciate)
-    visita.disaccordo = "la pila della visita prende " +
-                        quanti(m.proprie, "allocazione", "allocazioni") + " e ne rende " +
-                        std::to_string(m.proprie_rilasciate);
+  memoria_del_passo(visita, m, "della visita");
   const std::size_t nodi = postordine(albero).size();
   if (visitati.size() != nodi)
     visita.disaccordo += (visita.disaccordo.empty() ? "" : "; ") + std::string("la visita legge ") +
                          std::to_string(visitati.size()) + " nodi su " + std::to_string(nodi);
   return visita;
+}
+
+// The listing the program makes after the acquisition: preordine writes each key as it reads it
+// (legginodo), so the keys read, in order, are the listing; checked against the preorder walked
+// through the public operations, with the walk's own memory apart from the nodes.
+void passi_preordine(Esito& esito, const alberobin& albero, bool dettaglio) {
+  {
+    const UscitaScartata scarto;
+    osserva(esito, "visita in preordine", dettaglio,
+            [&] { ::preordine(albero.binradice(), albero); });
+  }
+  if (!dettaglio) return;
+  Passo p;
+  p.fase = "visita in preordine";
+  p.operazione = "preordine";
+  p.nome_percorso = "Chiavi scritte, nel loro ordine";
+  for (const osservatore::Evento& e : osservatore::eventi())
+    if (std::string(e.operazione) == "legginodo") p.percorso.push_back(e.valore);
+  const std::vector<long long> attesa =
+      passopasso::preordine(albero, [&](nodo n, std::vector<long long>& v) {
+        v.push_back(albero.legginodo(n));
+      });
+  const long long n = static_cast<long long>(attesa.size());
+  p.testo = albero.binalberovuoto()
+                ? "preordine: l'albero è vuoto; scrive «Albero privo di elementi!»."
+                : "preordine scrive " + quanti(n, "chiave", "chiavi") + ", una per riga, ogni "
+                  "nodo prima del suo sottoalbero sinistro e poi del destro (tiene da parte i "
+                  "destri ancora da scrivere): " + elenca(p.percorso) + ".";
+  memoria_del_passo(p, memoria(postordine(albero)), "della visita");
+  if (p.percorso != attesa)
+    p.disaccordo += (p.disaccordo.empty() ? "" : "; ") + std::string("atteso il preordine ") +
+                    elenca(attesa);
+  esito.aggiungi(std::move(p));
 }
 
 // What profondita computes, by the recursive definition, on the tree as it is.
@@ -284,66 +309,6 @@ void passi_altezza(Esito& esito, alberobin& albero, bool dettaglio) {
   esito.aggiungi(definizione);
 }
 
-void passi_rilascio(Esito& esito, std::optional<alberobin>& albero, bool dettaglio) {
-  // Before the nodes are gone: each one's key and children, and the order the release must take.
-  const std::vector<nodo> attesi = postordine(*albero);
-  std::map<const void*, long long> chiave;
-  std::map<const void*, int> figli;
-  for (const nodo n : attesi) {
-    chiave[n] = albero->legginodo(n);
-    figli[n] = (albero->sinistrovuoto(n) ? 0 : 1) + (albero->destrovuoto(n) ? 0 : 1);
-  }
-  osserva(esito, "rilascio", dettaglio, [&] { albero.reset(); });
-  const long long rilasci = osservatore::rilasci();
-  if (!dettaglio) {
-    if (rilasci != static_cast<long long>(attesi.size()))
-      esito.disaccordi.push_back("rilascio: attesi " + std::to_string(attesi.size()) +
-                                 " rilasci, visti " + std::to_string(rilasci));
-    return;
-  }
-  std::vector<long long> ordine;
-  long long numero = 0;
-  for (const osservatore::Evento& e : osservatore::eventi()) {
-    if (std::string(e.operazione) != "delete") continue;
-    ++numero;
-    const auto trovata = chiave.find(e.nodo);
-    const std::size_t i = static_cast<std::size_t>(numero - 1);
-    Passo p;
-    p.fase = "rilascio";
-    p.operazione = "~alberobin";
-    p.valori = {numero};
-    p.nome_percorso = "Chiave del nodo rilasciato";
-    p.nome_valori = "Numero del rilascio";
-    p.rilasci = numero;
-    // What the release must have made so far: one node each, none allocated.
-    p.attese_allocazioni = 0;
-    p.attesi_rilasci = std::min(numero, static_cast<long long>(attesi.size()));
-    if (trovata == chiave.end()) {
-      p.testo = "Rilascio n. " + std::to_string(numero) + ": un blocco che non è un nodo "
-                "dell'albero.";
-    } else {
-      p.percorso = {trovata->second};
-      ordine.push_back(trovata->second);
-      p.testo = "Rilascio n. " + std::to_string(numero) + ": il nodo " +
-                std::to_string(trovata->second) +
-                (figli[e.nodo] == 0 ? ", una foglia." : ", i cui figli sono già rilasciati.");
-    }
-    if (i >= attesi.size() || attesi[i] != e.nodo)
-      p.disaccordo = "atteso " + (i < attesi.size() ? "il nodo " + std::to_string(chiave[attesi[i]])
-                                                    : std::string("nessun rilascio")) +
-                     " (i figli prima del padre, il sinistro prima del destro)";
-    esito.aggiungi(std::move(p));
-  }
-  if (numero < static_cast<long long>(attesi.size()))
-    esito.disaccordi.push_back("rilascio: attesi " + std::to_string(attesi.size()) +
-                               " rilasci, visti " + std::to_string(numero));
-  if (!esito.passi.empty() && esito.passi.back().fase == "rilascio") {
-    esito.passi.back().testo += " L'albero non ha più nodi: il distruttore ~alberobin li ha "
-                                "rilasciati tutti con cancsottobinalbero.";
-    esito.stato_dopo(ordine);
-  }
-}
-
 }  // namespace
 
 Esito passi_main(const std::string& testo, bool finito, std::size_t limite) {
@@ -361,12 +326,15 @@ Esito passi_main(const std::string& testo, bool finito, std::size_t limite) {
   if (dettaglio)
     esito.stato_dopo(preordine(
         *albero, [&](nodo n, std::vector<long long>& v) { v.push_back(albero->legginodo(n)); }));
+  if (letto.acquisito) passi_preordine(esito, *albero, dettaglio);
   if (letto.cercato) {
     passi_ricerca(esito, letto.chiave, *albero, dettaglio);
     passi_altezza(esito, *albero, dettaglio);
   }
   // The program ends after the search, or where its input ends.
-  if (letto.cercato || finito) passi_rilascio(esito, albero, dettaglio);
+  if (letto.cercato || finito)
+    passi_rilascio(esito, albero, dettaglio,
+                   [](long long k) { return "il nodo " + std::to_string(k); });
   return esito;
 }
 

@@ -2,12 +2,12 @@
 // the step reads numbered, where it stops and what it adds, refuses or releases marked; in
 // filvara's queues the box the step writes; for elenco, whose drawing shows the lists at the end
 // only, the list after the step as a row of its own. Each returns the words that say what is marked.
-// Needs from PartiDisegni: quanti (elementi.js), fila and carattere (caselle.js). Provides to it: evidenziaPasso,
+// Needs from PartiDisegni: quanti (elementi.js), fila, numero and carattere (caselle.js). Provides to it: evidenziaPasso,
 // togliPasso, rigaDelPasso.
 'use strict';
 
 (function (P) {
-  const { quanti, fila, carattere } = P;
+  const { quanti, fila, numero, carattere } = P;
   const SVG = 'http://www.w3.org/2000/svg';
   const CLASSI_PASSO = ['passo-letto', 'passo-fine', 'passo-nuovo', 'passo-sbiadito', 'passo-rifiutato', 'passo-rilasciato', 'passo-gia', 'passo-lato'];
   const elenca = (v) => v.join(', ');
@@ -157,11 +157,14 @@
     return sbiaditi;
   }
 
-  // filvara: the k-th value appended is the k-th box of coda1, and the j-th value a visualisation
-  // writes the j-th box of the queue it shows (the copy it receives, for coda1; coda2's, for coda2):
-  // those boxes marked with their numbers, the ones not appended yet faded, the ones written already
-  // dotted. The copies' steps name no box: nothing marked.
+  // filvara: the k-th value appended is the k-th box of coda1, and the j-th value coda1's display
+  // drains is the j-th box of the copy it receives, drawn as a row of its own: those boxes marked
+  // with their numbers, the ones not appended yet faded, the ones written already dotted. coda2's
+  // display drains a copy of coda2 that the drawing has no row for: rigaDelPasso draws it, and
+  // coda2 itself is left unmarked. A release marks the node its queue's destructor releases now,
+  // the ones before it faded. The copies' steps name no box: nothing marked.
   function passoCoda(tela, passo, passi) {
+    if (passo.fase === 'rilascio') return rilascioDiCoda(tela, passo, passi);
     const qui = passi.indexOf(passo);
     const scorsi = passi.slice(0, qui).filter((q) => q.fase === passo.fase && q.percorso.length === 1).length;
     let nome = null;
@@ -169,13 +172,12 @@
     if (passo.fase === 'acquisizione' && passo.operazione === 'incoda') {
       nome = 'coda1';
       cosa = 'coda1';
-    } else if (passo.fase.startsWith('visualizzazione di ') && passo.percorso.length === 1) {
-      nome = passo.fase.endsWith('coda1') ? 'copia' : 'coda2';
-      cosa = nome === 'copia' ? 'la copia che la visualizzazione riceve' : 'coda2';
+    } else if (passo.fase === 'visualizzazione di coda1' && passo.percorso.length === 1) {
+      nome = 'copia';
+      cosa = 'la copia che la visualizzazione riceve';
     }
     if (!nome) return '';
-    const fila = tela.querySelector('ol.fila[data-nome="' + nome + '"]');
-    const caselle = fila ? [...fila.children] : [];
+    const caselle = caselleDi(tela, nome);
     const casella = caselle[scorsi];
     const v = passo.percorso[0];
     if (!casella || Number(casella.dataset.valore) !== v) {
@@ -190,12 +192,40 @@
       frasi[0] += dopo.length === 0 ? '.' : dopo.length === 1 ? '; sbiadita, col bordo tratteggiato, la casella accodata dopo.'
         : '; sbiadite, col bordo tratteggiato, le ' + dopo.length + ' caselle accodate dopo.';
     } else {
-      const prima = caselle.slice(0, scorsi);
-      for (const c of prima) c.classList.add('passo-gia');
-      frasi[0] += prima.length === 0 ? '.' : prima.length === 1 ? '; col bordo punteggiato la casella già scritta.'
-        : '; col bordo punteggiato le ' + prima.length + ' caselle già scritte.';
+      frasi[0] += gia(caselle.slice(0, scorsi));
     }
     return frasi.join(' ');
+  }
+
+  const caselleDi = (dove, nome) => {
+    const fila = dove.querySelector('ol.fila[data-nome="' + nome + '"]');
+    return fila ? [...fila.children] : [];
+  };
+
+  // The boxes of a copy already written and taken off its front, dotted: the words for them.
+  function gia(prima) {
+    for (const c of prima) c.classList.add('passo-gia');
+    return prima.length === 0 ? '.' : prima.length === 1 ? '; col bordo punteggiato la casella già scritta e tolta.'
+      : '; col bordo punteggiato le ' + prima.length + ' caselle già scritte e tolte.';
+  }
+
+  // A release by ~ccoda: the front node of its queue (`struttura`), that queue's box as drawn,
+  // marked with ✕; the boxes of the same queue released before it faded.
+  function rilascioDiCoda(tela, passo, passi) {
+    if (passo.percorso.length !== 1 || !passo.struttura) return '';
+    const qui = passi.indexOf(passo);
+    const prima = passi.slice(0, qui).filter((q) => q.fase === 'rilascio' && q.struttura === passo.struttura && q.percorso.length === 1).length;
+    const caselle = caselleDi(tela, passo.struttura);
+    const casella = caselle[prima];
+    if (!casella || Number(casella.dataset.valore) !== passo.percorso[0]) {
+      return 'Nel disegno la casella ' + (prima + 1) + ' di ' + passo.struttura + ' non è disegnata.';
+    }
+    casella.classList.add('passo-rilasciato');
+    const rilasciate = caselle.slice(0, prima);
+    for (const c of rilasciate) c.classList.add('passo-sbiadito');
+    return 'Nel disegno è segnata con ✕ la casella ' + (prima + 1) + ' di ' + passo.struttura + ' (' + passo.percorso[0] + '), il nodo rilasciato ora' +
+      (rilasciate.length === 0 ? '.' : rilasciate.length === 1 ? '; sbiadita, col bordo tratteggiato, la casella già rilasciata.'
+        : '; sbiadite, col bordo tratteggiato, le ' + rilasciate.length + ' caselle già rilasciate.');
   }
 
   function togliPasso(tela) {
@@ -239,23 +269,24 @@
   // end) does not show: that list as a row of its own, in `dove`, with the boxes the step touches
   // marked: while loading, the nodes predlista reads from the front numbered and the node inserted
   // after them; in the purge, the node of the position the others are compared with; in the
-  // reversal, the node put at the front. Nothing for the other programs, whose steps the drawing
-  // shows.
+  // reversal, the node put at the front; in a listing, every node in the order it is written; in a
+  // release, the list before it with the node released marked. For filvara, the copy of coda2 its display drains, which the
+  // drawing has no row for. Nothing for the other programs, whose steps the drawing shows.
   function rigaDelPasso(dove, programma, passo, passi) {
     dove.textContent = '';
+    if (programma === 'filvara') return copiaDiCoda2(dove, passo, passi);
     if (programma !== 'elenco') return '';
-    const valori = passo.valori;
-    const titolo = 'La lista dopo il passo';
+    // A release shows the list as the step finds it, the node it releases at its front.
+    const rilascio = passo.fase === 'rilascio' && passo.percorso.length === 1;
+    const valori = rilascio ? [passo.percorso[0], ...passo.valori] : passo.valori;
+    const titolo = rilascio ? passo.struttura + ' prima del rilascio' : 'La lista dopo il passo';
     fila(dove, 'passo', titolo, { v: valori.slice(0, 500), n: valori.length }, carattere);
     const caselle = [...dove.querySelectorAll('li')];
     const qui = passi.indexOf(passo);
     const frasi = [titolo + ', nella riga sotto.'];
     if (passo.fase === 'caricamento' && passo.operazione === 'inslista') {
       const k = passo.percorso.length;
-      caselle.slice(0, k).forEach((c, i) => {
-        c.classList.add('passo-letto');
-        c.dataset.ordine = String(i + 1);
-      });
+      numeraCaselle(caselle.slice(0, k));
       if (caselle[k]) caselle[k].classList.add('passo-nuovo');
       if (k) frasi.push(k === 1 ? 'Numerata 1 la casella che predlista legge.' : 'Numerate da 1 a ' + k + ' le caselle che predlista legge.');
       frasi.push('Col bordo doppio e il segno + il carattere inserito, la casella ' + (k + 1) + '.');
@@ -268,9 +299,38 @@
     } else if (passo.fase === 'inversione' && passo.operazione === 'inslista' && caselle[0]) {
       caselle[0].classList.add('passo-nuovo');
       frasi.push('Col bordo doppio e il segno + la casella 1, il carattere appena messo in testa.');
+    } else if (passo.fase === 'stampa' && caselle.length) {
+      numeraCaselle(caselle);
+      frasi.push('Numerate da 1 a ' + caselle.length + ' le caselle di ' + passo.struttura + ', nell\'ordine in cui stampa le scrive.');
+    } else if (rilascio && caselle[0]) {
+      caselle[0].classList.add('passo-rilasciato');
+      frasi.push('Segnata con ✕ la casella 1, ' + carattere(passo.percorso[0]).testo + ', il nodo che ~clista rilascia ora.');
     }
     mostraSegnato(dove);
     return frasi.join(' ');
+  }
+
+  function numeraCaselle(caselle) {
+    caselle.forEach((c, i) => {
+      c.classList.add('passo-letto');
+      c.dataset.ordine = String(i + 1);
+    });
+  }
+
+  // coda2's display drains the copy of coda2 it receives: that copy as a row of its own, the box
+  // read and taken off its front now numbered, those before it dotted. coda2 keeps its nodes.
+  function copiaDiCoda2(dove, passo, passi) {
+    if (passo.fase !== 'visualizzazione di coda2' || passo.percorso.length !== 1) return '';
+    const svuotati = passi.filter((q) => q.fase === passo.fase && q.percorso.length === 1);
+    const j = svuotati.indexOf(passo);
+    const titolo = 'La copia di coda2 che la visualizzazione riceve e svuota';
+    fila(dove, 'copia-coda2', titolo, { v: svuotati.map((q) => q.percorso[0]), n: svuotati.length }, numero);
+    const caselle = [...dove.querySelectorAll('li')];
+    caselle[j].classList.add('passo-letto');
+    caselle[j].dataset.ordine = String(j + 1);
+    mostraSegnato(dove);
+    return titolo + ', nella riga sotto: è segnata la casella ' + (j + 1) + ' (' + passo.percorso[0] + '), letta e tolta dalla copia' + gia(caselle.slice(0, j)).replace(/\.$/, '') +
+      '. coda2 resta com\'è, nel disegno senza segni.';
   }
 
   Object.assign(P, { evidenziaPasso, togliPasso, rigaDelPasso });

@@ -61,6 +61,8 @@ const NOMINATI = [
   [/canclista toglie (.+)\.$/, (p, m) => m[1].split(/ \(predlista legge \d+ nod[oi] dalla testa\)(?:, )?/).filter((t) => t)
     .map((t) => [t, [p.valori[posizione(p)]]])],
   [/leggilista dà (.+?) da lista1/, (p, m) => [[m[1], [p.valori[0]]]]],
+  [/seguito da due spazi: (.+)\. Non alloca/, (p, m) => [[m[1], p.percorso]]],
+  [/toglie con canclista il primo nodo, (.+?) \(predlista non legge nodi\)/, (p, m) => [[m[1], p.percorso]]],
 ];
 
 // Each byte named by its one name: in the steps' sentences, the steps' keys (the nodes read, the

@@ -69,7 +69,11 @@ async function confrontaPassi(pagina, nome, uscita) {
   else if (nome === 'magazzino') await passiDiMagazzino(pagina, r, uscita, uguali, difetti);
   else {
     const righe = righeScritte(nome, uscita);
-    uguali(r.passi[r.passi.length - 1].stato, nome === 'filvara' ? righe.coda2 : righe.invertita, 'ultimo passo');
+    // The state the last step before the release leaves; the release's steps come last.
+    const prima = r.passi.filter((p) => p.stato && p.fase !== 'rilascio');
+    uguali(prima.length ? prima[prima.length - 1].stato : null, nome === 'filvara' ? righe.coda2 : righe.invertita, 'ultimo passo prima del rilascio');
+    const primo = r.passi.findIndex((p) => p.fase === 'rilascio');
+    if (primo < 0 || r.passi.slice(primo).some((p) => p.fase !== 'rilascio')) difetti.push('i passi del rilascio non sono gli ultimi');
   }
   return difetti;
 }
@@ -168,8 +172,8 @@ async function passiSulDisegno(pagina, nome, testo) {
     if ((s.letti.length || s.riga.length || Object.values(s.file).some((f) => f.length)) && s.testo === '') difetti.push(cosa + ': nessuna frase dice che cosa segna il disegno');
   }
   const { fatti } = rif;
-  if (rif.albero && (!fatti.inserimenti || !fatti.ricerca || (nome === 'main' && !fatti.rilasci))) difetti.push('passi confrontati: ' + JSON.stringify(fatti));
-  if (!rif.albero && !fatti.file) difetti.push('nessun passo segnato sul disegno');
+  if (rif.albero && (!fatti.inserimenti || !fatti.ricerca || !fatti.rilasci || (nome === 'main' && !fatti.visita))) difetti.push('passi confrontati: ' + JSON.stringify(fatti));
+  if (!rif.albero && (!fatti.file || !fatti.rilasci || (nome === 'filvara' && !fatti.copia))) difetti.push('passi confrontati: ' + JSON.stringify(fatti));
   if (rif.albero) difetti.push(...await camminoFuoriDalDisegno(pagina));
   difetti.push(...await disegnoInteroDopoIPassi(pagina, nome));
   return difetti;
@@ -187,7 +191,7 @@ async function riferimentoDeiPassi(pagina, nome, testo) {
   return {
     nome, albero, voci, cercato, intero, righe,
     postordine: intero ? visite(intero.radice).postordine : [],
-    fatti: { inserimenti: 0, ricerca: 0, rilasci: 0, rifiutate: 0, file: 0 },
+    fatti: { inserimenti: 0, ricerca: 0, rilasci: 0, rifiutate: 0, file: 0, visita: 0, copia: 0 },
     inserimenti: 0, rilasci: 0, perFase: {},
   };
 }
@@ -200,6 +204,7 @@ function controllaPasso(rif, p, s, cosa, uguali) {
   if (rif.albero && (p.fase === 'inserimento' || p.fase === 'acquisizione')) passoDiInserimento(rif, p, s, cosa, uguali);
   else if (rif.albero && p.fase === 'ricerca') passoDiRicerca(rif, p, s, cosa, uguali);
   else if (rif.albero && p.fase === 'rilascio') passoDiRilascio(rif, p, s, cosa, uguali);
+  else if (rif.albero && p.fase === 'visita in preordine') passoDiVisita(rif, p, s, cosa, uguali);
   else if (rif.nome === 'filvara' && p.percorso.length === 1) passoDiCoda(rif, p, s, cosa, quale, uguali);
   else if (rif.nome === 'elenco') passoDiLista(rif, p, s, cosa, quale, uguali);
 }
@@ -249,9 +254,37 @@ function passoDiRilascio(rif, p, s, cosa, uguali) {
   rif.rilasci++;
 }
 
-// filvara: the k-th value appended, or the j-th written, in its box of the queue's row.
+// main's listing: the keys written, numbered on the drawing, in the preorder of the test's own tree.
+function passoDiVisita(rif, p, s, cosa, uguali) {
+  const { preordine } = visite(rif.intero.radice);
+  uguali(p.percorso, preordine, cosa + ': chiavi scritte contro il preordine della prova');
+  uguali(s.letti, preordine, cosa + ': nodi numerati');
+  rif.fatti.visita++;
+}
+
+// filvara: the k-th value appended, or the j-th written, in its box of the queue's row; coda2's
+// display drains its copy, in a row of the step's own, coda2 left unmarked; a release marks the
+// front box of its queue, coda2's first, those released before it faded.
 function passoDiCoda(rif, p, s, cosa, quale, uguali) {
   const { righe } = rif;
+  if (p.fase === 'rilascio') {
+    const n = righe.coda2.length;
+    const fila = quale < n ? 'coda2' : 'coda1';
+    const i = quale % n;
+    uguali(p.struttura, fila, cosa + ': la coda rilasciata');
+    uguali(p.percorso[0], righe[fila][i], cosa + ': il valore del nodo rilasciato');
+    uguali((s.file[fila] || []).map((c) => [c.i, c.classi.includes('passo-rilasciato')]), righe[fila].slice(0, i + 1).map((_, k) => [k, k === i]), cosa + ': casella rilasciata di ' + fila + ', le già rilasciate sbiadite');
+    rif.fatti.rilasci++;
+    return;
+  }
+  if (p.fase === 'visualizzazione di coda2') {
+    uguali(s.file.coda2 || [], [], cosa + ': coda2, che la visualizzazione non svuota, è segnata');
+    uguali(s.riga.map((c) => c.v), righe.coda2, cosa + ': la copia di coda2 nella riga del passo');
+    uguali(s.riga.map((c) => [c.classi.includes('passo-letto') ? c.ordine : null, c.classi.includes('passo-gia')]),
+      righe.coda2.map((_, k) => [k === quale ? String(quale + 1) : null, k < quale]), cosa + ': casella letta e tolta dalla copia, le già tolte punteggiate');
+    rif.fatti.copia++;
+    return;
+  }
   const fila = p.fase === 'acquisizione' ? 'coda1' : p.fase.endsWith('coda1') ? 'copia' : 'coda2';
   const segnate = s.file[fila] || [];
   const letta = segnate.filter((c) => c.classi.includes('passo-letto'));
@@ -266,7 +299,9 @@ function passoDiCoda(rif, p, s, cosa, quale, uguali) {
 // the reversal puts the purged list's characters at the front one by one.
 function passoDiLista(rif, p, s, cosa, quale, uguali) {
   const { righe } = rif;
-  uguali(s.riga.map((c) => c.v), p.valori, cosa + ': la riga del passo');
+  // The list after the step; for a release, as the step finds it.
+  const rilascio = p.fase === 'rilascio' && p.percorso.length === 1;
+  uguali(s.riga.map((c) => c.v), rilascio ? [...p.percorso, ...p.valori] : p.valori, cosa + ': la riga del passo');
   const segnata = s.riga.findIndex((c) => /passo-(fine|nuovo)/.test(c.classi));
   if (p.fase === 'caricamento' && p.operazione === 'inslista') {
     uguali(s.riga.filter((c) => c.ordine).map((c) => c.v), p.percorso, cosa + ': caselle lette da predlista');
@@ -279,6 +314,18 @@ function passoDiLista(rif, p, s, cosa, quale, uguali) {
     uguali(s.riga.map((c) => c.v), righe.epurata.slice(0, quale + 1).reverse(), cosa + ': lista2 contro la lista epurata');
     uguali(segnata, 0, cosa + ': casella messa in testa');
     rif.fatti.file++;
+  } else if (p.fase === 'stampa') {
+    const lista = quale === 0 ? righe.epurata : righe.invertita;
+    uguali(p.percorso, lista, cosa + ': caratteri scritti contro la riga disegnata');
+    uguali(s.riga.filter((c) => c.ordine).map((c) => [c.v, c.ordine]), lista.map((v, k) => [v, String(k + 1)]), cosa + ': caselle numerate');
+  } else if (p.fase === 'rilascio' && righe.invertita.length) {
+    // lista2 first, then lista1, each from the front.
+    const n = righe.invertita.length;
+    const lista = quale < n ? righe.invertita : righe.epurata;
+    uguali([p.struttura, p.percorso], [quale < n ? 'lista2' : 'lista1', [lista[quale % n]]], cosa + ': il nodo rilasciato');
+    uguali(p.valori, lista.slice(quale % n + 1), cosa + ': la lista dopo il rilascio');
+    uguali(s.riga.map((c) => c.classi.includes('passo-rilasciato')), lista.slice(quale % n).map((_, k) => k === 0), cosa + ': il nodo rilasciato segnato in testa');
+    rif.fatti.rilasci++;
   }
 }
 
@@ -375,10 +422,16 @@ const FRASI = {
     [(p) => p.operazione === 'ccoda(ccoda&)', 'passo-conti', 'Nella fase finora, memoria presa con new e resa con delete: 1 allocazione, 1 rilascio (attesi dall\'algoritmo fin qui: 1 allocazione, 1 rilascio).'],
     [(p) => p.operazione === 'operator=', 'passo-testo', /^coda2 = coda1 chiama l'operatore di assegnazione operator= di coda2/],
     [(p) => p.operazione === 'visualizzacoda' && p.percorso.length === 1, 'passo-conti', /\(attesi dall'algoritmo fin qui: 3 rilasci\)\.$/],
+    [(p) => p.fase === 'visualizzazione di coda2' && p.percorso.length === 1, 'passo-testo', 'visualizzacoda: leggicoda dà 7, scritto col suo tab; fuoricoda lo toglie dalla testa della copia di coda2 che ha ricevuto (1 rilascio), non da coda2, che resta com\'è.'],
+    [(p) => p.fase === 'visualizzazione di coda2' && p.percorso.length === 1, 'passo-disegno', 'La copia di coda2 che la visualizzazione riceve e svuota, nella riga sotto: è segnata la casella 1 (7), letta e tolta dalla copia. coda2 resta com\'è, nel disegno senza segni.'],
+    [(p) => p.fase === 'rilascio' && p.struttura === 'coda1', 'passo-disegno', 'Nel disegno è segnata con ✕ la casella 1 di coda1 (7), il nodo rilasciato ora.'],
+    [(p) => p.fase === 'rilascio' && p.struttura === 'coda1', 'passo-conti', 'Nella fase finora, memoria presa con new e resa con delete: nessuna allocazione, 2 rilasci (attesi dall\'algoritmo fin qui: nessuna allocazione, 2 rilasci).'],
   ]],
   elenco: ['casa cara\nmare', [
     [(p, i) => p.fase === 'caricamento' && i === 1, 'passo-testo', /predlista legge dalla testa 1 nodo, quello dopo cui va messo\.$/],
     [(p) => p.fase === 'epurazione', 'passo-conti', 'Nella fase finora, memoria presa con new e resa con delete: nessuna allocazione, 1 rilascio.'],
+    [(p) => p.fase === 'stampa', 'passo-testo', 'stampa(lista1) scorre la lista dalla testa con primolista e succlista fino a finelista e scrive 7 caratteri, ciascuno letto con leggilista e seguito da due spazi: «c», «a», «s», «r», a capo, «m», «e». Non alloca né rilascia nulla.'],
+    [(p) => p.fase === 'rilascio', 'passo-disegno', 'lista2 prima del rilascio, nella riga sotto. Segnata con ✕ la casella 1, «e», il nodo che ~clista rilascia ora.'],
   ]],
 };
 // The zero cases: nothing to move, nothing to purge.

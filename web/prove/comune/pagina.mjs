@@ -240,10 +240,10 @@ async function finoAllaPausa(pagina, conCtrlD, allaPausa, difetti) {
   }
 }
 
-// A run "as from a file" of the text given in the box.
+// A run "as from a file" of the text given in the program's box (for elenco, its elenco.txt).
 export async function eseguiTesto(pagina, nome, testo) {
   await scegli(pagina, nome);
-  await riempi(pagina, '#testo-file', testo);
+  await riempi(pagina, nome === 'elenco' ? '#elenco-txt' : '#testo-file', testo);
   await pagina.click('#avvia-file');
   return esito(pagina);
 }

@@ -4,7 +4,7 @@
 import path from 'node:path';
 import { opzioni, programma, navigatore } from '../comune/ambiente.mjs';
 import { casi } from '../comune/casi.mjs';
-import { ATTESA_MS, apri, scegli, comeDaFile, attendiRiga, riempi, esito } from '../comune/pagina.mjs';
+import { ATTESA_MS, apri, scegli, comeDaFile, attendiRiga, eseguiTesto } from '../comune/pagina.mjs';
 import { verifica, confronta } from '../comune/verifiche.mjs';
 import { alberoDisegnato, riferimenti, righeScritte } from '../comune/disegni.mjs';
 
@@ -83,10 +83,7 @@ async function paroleDeiConteggi(url) {
   for (const [ingresso, attese] of PAROLE[programma]) {
     const pagina = await apri(url);
     try {
-      await scegli(pagina, programma);
-      await riempi(pagina, programma === 'elenco' ? '#elenco-txt' : '#testo-file', ingresso);
-      await pagina.click('#avvia-file');
-      await esito(pagina);
+      await eseguiTesto(pagina, programma, ingresso);
       const testi = await testiDelDisegno(pagina);
       const difetti = [];
       for (const a of attese) {

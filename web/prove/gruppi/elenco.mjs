@@ -4,7 +4,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { opzioni } from '../comune/ambiente.mjs';
 import { casi } from '../comune/casi.mjs';
-import { ATTESA_MS, PAUSA, apri, scegli, svuotaCasella, esito, attendiRiga, riempi } from '../comune/pagina.mjs';
+import { ATTESA_MS, PAUSA, apri, scegli, svuotaCasella, esito, attendiRiga, eseguiTesto } from '../comune/pagina.mjs';
 import { verifica, confronta } from '../comune/verifiche.mjs';
 import { righeScritte } from '../comune/disegni.mjs';
 import { createRequire } from 'node:module';
@@ -72,10 +72,7 @@ async function nomiDeiByte(url) {
   const pagina = await apri(url);
   try {
     const difetti = [];
-    await scegli(pagina, 'elenco');
-    await riempi(pagina, '#elenco-txt', 'a b\tè\x01\nc\ta\n');
-    await pagina.click('#avvia-file');
-    await esito(pagina);
+    await eseguiTesto(pagina, 'elenco', 'a b\tè\x01\nc\ta\n');
     await pagina.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
     const caselle = (selettore) => pagina.$$eval(selettore, (li) => li.map((c) => [Number(c.dataset.valore), c.textContent]));
     const sbagliate = (dove, viste) => {

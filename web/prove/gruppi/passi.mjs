@@ -5,7 +5,7 @@
 // inputs; the release after the end shown only once a run "as from a file" has ended; for main,
 // lines typed while the steps' worker is busy.
 import { programma } from '../comune/ambiente.mjs';
-import { ATTESA_MS, apri, scegli, esito, attendiRiga, riempi, incolla } from '../comune/pagina.mjs';
+import { ATTESA_MS, apri, scegli, esito, attendiRiga, riempi, incolla, eseguiTesto } from '../comune/pagina.mjs';
 import { verifica, violazioni, anomalie } from '../comune/verifiche.mjs';
 import { alberoDiRicerca, percorsoFino, percorsoDellaRicerca, alberoDisegnato, riferimenti, righeScritte, passiDellaCorsa } from '../comune/disegni.mjs';
 
@@ -453,10 +453,7 @@ async function frasiDeiPassi(url, nome) {
   for (const [ingresso, controlli] of casi) {
     const pagina = await apri(url);
     try {
-      await scegli(pagina, nome);
-      await riempi(pagina, nome === 'elenco' ? '#elenco-txt' : '#testo-file', ingresso);
-      await pagina.click('#avvia-file');
-      await esito(pagina);
+      await eseguiTesto(pagina, nome, ingresso);
       const difetti = [];
       const r = await pagina.evaluate(() => window.Passi.risposta());
       for (const [scelta, id, atteso] of controlli) {
@@ -485,11 +482,7 @@ export default async function gruppoPassi(url) {
     const testo = ingressoCasuale(programma, caso);
     const pagina = await apri(url);
     try {
-      await scegli(pagina, programma);
-      const casella = programma === 'elenco' ? '#elenco-txt' : '#testo-file';
-      await riempi(pagina, casella, testo);
-      await pagina.click('#avvia-file');
-      const e = await esito(pagina);
+      const e = await eseguiTesto(pagina, programma, testo);
       const difetti = anomalie(e);
       difetti.push(...await confrontaPassi(pagina, programma, e.uscita.toString('latin1')));
       difetti.push(...await passiSulDisegno(pagina, programma, testo));

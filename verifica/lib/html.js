@@ -45,11 +45,12 @@ function testo(x) {
     .replace(/[\u0000-\u0008\u000B\u000C\u000E-\u001F\u007F]/g, (c) => '⟨' + esadecimale(c.charCodeAt(0)) + '⟩');
 }
 
-// A file name of the reports' folder as a relative link: a name alone (no folder, no scheme),
-// every character that means something in a URL escaped; null for anything else.
+// A file name of the reports' folder as a relative link: a name alone (no folder), every
+// character that means something in a URL escaped, after "./" (so that no name reads as a
+// scheme); null for anything else.
 function collegamento(nome) {
   if (typeof nome !== 'string' || nome === '' || nome === '.' || nome === '..' || /[/\\]/.test(nome)) return null;
-  return encodeURIComponent(nome);
+  return './' + encodeURIComponent(nome);
 }
 
 // Base64 from a report, as bytes; what is not base64 is no bytes.

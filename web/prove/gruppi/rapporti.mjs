@@ -13,7 +13,7 @@ import { ATTESA_MS, apri, scegli, riempi } from '../comune/pagina.mjs';
 import { verifica, violazioni } from '../comune/verifiche.mjs';
 
 const richiedi = createRequire(import.meta.url);
-const html = richiedi(path.join(opzioni.sorgenti, 'verifica', 'lib', 'html.js'));
+const html = richiedi(path.resolve(opzioni.sorgenti, 'verifica', 'lib', 'html.js'));
 const fixture = (nome) => JSON.parse(fs.readFileSync(path.join(opzioni.sorgenti, 'tests', 'verifica', 'rapporti', 'fixture', nome + '.json'), 'utf8'));
 const testoDi = (base64) => Buffer.from(base64, 'base64').toString('utf8');
 
@@ -39,7 +39,7 @@ async function apriRapporto(url) {
   pagina.on('pageerror', (e) => errori.push(e.message));
   await pagina.goto(url);
   // axe put in by the browser's own channel: the report's policy lets no script of a page's own in.
-  const axe = richiedi.resolve('axe-core/axe.min.js', { paths: [path.join(opzioni.sorgenti, 'web')] });
+  const axe = richiedi.resolve('axe-core/axe.min.js', { paths: [path.resolve(opzioni.sorgenti, 'web')] });
   await pagina.evaluate(fs.readFileSync(axe, 'utf8'));
   return { pagina, controlla: () => [
     ...richieste.filter((u) => !['file:', 'data:'].some((l) => u.startsWith(l))).map((u) => 'il rapporto ha chiesto ' + u.slice(0, 200)),

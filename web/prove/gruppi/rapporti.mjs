@@ -143,11 +143,12 @@ async function ostile(r) {
 
 // ---- The audit and the keyboard -----------------------------------------------------------------
 
-// Tab from the top of the page through every link and scrolling box, in the document's order
-// (once each: no Tab past the last, which takes Firefox's focus out of the page).
+// Tab from the top of the page through every link and box that can scroll (the input, the two
+// outputs, the class's table), in the document's order (once each: no Tab past the last, which
+// takes Firefox's focus out of the page).
 async function conTab(pagina) {
   const attesi = await pagina.evaluate(() => {
-    const fuoco = [...document.querySelectorAll('a[href], [tabindex="0"]')];
+    const fuoco = [...document.querySelectorAll('a[href], pre.ingresso, .affiancati, .tabella-classe')];
     fuoco.forEach((e, i) => { e.dataset.ordine = String(i); });
     return fuoco.length;
   });

@@ -24,11 +24,11 @@ const { esadecimale } = require(path.join(PAGINA, 'nomi.js'));
 
 const leggi = (cartella, nome) => fs.readFileSync(path.join(cartella, nome), 'utf8');
 
-// The page's rules for the two outputs side by side (one rule a line in stile.css), then the
-// report's own.
+// The page's rules for the two outputs side by side, its help and its text for screen readers
+// alone (one rule a line in stile.css), then the report's own.
 function stile() {
   const dellaPagina = leggi(PAGINA, 'stile.css').split('\n')
-    .filter((riga) => /^(\.affiancati|\.riquadrato|:focus-visible)\b/.test(riga));
+    .filter((riga) => /^(\.affiancati|\.riquadrato|\.aiuto|\.solo-lettore|:focus-visible)\b/.test(riga));
   return dellaPagina.join('\n') + '\n' + leggi(RAPPORTO, 'rapporto.css');
 }
 

@@ -120,7 +120,8 @@ function caso(k, i) {
     parti.push('<p id="ingresso-' + i + '">Ingresso:</p><pre class="ingresso" tabindex="0" role="region" aria-labelledby="ingresso-' + i + '">' +
       testo(k.ingresso) + '</pre>');
   }
-  if (k.stato_atteso !== undefined && k.stato_atteso !== null) {
+  const noto = (x) => x !== undefined && x !== null;
+  if (noto(k.stato_atteso) && noto(k.stato_ottenuto)) {
     parti.push('<p>Stato di uscita: l\'esercizio vuole ' + testo(k.stato_atteso) + ', il tuo termina con ' + testo(k.stato_ottenuto) + '.</p>');
   }
   const atteso = byte(k.atteso);

@@ -11,7 +11,8 @@
 // the line end after the key. The page's own run has no pause "as from a file".
 //
 // What to say of the difference, and the lines made visible, come from verdetti.js; here are the
-// panel's elements and which run it takes.
+// panel's elements and which run it takes, and the table of the two outputs (the global
+// `Confronto`), which a page without the panel uses too.
 'use strict';
 
 (function () {
@@ -78,6 +79,11 @@
     const margine = 2 * riga.getBoundingClientRect().height;
     affiancati.scrollTop += riga.getBoundingClientRect().top - testata.bottom - margine;
   }
+
+  // The side-by-side view is shared with pages that show comparisons of their own (verifica's
+  // reports load this file too): the panel below is wired only where the page has it.
+  globalThis.Confronto = { affianca, mettiInVista };
+  if (!$('confronta')) return;
 
   // ---- The panel ---------------------------------------------------------------------------
 

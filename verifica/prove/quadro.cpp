@@ -63,8 +63,11 @@ int profondita = 0;
 std::string uscita_attesa;
 int fine_attesa = -1;
 long vivi_all_inizio = 0;
-long allocazioni_all_inizio = 0;
-long rilasci_all_inizio = 0;
+// The allocations and releases made inside the steps, that is by the code under test.
+long allocazioni_nei_passi = 0;
+long rilasci_nei_passi = 0;
+long allocazioni_al_passo = 0;
+long rilasci_al_passo = 0;
 long allocazioni_misura = 0;
 long rilasci_misura = 0;
 
@@ -120,10 +123,8 @@ void rimuovi_file() {
   std::string().swap(uscita_attesa);
   rimuovi_file();
   char dati[80];
-  const int n = std::snprintf(dati, sizeof dati, "%ld %ld %ld",
-                              memoria::allocazioni() - allocazioni_all_inizio,
-                              memoria::rilasci() - rilasci_all_inizio,
-                              memoria::vivi() - vivi_all_inizio);
+  const int n = std::snprintf(dati, sizeof dati, "%ld %ld %ld", allocazioni_nei_passi,
+                              rilasci_nei_passi, memoria::vivi() - vivi_all_inizio);
   invia('Z', dati, static_cast<std::size_t>(n));
   std::exit(0);
 }
@@ -139,8 +140,7 @@ Passo::Passo(const char* nome) {
   dati += '\0';
   dati += std::to_string(fine_attesa);
   dati += '\0';
-  dati += std::to_string(memoria::allocazioni() - allocazioni_all_inizio) + ' ' +
-          std::to_string(memoria::rilasci() - rilasci_all_inizio);
+  dati += std::to_string(allocazioni_nei_passi) + ' ' + std::to_string(rilasci_nei_passi);
   dati += '\0';
   dati += uscita_attesa;
   invia('P', dati);
@@ -148,10 +148,15 @@ Passo::Passo(const char* nome) {
   std::string().swap(uscita_attesa);
   fine_attesa = -1;
   attendi_risposta();
+  allocazioni_al_passo = memoria::allocazioni();
+  rilasci_al_passo = memoria::rilasci();
 }
 
 Passo::~Passo() {
-  if (--profondita == 0) svuota_uscita();
+  if (--profondita > 0) return;
+  allocazioni_nei_passi += memoria::allocazioni() - allocazioni_al_passo;
+  rilasci_nei_passi += memoria::rilasci() - rilasci_al_passo;
+  svuota_uscita();
 }
 
 void scrivera(const std::string& uscita) { uscita_attesa = uscita; }
@@ -476,8 +481,6 @@ void prepara_figlio(const Tubi& t, const Opzioni& o, const std::string& rapporto
                          const std::string& rapporto) {
   prepara_figlio(t, o, rapporto);
   vivi_all_inizio = memoria::vivi();
-  allocazioni_all_inizio = memoria::allocazioni();
-  rilasci_all_inizio = memoria::rilasci();
   caso.esegui();
   finisci();
 }

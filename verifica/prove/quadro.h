@@ -184,6 +184,21 @@ struct rileva<vuoto_t<O<A...>>, O, A...> : std::true_type {};
 template <template <class...> class O, class... A>
 constexpr bool rilevato = dettaglio::rileva<void, O, A...>::value;
 
+namespace dettaglio {
+template <class Altrimenti, class, template <class...> class, class...>
+struct rileva_o {
+  using tipo = Altrimenti;
+};
+template <class Altrimenti, template <class...> class O, class... A>
+struct rileva_o<Altrimenti, vuoto_t<O<A...>>, O, A...> {
+  using tipo = O<A...>;
+};
+}  // namespace dettaglio
+
+// O<A...> when it names a type, Altrimenti otherwise.
+template <class Altrimenti, template <class...> class O, class... A>
+using rilevato_o = typename dettaglio::rileva_o<Altrimenti, void, O, A...>::tipo;
+
 // Any number, enumeration or boolean of one's own, by value or by reference, compared as a number.
 using Numero = long long;
 

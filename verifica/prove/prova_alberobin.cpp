@@ -1,0 +1,462 @@
+// The cases of the tree alberobin, through its fourteen operations, its constructor and its
+// destructor: the answers on an empty tree for a null node, the parent links, "Operazione non
+// applicabile!" and exit(-1) for a misplaced child, one node per added child, the subtrees
+// released children first and left before right. Built with -DVERIFICA_CLASSE='"<header of
+// alberobin>"' (and -DALBEROBIN_BIT=16 for magazzino's tree, which the model's header reads).
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include VERIFICA_CLASSE
+
+#include "quadro.h"
+
+namespace {
+
+template <class C>
+using radice_di = decltype(std::declval<C&>().binradice());
+template <class C>
+using chiave_di = typename C::tipoelem;
+
+}  // namespace
+
+// The tree's position, as binradice gives it, and its key.
+using NodoAlbero = verifica::rilevato_o<void*, radice_di, alberobin>;
+using ChiaveAlbero = verifica::rilevato_o<long long, chiave_di, alberobin>;
+using NodoRecord = std::remove_pointer_t<NodoAlbero>;
+
+VERIFICA_OPERAZIONE(creabinalbero, void)
+VERIFICA_OPERAZIONE(binalberovuoto, ::verifica::Numero)
+VERIFICA_OPERAZIONE(binradice, ::NodoAlbero)
+VERIFICA_OPERAZIONE(binpadre, ::NodoAlbero)
+VERIFICA_OPERAZIONE(figliosinistro, ::NodoAlbero)
+VERIFICA_OPERAZIONE(figliodestro, ::NodoAlbero)
+VERIFICA_OPERAZIONE(sinistrovuoto, ::verifica::Numero)
+VERIFICA_OPERAZIONE(destrovuoto, ::verifica::Numero)
+VERIFICA_OPERAZIONE(legginodo, ::verifica::Numero)
+VERIFICA_OPERAZIONE(scrivinodo, void)
+VERIFICA_OPERAZIONE(insbinradice, void)
+VERIFICA_OPERAZIONE(insfigliosinistro, void)
+VERIFICA_OPERAZIONE(insfigliodestro, void)
+VERIFICA_OPERAZIONE(cancsottobinalbero, void)
+
+namespace {
+
+using verifica::Istanza;
+using verifica::Numero;
+using namespace verifica::op;
+using Albero = Istanza<alberobin>;
+const NodoAlbero nullo = nullptr;
+
+// A node for insbinradice, allocated as the caller does.
+NodoAlbero nuovo_nodo() {
+  if constexpr (std::is_class<NodoRecord>::value) {
+    return new NodoRecord();
+  } else {
+    verifica::mancante("binradice");
+    return nullptr;
+  }
+}
+
+void rilascia_nodo(NodoAlbero n) {
+  if constexpr (std::is_class<NodoRecord>::value) delete n;
+}
+
+NodoAlbero radice(Albero& t, Numero chiave) {
+  insbinradice(*t, nuovo_nodo());
+  scrivinodo(*t, static_cast<ChiaveAlbero>(chiave), binradice(*t));
+  return binradice(*t);
+}
+
+NodoAlbero sinistro(Albero& t, NodoAlbero n, Numero chiave) {
+  insfigliosinistro(*t, n);
+  scrivinodo(*t, static_cast<ChiaveAlbero>(chiave), figliosinistro(*t, n));
+  return figliosinistro(*t, n);
+}
+
+NodoAlbero destro(Albero& t, NodoAlbero n, Numero chiave) {
+  insfigliodestro(*t, n);
+  scrivinodo(*t, static_cast<ChiaveAlbero>(chiave), figliodestro(*t, n));
+  return figliodestro(*t, n);
+}
+
+// The tree 50 (30 (20, 40), 70), built through the operations.
+struct Cinque {
+  NodoAlbero n50, n30, n70, n20, n40;
+};
+
+Cinque cinque(Albero& t) {
+  Cinque c;
+  c.n50 = radice(t, 50);
+  c.n30 = sinistro(t, c.n50, 30);
+  c.n70 = destro(t, c.n50, 70);
+  c.n20 = sinistro(t, c.n30, 20);
+  c.n40 = destro(t, c.n30, 40);
+  return c;
+}
+
+bool stesso(const std::string& cosa, NodoAlbero atteso, NodoAlbero ottenuto) {
+  if (atteso == ottenuto) return true;
+  auto nome = [](NodoAlbero n) { return n == nullptr ? "nullo" : "un altro nodo"; };
+  verifica::fallito(cosa + ": " + (ottenuto == nullptr ? "nullo" : "un nodo") + " invece di " +
+                        (atteso == nullptr ? "nullo" : "il nodo atteso"),
+                    nome(atteso), ottenuto == nullptr ? "nullo" : "un nodo diverso");
+  return false;
+}
+
+void vero(const std::string& cosa, Numero ottenuto) { verifica::uguale(cosa, 1, ottenuto != 0); }
+void falso(const std::string& cosa, Numero ottenuto) { verifica::uguale(cosa, 0, ottenuto != 0); }
+
+void nuovo_vuoto() {
+  Albero t;
+  vero("binalberovuoto di un albero nuovo", binalberovuoto(*t));
+  stesso("binradice di un albero nuovo", nullo, binradice(*t));
+}
+
+void creabinalbero_nuovo() {
+  Albero t;
+  const verifica::Misura m = verifica::misura("creabinalbero", [&] { creabinalbero(*t); });
+  verifica::conteggi("creabinalbero su un albero nuovo", m, 0, 0);
+  vero("binalberovuoto dopo creabinalbero", binalberovuoto(*t));
+}
+
+void vuoto_nodo_nullo() {
+  Albero t;
+  stesso("binpadre del nodo nullo su un albero vuoto", nullo, binpadre(*t, nullo));
+  stesso("figliosinistro del nodo nullo su un albero vuoto", nullo, figliosinistro(*t, nullo));
+  stesso("figliodestro del nodo nullo su un albero vuoto", nullo, figliodestro(*t, nullo));
+  vero("sinistrovuoto del nodo nullo su un albero vuoto", sinistrovuoto(*t, nullo));
+  vero("destrovuoto del nodo nullo su un albero vuoto", destrovuoto(*t, nullo));
+  const verifica::Misura m =
+      verifica::misura("cancsottobinalbero", [&] { cancsottobinalbero(*t, nullo); });
+  verifica::conteggi("cancsottobinalbero del nodo nullo su un albero vuoto", m, 0, 0);
+  vero("binalberovuoto dopo cancsottobinalbero su un albero vuoto", binalberovuoto(*t));
+}
+
+void insbinradice_vuoto() {
+  Albero t;
+  const NodoAlbero n = nuovo_nodo();
+  const verifica::Misura m = verifica::misura("insbinradice", [&] { insbinradice(*t, n); });
+  verifica::conteggi("insbinradice", m, 0, 0);
+  falso("binalberovuoto dopo insbinradice", binalberovuoto(*t));
+  stesso("binradice dopo insbinradice", n, binradice(*t));
+  stesso("binpadre della radice", nullo, binpadre(*t, n));
+  vero("sinistrovuoto della radice nuova", sinistrovuoto(*t, n));
+  vero("destrovuoto della radice nuova", destrovuoto(*t, n));
+  stesso("figliosinistro della radice nuova", nullo, figliosinistro(*t, n));
+  stesso("figliodestro della radice nuova", nullo, figliodestro(*t, n));
+}
+
+void insbinradice_pieno() {
+  Albero t;
+  const NodoAlbero r = radice(t, 5);
+  const NodoAlbero altro = nuovo_nodo();
+  insbinradice(*t, altro);
+  stesso("binradice dopo insbinradice su un albero che ha già la radice", r, binradice(*t));
+  verifica::uguale("legginodo della radice dopo insbinradice su un albero pieno", 5,
+                   legginodo(*t, r));
+  vero("sinistrovuoto della radice dopo insbinradice su un albero pieno", sinistrovuoto(*t, r));
+  vero("destrovuoto della radice dopo insbinradice su un albero pieno", destrovuoto(*t, r));
+  // The node given stays the caller's: releasing it here must be its only release.
+  verifica::misura("rilascio del nodo rifiutato", [&] { rilascia_nodo(altro); });
+}
+
+void scrivinodo_legginodo() {
+  Albero t;
+  const NodoAlbero r = radice(t, 0);
+  for (const Numero v : {Numero{0}, Numero{-1}, Numero{std::numeric_limits<ChiaveAlbero>::min()},
+                         Numero{std::numeric_limits<ChiaveAlbero>::max()}, Numero{12}}) {
+    scrivinodo(*t, static_cast<ChiaveAlbero>(v), r);
+    verifica::uguale("legginodo dopo scrivinodo di " + std::to_string(v), v, legginodo(*t, r));
+  }
+}
+
+// insfigliosinistro or insfigliodestro of a node with no such child: one node, linked both ways.
+template <bool Sinistra>
+void aggiungi_figlio() {
+  const char* lato = Sinistra ? "insfigliosinistro" : "insfigliodestro";
+  Albero t;
+  const NodoAlbero r = radice(t, 10);
+  const verifica::Misura m = verifica::misura(lato, [&] {
+    if (Sinistra)
+      insfigliosinistro(*t, r);
+    else
+      insfigliodestro(*t, r);
+  });
+  verifica::conteggi(std::string(lato) + " della radice", m, 1, 0);
+  const NodoAlbero f = Sinistra ? figliosinistro(*t, r) : figliodestro(*t, r);
+  if (m.allocati.size() == 1)
+    stesso(std::string(Sinistra ? "figliosinistro" : "figliodestro") + " della radice dopo " +
+               lato + " (il nodo allocato)",
+           static_cast<NodoAlbero>(const_cast<void*>(m.allocati[0])), f);
+  stesso(std::string("binpadre del nuovo figlio dopo ") + lato, r, binpadre(*t, f));
+  vero("sinistrovuoto del nuovo figlio", sinistrovuoto(*t, f));
+  vero("destrovuoto del nuovo figlio", destrovuoto(*t, f));
+  falso(std::string(Sinistra ? "sinistrovuoto" : "destrovuoto") + " della radice dopo " + lato,
+        Sinistra ? sinistrovuoto(*t, r) : destrovuoto(*t, r));
+  vero(std::string(Sinistra ? "destrovuoto" : "sinistrovuoto") + " della radice dopo " + lato,
+       Sinistra ? destrovuoto(*t, r) : sinistrovuoto(*t, r));
+  stesso(std::string(Sinistra ? "figliodestro" : "figliosinistro") + " della radice dopo " + lato,
+         nullo, Sinistra ? figliodestro(*t, r) : figliosinistro(*t, r));
+}
+
+// The misuse of insfigliosinistro or insfigliodestro: the message, a line end, exit(-1).
+template <bool Sinistra, bool Vuoto>
+void figlio_non_applicabile() {
+  Albero t;
+  NodoAlbero n = nullo;
+  if (!Vuoto) {
+    n = radice(t, 10);
+    if (Sinistra)
+      sinistro(t, n, 5);
+    else
+      destro(t, n, 15);
+  }
+  verifica::scrivera("Operazione non applicabile!\n");
+  verifica::terminera(-1);
+  if (Sinistra)
+    insfigliosinistro(*t, n);
+  else
+    insfigliodestro(*t, n);
+}
+
+void binpadre_livelli() {
+  Albero t;
+  const Cinque c = cinque(t);
+  stesso("binpadre della radice", nullo, binpadre(*t, c.n50));
+  stesso("binpadre del figlio sinistro della radice", c.n50, binpadre(*t, c.n30));
+  stesso("binpadre del figlio destro della radice", c.n50, binpadre(*t, c.n70));
+  stesso("binpadre di 20, figlio sinistro di 30", c.n30, binpadre(*t, c.n20));
+  stesso("binpadre di 40, figlio destro di 30", c.n30, binpadre(*t, c.n40));
+  for (const auto& [n, v] : {std::pair<NodoAlbero, Numero>{c.n50, 50}, {c.n30, 30}, {c.n70, 70},
+                             {c.n20, 20}, {c.n40, 40}})
+    verifica::uguale("legginodo del nodo di " + std::to_string(v), v, legginodo(*t, n));
+}
+
+void canc_sinistro() {
+  Albero t;
+  const Cinque c = cinque(t);
+  const verifica::Misura m =
+      verifica::misura("cancsottobinalbero", [&] { cancsottobinalbero(*t, c.n30); });
+  verifica::ordine_rilasci("cancsottobinalbero di 30, figlio sinistro di 50", m,
+                           {c.n20, c.n40, c.n30}, {"20", "40", "30"});
+  vero("sinistrovuoto di 50 dopo la cancellazione del suo figlio sinistro",
+       sinistrovuoto(*t, c.n50));
+  stesso("figliosinistro di 50 dopo la cancellazione", nullo, figliosinistro(*t, c.n50));
+  stesso("figliodestro di 50 dopo la cancellazione del sinistro", c.n70, figliodestro(*t, c.n50));
+  verifica::uguale("legginodo di 70 dopo la cancellazione del sottoalbero sinistro", 70,
+                   legginodo(*t, c.n70));
+  stesso("binradice dopo la cancellazione di un sottoalbero", c.n50, binradice(*t));
+}
+
+void canc_destro() {
+  Albero t;
+  const Cinque c = cinque(t);
+  const verifica::Misura m =
+      verifica::misura("cancsottobinalbero", [&] { cancsottobinalbero(*t, c.n70); });
+  verifica::ordine_rilasci("cancsottobinalbero di 70, figlio destro di 50", m, {c.n70}, {"70"});
+  vero("destrovuoto di 50 dopo la cancellazione del suo figlio destro", destrovuoto(*t, c.n50));
+  stesso("figliosinistro di 50 dopo la cancellazione del destro", c.n30,
+         figliosinistro(*t, c.n50));
+  stesso("figliosinistro di 30 dopo la cancellazione del destro di 50", c.n20,
+         figliosinistro(*t, c.n30));
+}
+
+void canc_foglia() {
+  Albero t;
+  const Cinque c = cinque(t);
+  const verifica::Misura m =
+      verifica::misura("cancsottobinalbero", [&] { cancsottobinalbero(*t, c.n40); });
+  verifica::ordine_rilasci("cancsottobinalbero della foglia 40", m, {c.n40}, {"40"});
+  vero("destrovuoto di 30 dopo la cancellazione di 40", destrovuoto(*t, c.n30));
+  stesso("figliosinistro di 30 dopo la cancellazione di 40", c.n20, figliosinistro(*t, c.n30));
+}
+
+void canc_radice() {
+  Albero t;
+  const Cinque c = cinque(t);
+  const verifica::Misura m =
+      verifica::misura("cancsottobinalbero", [&] { cancsottobinalbero(*t, c.n50); });
+  verifica::ordine_rilasci("cancsottobinalbero della radice", m,
+                           {c.n20, c.n40, c.n30, c.n70, c.n50}, {"20", "40", "30", "70", "50"});
+  vero("binalberovuoto dopo la cancellazione della radice", binalberovuoto(*t));
+  stesso("binradice dopo la cancellazione della radice", nullo, binradice(*t));
+}
+
+void distruttore_cinque() {
+  Albero t;
+  const Cinque c = cinque(t);
+  const verifica::Misura m = t.distruggi();
+  verifica::ordine_rilasci("il distruttore dell'albero 50 (30 (20, 40), 70)", m,
+                           {c.n20, c.n40, c.n30, c.n70, c.n50}, {"20", "40", "30", "70", "50"});
+}
+
+void distruttore_vuoto() {
+  Albero t;
+  verifica::conteggi("il distruttore di un albero vuoto", t.distruggi(), 0, 0);
+}
+
+// A chain of `quanti` right children under the root, built as one step.
+std::vector<const void*> catena(Albero& t, int quanti) {
+  std::vector<const void*> nodi;
+  verifica::Passo passo("costruzione di una catena di figli destri");
+  NodoAlbero n = radice(t, 0);
+  nodi.push_back(n);
+  for (int i = 1; i < quanti; ++i) {
+    n = destro(t, n, i % 1000);
+    nodi.push_back(n);
+  }
+  return nodi;
+}
+
+void distruttore_catena() {
+  Albero t;
+  std::vector<const void*> nodi = catena(t, 1000);
+  const verifica::Misura m = t.distruggi();
+  std::vector<const void*> attesi(nodi.rbegin(), nodi.rend());
+  std::vector<std::string> nomi;
+  for (std::size_t i = attesi.size(); i > 0; --i) nomi.push_back("il nodo " + std::to_string(i));
+  verifica::ordine_rilasci("il distruttore di una catena di 1000 figli destri", m, attesi, nomi);
+}
+
+void catena_alta() {
+  Albero t;
+  catena(t, 70000);
+  verifica::conteggi("il distruttore di una catena di 70000 figli destri", t.distruggi(), 0,
+                     70000);
+}
+
+// The read-only operations are constant members, as the services of the programs call them.
+void costanti() {
+  std::string mancano;
+  auto controlla = [&](bool costante, const char* nome) {
+    if (!costante) mancano += (mancano.empty() ? "" : ", ") + std::string(nome);
+  };
+  using Costante = const alberobin;
+  controlla(verifica::op::ha_binalberovuoto<Costante>, "binalberovuoto");
+  controlla(verifica::op::ha_binradice<Costante>, "binradice");
+  controlla(verifica::op::ha_binpadre<Costante, NodoAlbero>, "binpadre");
+  controlla(verifica::op::ha_figliosinistro<Costante, NodoAlbero>, "figliosinistro");
+  controlla(verifica::op::ha_figliodestro<Costante, NodoAlbero>, "figliodestro");
+  controlla(verifica::op::ha_sinistrovuoto<Costante, NodoAlbero>, "sinistrovuoto");
+  controlla(verifica::op::ha_destrovuoto<Costante, NodoAlbero>, "destrovuoto");
+  controlla(verifica::op::ha_legginodo<Costante, NodoAlbero>, "legginodo");
+  if (!mancano.empty())
+    verifica::fallito("non si possono chiamare su un albero costante: " + mancano,
+                      "operazioni costanti", mancano);
+}
+
+template <class C>
+using boolean_di = typename C::boolean;
+template <class C>
+using s_nodo_di = typename C::s_nodo;
+template <class C>
+using nodo_di = typename C::nodo;
+template <class N>
+using numpezzi_di = decltype(std::declval<N&>().numpezzi);
+
+// The nested names the services of the programs use.
+void nomi_annidati() {
+  std::string mancano;
+  auto controlla = [&](bool c, const char* nome) {
+    if (!c) mancano += (mancano.empty() ? "" : ", ") + std::string(nome);
+  };
+  controlla(verifica::rilevato<chiave_di, alberobin>, "alberobin::tipoelem");
+  controlla(verifica::rilevato<boolean_di, alberobin>, "alberobin::boolean");
+  controlla(verifica::rilevato<s_nodo_di, alberobin>, "alberobin::s_nodo");
+  controlla(verifica::rilevato<nodo_di, alberobin>, "alberobin::nodo");
+  controlla(std::is_class<NodoRecord>::value &&
+                verifica::rilevato<numpezzi_di, NodoRecord>,
+            "il campo numpezzi del nodo");
+  if (!mancano.empty())
+    verifica::fallito("mancano i nomi pubblici " + mancano, "", mancano);
+}
+
+const verifica::Caso casi[] = {
+    {"nuovo_vuoto", "binalberovuoto", "un albero nuovo è vuoto e la sua radice è nulla",
+     nuovo_vuoto, false},
+    {"creabinalbero_nuovo", "creabinalbero", "creabinalbero su un albero nuovo",
+     creabinalbero_nuovo, false},
+    {"vuoto_nodo_nullo", "binpadre",
+     "su un albero vuoto, con il nodo nullo: figli e padre nulli, predicati veri, nessuna "
+     "cancellazione",
+     vuoto_nodo_nullo, false},
+    {"insbinradice_vuoto", "insbinradice", "il nodo dato diventa la radice, senza figli né padre",
+     insbinradice_vuoto, false},
+    {"insbinradice_pieno", "insbinradice",
+     "insbinradice su un albero che ha la radice non cambia nulla e non prende il nodo",
+     insbinradice_pieno, false},
+    {"scrivinodo_legginodo", "scrivinodo", "scrivinodo (chiave, nodo) e legginodo, anche agli estremi",
+     scrivinodo_legginodo, false},
+    {"insfigliosinistro", "insfigliosinistro",
+     "un nuovo figlio sinistro: un nodo, il padre collegato, senza figli", aggiungi_figlio<true>,
+     false},
+    {"insfigliodestro", "insfigliodestro",
+     "un nuovo figlio destro: un nodo, il padre collegato, senza figli", aggiungi_figlio<false>,
+     false},
+    {"insfigliosinistro_esistente", "insfigliosinistro",
+     "dove il figlio sinistro c'è già: \"Operazione non applicabile!\" ed exit(-1)",
+     figlio_non_applicabile<true, false>, false},
+    {"insfigliosinistro_vuoto", "insfigliosinistro",
+     "su un albero vuoto: \"Operazione non applicabile!\" ed exit(-1)",
+     figlio_non_applicabile<true, true>, false},
+    {"insfigliodestro_esistente", "insfigliodestro",
+     "dove il figlio destro c'è già: \"Operazione non applicabile!\" ed exit(-1)",
+     figlio_non_applicabile<false, false>, false},
+    {"insfigliodestro_vuoto", "insfigliodestro",
+     "su un albero vuoto: \"Operazione non applicabile!\" ed exit(-1)",
+     figlio_non_applicabile<false, true>, false},
+    {"binpadre_livelli", "binpadre", "i padri e le chiavi dell'albero 50 (30 (20, 40), 70)",
+     binpadre_livelli, false},
+    {"canc_sinistro", "cancsottobinalbero",
+     "la cancellazione del sottoalbero sinistro: 20, 40, 30 rilasciati, il resto intatto",
+     canc_sinistro, false},
+    {"canc_destro", "cancsottobinalbero", "la cancellazione del figlio destro della radice",
+     canc_destro, false},
+    {"canc_foglia", "cancsottobinalbero", "la cancellazione di una foglia", canc_foglia, false},
+    {"canc_radice", "cancsottobinalbero",
+     "la cancellazione della radice rilascia tutto, figli prima dei padri, sinistra prima di destra",
+     canc_radice, false},
+    {"distruttore_cinque", "distruttore", "il distruttore rilascia i nodi nello stesso ordine",
+     distruttore_cinque, false},
+    {"distruttore_vuoto", "distruttore", "il distruttore di un albero vuoto", distruttore_vuoto,
+     false},
+    {"distruttore_catena", "distruttore", "il distruttore di una catena di 1000 figli destri",
+     distruttore_catena, false},
+    {"catena_alta", "distruttore",
+     "il distruttore di una catena di 70000 figli destri (quanto in alto regge: lasciato aperto)",
+     catena_alta, true},
+    {"operazioni_costanti", "operazioni costanti", "le operazioni di sola lettura si chiamano su un albero "
+     "costante", costanti, false},
+    {"nomi_annidati", "nomi annidati", "tipoelem, boolean, s_nodo, nodo e il campo numpezzi",
+     nomi_annidati, false},
+};
+
+const verifica::Operazione operazioni[] = {
+    {"costruttore", "alberobin()", std::is_default_constructible<alberobin>::value},
+    {"creabinalbero", "void creabinalbero()", ha_creabinalbero<alberobin>},
+    {"binalberovuoto", "boolean binalberovuoto()", ha_binalberovuoto<alberobin>},
+    {"binradice", "nodo binradice()", ha_binradice<alberobin>},
+    {"binpadre", "nodo binpadre(nodo)", ha_binpadre<alberobin, NodoAlbero>},
+    {"figliosinistro", "nodo figliosinistro(nodo)", ha_figliosinistro<alberobin, NodoAlbero>},
+    {"figliodestro", "nodo figliodestro(nodo)", ha_figliodestro<alberobin, NodoAlbero>},
+    {"sinistrovuoto", "boolean sinistrovuoto(nodo)", ha_sinistrovuoto<alberobin, NodoAlbero>},
+    {"destrovuoto", "boolean destrovuoto(nodo)", ha_destrovuoto<alberobin, NodoAlbero>},
+    {"legginodo", "tipoelem legginodo(nodo)", ha_legginodo<alberobin, NodoAlbero>},
+    {"scrivinodo", "void scrivinodo(tipoelem, nodo)",
+     ha_scrivinodo<alberobin, ChiaveAlbero, NodoAlbero>},
+    {"insbinradice", "void insbinradice(nodo)", ha_insbinradice<alberobin, NodoAlbero>},
+    {"insfigliosinistro", "void insfigliosinistro(nodo)",
+     ha_insfigliosinistro<alberobin, NodoAlbero>},
+    {"insfigliodestro", "void insfigliodestro(nodo)", ha_insfigliodestro<alberobin, NodoAlbero>},
+    {"cancsottobinalbero", "void cancsottobinalbero(nodo)",
+     ha_cancsottobinalbero<alberobin, NodoAlbero>},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return verifica::principale(argc, argv, "alberobin", operazioni, casi);
+}

@@ -102,7 +102,7 @@ Rilievo prima_uscita_diversa(const Registro& r, const std::string& uscita, bool 
   for (int k = 0; k <= fino; ++k) {
     const std::string& atteso = r.passi[static_cast<std::size_t>(k)].uscita;
     const std::string ottenuto = uscita_del_passo(r, uscita, k);
-    if (atteso == ottenuto) continue;
+    if (atteso == ottenuto || r.passi[static_cast<std::size_t>(k)].libera) continue;
     const std::string nome = nome_passo(r, k);
     d.passo = k;
     d.atteso = atteso;

@@ -11,11 +11,12 @@
 
 namespace verifica {
 
-// A step as the child announced it: its name, the output it must write, the status it must end
-// the process with (-1: none), and where its output begins in what the child wrote.
+// A step as the child announced it: its name, the output it must write (or any), the status it
+// must end the process with (-1: none), and where its output begins in what the child wrote.
 struct PassoRegistrato {
   std::string nome;
   std::string uscita;
+  bool libera;  // any output will do
   int fine;
   std::size_t inizio;
 };

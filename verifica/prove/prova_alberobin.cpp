@@ -11,103 +11,14 @@
 
 #include VERIFICA_CLASSE
 
-#include "quadro.h"
-
-namespace {
-
-template <class C>
-using radice_di = decltype(std::declval<C&>().binradice());
-template <class C>
-using chiave_di = typename C::tipoelem;
-
-}  // namespace
-
-// The tree's position, as binradice gives it, and its key.
-using NodoAlbero = verifica::rilevato_o<void*, radice_di, alberobin>;
-using ChiaveAlbero = verifica::rilevato_o<long long, chiave_di, alberobin>;
-using NodoRecord = std::remove_pointer_t<NodoAlbero>;
-
-VERIFICA_OPERAZIONE(creabinalbero, void)
-VERIFICA_OPERAZIONE(binalberovuoto, ::verifica::Numero)
-VERIFICA_OPERAZIONE(binradice, ::NodoAlbero)
-VERIFICA_OPERAZIONE(binpadre, ::NodoAlbero)
-VERIFICA_OPERAZIONE(figliosinistro, ::NodoAlbero)
-VERIFICA_OPERAZIONE(figliodestro, ::NodoAlbero)
-VERIFICA_OPERAZIONE(sinistrovuoto, ::verifica::Numero)
-VERIFICA_OPERAZIONE(destrovuoto, ::verifica::Numero)
-VERIFICA_OPERAZIONE(legginodo, ::verifica::Numero)
-VERIFICA_OPERAZIONE(scrivinodo, void)
-VERIFICA_OPERAZIONE(insbinradice, void)
-VERIFICA_OPERAZIONE(insfigliosinistro, void)
-VERIFICA_OPERAZIONE(insfigliodestro, void)
-VERIFICA_OPERAZIONE(cancsottobinalbero, void)
+#include "albero.h"
 
 namespace {
 
 using verifica::Istanza;
 using verifica::Numero;
 using namespace verifica::op;
-using Albero = Istanza<alberobin>;
-const NodoAlbero nullo = nullptr;
-
-// A node for insbinradice, allocated as the caller does.
-NodoAlbero nuovo_nodo() {
-  if constexpr (std::is_class<NodoRecord>::value) {
-    return new NodoRecord();
-  } else {
-    verifica::mancante("binradice");
-    return nullptr;
-  }
-}
-
-void rilascia_nodo(NodoAlbero n) {
-  if constexpr (std::is_class<NodoRecord>::value) delete n;
-}
-
-NodoAlbero radice(Albero& t, Numero chiave) {
-  insbinradice(*t, nuovo_nodo());
-  scrivinodo(*t, static_cast<ChiaveAlbero>(chiave), binradice(*t));
-  return binradice(*t);
-}
-
-NodoAlbero sinistro(Albero& t, NodoAlbero n, Numero chiave) {
-  insfigliosinistro(*t, n);
-  scrivinodo(*t, static_cast<ChiaveAlbero>(chiave), figliosinistro(*t, n));
-  return figliosinistro(*t, n);
-}
-
-NodoAlbero destro(Albero& t, NodoAlbero n, Numero chiave) {
-  insfigliodestro(*t, n);
-  scrivinodo(*t, static_cast<ChiaveAlbero>(chiave), figliodestro(*t, n));
-  return figliodestro(*t, n);
-}
-
-// The tree 50 (30 (20, 40), 70), built through the operations.
-struct Cinque {
-  NodoAlbero n50, n30, n70, n20, n40;
-};
-
-Cinque cinque(Albero& t) {
-  Cinque c;
-  c.n50 = radice(t, 50);
-  c.n30 = sinistro(t, c.n50, 30);
-  c.n70 = destro(t, c.n50, 70);
-  c.n20 = sinistro(t, c.n30, 20);
-  c.n40 = destro(t, c.n30, 40);
-  return c;
-}
-
-bool stesso(const std::string& cosa, NodoAlbero atteso, NodoAlbero ottenuto) {
-  if (atteso == ottenuto) return true;
-  auto nome = [](NodoAlbero n) { return n == nullptr ? "nullo" : "un altro nodo"; };
-  verifica::fallito(cosa + ": " + (ottenuto == nullptr ? "nullo" : "un nodo") + " invece di " +
-                        (atteso == nullptr ? "nullo" : "il nodo atteso"),
-                    nome(atteso), ottenuto == nullptr ? "nullo" : "un nodo diverso");
-  return false;
-}
-
-void vero(const std::string& cosa, Numero ottenuto) { verifica::uguale(cosa, 1, ottenuto != 0); }
-void falso(const std::string& cosa, Numero ottenuto) { verifica::uguale(cosa, 0, ottenuto != 0); }
+using namespace verifica::albero;
 
 void nuovo_vuoto() {
   Albero t;
@@ -298,19 +209,6 @@ void distruttore_vuoto() {
   verifica::conteggi("il distruttore di un albero vuoto", t.distruggi(), 0, 0);
 }
 
-// A chain of `quanti` right children under the root, built as one step.
-std::vector<const void*> catena(Albero& t, int quanti) {
-  std::vector<const void*> nodi;
-  verifica::Passo passo("costruzione di una catena di figli destri");
-  NodoAlbero n = radice(t, 0);
-  nodi.push_back(n);
-  for (int i = 1; i < quanti; ++i) {
-    n = destro(t, n, i % 1000);
-    nodi.push_back(n);
-  }
-  return nodi;
-}
-
 void distruttore_catena() {
   Albero t;
   std::vector<const void*> nodi = catena(t, 1000);
@@ -363,7 +261,7 @@ void nomi_annidati() {
   auto controlla = [&](bool c, const char* nome) {
     if (!c) mancano += (mancano.empty() ? "" : ", ") + std::string(nome);
   };
-  controlla(verifica::rilevato<chiave_di, alberobin>, "alberobin::tipoelem");
+  controlla(verifica::rilevato<verifica::albero::chiave_di, alberobin>, "alberobin::tipoelem");
   controlla(verifica::rilevato<boolean_di, alberobin>, "alberobin::boolean");
   controlla(verifica::rilevato<s_nodo_di, alberobin>, "alberobin::s_nodo");
   controlla(verifica::rilevato<nodo_di, alberobin>, "alberobin::nodo");

@@ -8,19 +8,16 @@
 
 #include VERIFICA_CLASSE
 
-#include "quadro.h"
+#include "coda.h"
 
-VERIFICA_OPERAZIONE(creacoda, void)
-VERIFICA_OPERAZIONE(codavuota, ::verifica::Numero)
-VERIFICA_OPERAZIONE(leggicoda, ::verifica::Numero)
-VERIFICA_OPERAZIONE(fuoricoda, void)
-VERIFICA_OPERAZIONE(incoda, void)
 
 namespace {
 
 using verifica::Istanza;
 using verifica::Numero;
-using Coda = Istanza<ccoda>;
+using verifica::coda::Coda;
+using verifica::coda::riempi;
+using verifica::coda::svuota_e_confronta;
 
 constexpr bool assegnabile = std::is_assignable<ccoda&, ccoda&>::value;
 template <class C>
@@ -38,21 +35,6 @@ const ccoda* assegna(Coda& a, Coda& b) {
     *a = *b;
   }
   return nullptr;
-}
-
-void riempi(Coda& q, const std::vector<Numero>& valori) {
-  for (const Numero v : valori) verifica::op::incoda(*q, static_cast<std::int32_t>(v));
-}
-
-// Empties the queue through its operations, front first, and checks what came out.
-bool svuota_e_confronta(const std::string& cosa, Coda& q, const std::vector<Numero>& attesi) {
-  std::vector<Numero> letti;
-  while (!verifica::op::codavuota(*q)) {
-    if (letti.size() > attesi.size() + 2) break;
-    letti.push_back(verifica::op::leggicoda(*q));
-    verifica::op::fuoricoda(*q);
-  }
-  return verifica::stessi(cosa, attesi, letti);
 }
 
 void nuova_vuota() {

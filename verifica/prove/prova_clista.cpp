@@ -8,72 +8,14 @@
 
 #include VERIFICA_CLASSE
 
-#include "quadro.h"
-
-namespace {
-
-template <class C>
-using primo_di = decltype(std::declval<C&>().primolista());
-template <class C>
-using elemento_di = typename C::tipoelem;
-
-}  // namespace
-
-// The list's position, as primolista gives it, and its element.
-using PosLista = verifica::rilevato_o<void*, primo_di, clista>;
-using ElemLista = verifica::rilevato_o<char, elemento_di, clista>;
-
-VERIFICA_OPERAZIONE(crealista, void)
-VERIFICA_OPERAZIONE(listavuota, ::verifica::Numero)
-VERIFICA_OPERAZIONE(finelista, ::verifica::Numero)
-VERIFICA_OPERAZIONE(primolista, ::PosLista)
-VERIFICA_OPERAZIONE(succlista, ::PosLista)
-VERIFICA_OPERAZIONE(predlista, ::PosLista)
-VERIFICA_OPERAZIONE(leggilista, ::verifica::Numero)
-VERIFICA_OPERAZIONE(scrivilista, void)
-VERIFICA_OPERAZIONE(inslista, void)
-VERIFICA_OPERAZIONE(canclista, void)
+#include "lista.h"
 
 namespace {
 
 using verifica::Istanza;
 using verifica::Numero;
 using namespace verifica::op;
-using Lista = Istanza<clista>;
-const PosLista fine = nullptr;
-
-ElemLista elem(char c) { return static_cast<ElemLista>(c); }
-
-// Appends each character at the null position.
-void riempi(Lista& l, const std::string& caratteri) {
-  for (const char c : caratteri) inslista(*l, elem(c), fine);
-}
-
-// The positions of the list, first to last (at most a few more than expected).
-std::vector<PosLista> posizioni(Lista& l, std::size_t attese) {
-  std::vector<PosLista> p;
-  for (PosLista q = primolista(*l); !finelista(*l, q) && p.size() <= attese + 2;
-       q = succlista(*l, q))
-    p.push_back(q);
-  return p;
-}
-
-// Walks the list with its operations and checks the characters it holds.
-bool contiene(const std::string& cosa, Lista& l, const std::string& attesi) {
-  std::string letti;
-  for (const PosLista p : posizioni(l, attesi.size()))
-    letti += static_cast<char>(leggilista(*l, p));
-  return verifica::stessi_caratteri(cosa, attesi, letti);
-}
-
-bool stessa(const std::string& cosa, PosLista atteso, PosLista ottenuto) {
-  if (atteso == ottenuto) return true;
-  auto nome = [](PosLista p) { return p == nullptr ? "la posizione nulla" : "un nodo"; };
-  verifica::fallito(cosa + ": " + (ottenuto == nullptr ? "la posizione nulla" : "un altro nodo") +
-                        " invece di " + (atteso == nullptr ? "la posizione nulla" : "il nodo atteso"),
-                    nome(atteso), nome(ottenuto));
-  return false;
-}
+using namespace verifica::lista;
 
 void nuova_vuota() {
   Lista l;
@@ -250,7 +192,7 @@ void nomi_annidati() {
     if (!c) mancano += (mancano.empty() ? "" : ", ") + std::string(nome);
   };
   controlla(verifica::rilevato<boolean_di, clista>, "clista::boolean");
-  controlla(verifica::rilevato<elemento_di, clista>, "clista::tipoelem");
+  controlla(verifica::rilevato<verifica::lista::elemento_di, clista>, "clista::tipoelem");
   controlla(verifica::rilevato<nodo_di, clista>, "clista::nodo");
   controlla(verifica::rilevato<pos_di, clista>, "clista::pos");
   if (!mancano.empty()) verifica::fallito("mancano i nomi pubblici " + mancano, "", mancano);

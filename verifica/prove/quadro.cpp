@@ -61,6 +61,7 @@ int canale = -1;   // records to the parent
 int risposta = -1; // the parent's answer to each step
 int profondita = 0;
 std::string uscita_attesa;
+bool uscita_libera = false;
 int fine_attesa = -1;
 long vivi_all_inizio = 0;
 // The allocations and releases made inside the steps, that is by the code under test.
@@ -135,18 +136,20 @@ Passo::Passo(const char* nome) {
   if (profondita++ > 0) return;
   svuota_uscita();
   // The step's record: its name, the status it must end the process with (or -1), the case's
-  // allocations and releases so far, its output.
+  // allocations and releases so far, its output after '=' (or '*', any output).
   std::string dati = nome;
   dati += '\0';
   dati += std::to_string(fine_attesa);
   dati += '\0';
   dati += std::to_string(allocazioni_nei_passi) + ' ' + std::to_string(rilasci_nei_passi);
   dati += '\0';
+  dati += uscita_libera ? "*" : "=";
   dati += uscita_attesa;
   invia('P', dati);
   std::string().swap(dati);
   std::string().swap(uscita_attesa);
   fine_attesa = -1;
+  uscita_libera = false;
   attendi_risposta();
   allocazioni_al_passo = memoria::allocazioni();
   rilasci_al_passo = memoria::rilasci();
@@ -160,6 +163,8 @@ Passo::~Passo() {
 }
 
 void scrivera(const std::string& uscita) { uscita_attesa = uscita; }
+
+void scrivera_qualsiasi() { uscita_libera = true; }
 
 void terminera(int stato) { fine_attesa = stato & 0xff; }
 
@@ -405,7 +410,7 @@ void registra(Registro& r, char tipo, const std::string& dati, std::size_t scrit
   switch (tipo) {
     case 'P': {
       const std::vector<std::string> p = parti(dati, 4);
-      r.passi.push_back({p[0], p[3], std::atoi(p[1].c_str()), scritto});
+      r.passi.push_back({p[0], p[3].substr(1), p[3][0] == '*', std::atoi(p[1].c_str()), scritto});
       std::sscanf(p[2].c_str(), "%ld %ld", &r.allocazioni, &r.rilasci);
       break;
     }

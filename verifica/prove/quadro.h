@@ -69,6 +69,8 @@ class Passo {
 
 // What the next step must write on standard output (by default nothing).
 void scrivera(const std::string& uscita);
+// The next step may write anything (behaviour the exercise leaves open).
+void scrivera_qualsiasi();
 // The next step must end the process with this exit status (exit(-1) ends it with 255).
 void terminera(int stato);
 // The operation under this name does not take the exercise's call: the case is not verified.

@@ -229,18 +229,27 @@ void catena_alta() {
 // The read-only operations are constant members, as the services of the programs call them.
 void costanti() {
   std::string mancano;
+  // Only an operation that is there and cannot be called on a constant object.
   auto controlla = [&](bool costante, const char* nome) {
     if (!costante) mancano += (mancano.empty() ? "" : ", ") + std::string(nome);
   };
   using Costante = const alberobin;
-  controlla(verifica::op::ha_binalberovuoto<Costante>, "binalberovuoto");
-  controlla(verifica::op::ha_binradice<Costante>, "binradice");
-  controlla(verifica::op::ha_binpadre<Costante, NodoAlbero>, "binpadre");
-  controlla(verifica::op::ha_figliosinistro<Costante, NodoAlbero>, "figliosinistro");
-  controlla(verifica::op::ha_figliodestro<Costante, NodoAlbero>, "figliodestro");
-  controlla(verifica::op::ha_sinistrovuoto<Costante, NodoAlbero>, "sinistrovuoto");
-  controlla(verifica::op::ha_destrovuoto<Costante, NodoAlbero>, "destrovuoto");
-  controlla(verifica::op::ha_legginodo<Costante, NodoAlbero>, "legginodo");
+  controlla(!verifica::op::ha_binalberovuoto<alberobin> ||
+                verifica::op::ha_binalberovuoto<Costante>, "binalberovuoto");
+  controlla(!verifica::op::ha_binradice<alberobin> ||
+                verifica::op::ha_binradice<Costante>, "binradice");
+  controlla(!verifica::op::ha_binpadre<alberobin, NodoAlbero> ||
+                verifica::op::ha_binpadre<Costante, NodoAlbero>, "binpadre");
+  controlla(!verifica::op::ha_figliosinistro<alberobin, NodoAlbero> ||
+                verifica::op::ha_figliosinistro<Costante, NodoAlbero>, "figliosinistro");
+  controlla(!verifica::op::ha_figliodestro<alberobin, NodoAlbero> ||
+                verifica::op::ha_figliodestro<Costante, NodoAlbero>, "figliodestro");
+  controlla(!verifica::op::ha_sinistrovuoto<alberobin, NodoAlbero> ||
+                verifica::op::ha_sinistrovuoto<Costante, NodoAlbero>, "sinistrovuoto");
+  controlla(!verifica::op::ha_destrovuoto<alberobin, NodoAlbero> ||
+                verifica::op::ha_destrovuoto<Costante, NodoAlbero>, "destrovuoto");
+  controlla(!verifica::op::ha_legginodo<alberobin, NodoAlbero> ||
+                verifica::op::ha_legginodo<Costante, NodoAlbero>, "legginodo");
   if (!mancano.empty())
     verifica::fallito("non si possono chiamare su un albero costante: " + mancano,
                       "operazioni costanti", mancano);

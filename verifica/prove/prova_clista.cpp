@@ -164,16 +164,23 @@ void distruttore_vuota() {
 
 void costanti() {
   std::string mancano;
+  // Only an operation that is there and cannot be called on a constant object.
   auto controlla = [&](bool costante, const char* nome) {
     if (!costante) mancano += (mancano.empty() ? "" : ", ") + std::string(nome);
   };
   using Costante = const clista;
-  controlla(ha_listavuota<Costante>, "listavuota");
-  controlla(ha_finelista<Costante, PosLista>, "finelista");
-  controlla(ha_primolista<Costante>, "primolista");
-  controlla(ha_succlista<Costante, PosLista>, "succlista");
-  controlla(ha_predlista<Costante, PosLista>, "predlista");
-  controlla(ha_leggilista<Costante, PosLista>, "leggilista");
+  controlla(!ha_listavuota<clista> ||
+                ha_listavuota<Costante>, "listavuota");
+  controlla(!ha_finelista<clista, PosLista> ||
+                ha_finelista<Costante, PosLista>, "finelista");
+  controlla(!ha_primolista<clista> ||
+                ha_primolista<Costante>, "primolista");
+  controlla(!ha_succlista<clista, PosLista> ||
+                ha_succlista<Costante, PosLista>, "succlista");
+  controlla(!ha_predlista<clista, PosLista> ||
+                ha_predlista<Costante, PosLista>, "predlista");
+  controlla(!ha_leggilista<clista, PosLista> ||
+                ha_leggilista<Costante, PosLista>, "leggilista");
   if (!mancano.empty())
     verifica::fallito("non si possono chiamare su una lista costante: " + mancano,
                       "operazioni costanti", mancano);

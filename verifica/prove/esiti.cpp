@@ -163,6 +163,11 @@ std::string firma_di(const Operazione* operazioni, std::size_t quante, const std
   return nome;
 }
 
+std::string manca(const Registro& r, const Operazione* operazioni, std::size_t quante) {
+  return "manca l'operazione " + r.mancante + " come la chiama l'esercizio (" +
+         firma_di(operazioni, quante, r.mancante) + ")";
+}
+
 std::string blocchi_rimasti(long vivi) {
   return vivi == 1 ? "alla fine del caso resta 1 blocco non rilasciato"
                    : "alla fine del caso restano " + std::to_string(vivi) +
@@ -184,8 +189,7 @@ Giudizio giudica(const Registro& r, const std::string& uscita, const Fine& f,
   Giudizio g;
   if (!r.mancante.empty()) {
     g.esito = "non verificato";
-    g.perche = "manca l'operazione " + r.mancante + " come la chiama l'esercizio (" +
-               firma_di(operazioni, quante, r.mancante) + "): il caso non è verificato";
+    g.perche = manca(r, operazioni, quante) + ": il caso non è verificato";
     return g;
   }
   // At one step, the order of the checks: a second release, the end, the output, the values.
@@ -238,7 +242,8 @@ std::string errore_del_rapporto(const std::string& t) {
 
 // The sanitizer build's verdict, on memory only.
 Giudizio giudica_memoria(const Caso& caso, const Registro& r, const Fine& f,
-                         const std::string& errore) {
+                         const std::string& errore, const Operazione* operazioni,
+                         std::size_t quante) {
   Giudizio g;
   if (!errore.empty()) {
     g.esito = "sbagliato";
@@ -251,7 +256,7 @@ Giudizio giudica_memoria(const Caso& caso, const Registro& r, const Fine& f,
   }
   if (!r.mancante.empty()) {
     g.esito = "non verificato";
-    g.perche = "manca " + r.mancante + ": la memoria di questo caso non è verificata";
+    g.perche = manca(r, operazioni, quante) + ": la memoria di questo caso non è verificata";
     return g;
   }
   if (r.finito && r.vivi > 0) {
@@ -318,7 +323,7 @@ void Esiti::aggiungi(const Caso& caso, const Registro& r, const std::string& usc
       unlink(percorso.c_str());
     else
       tenuto = rapporto;
-    g = giudica_memoria(caso, r, fine, errore);
+    g = giudica_memoria(caso, r, fine, errore, operazioni_, quante_);
   } else {
     g = giudica(r, uscita, fine, operazioni_, quante_);
   }

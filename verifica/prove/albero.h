@@ -10,20 +10,9 @@
 
 #include "quadro.h"
 
-namespace verifica {
-namespace albero {
-
-template <class C>
-using radice_di = decltype(std::declval<C&>().binradice());
-template <class C>
-using chiave_di = typename C::tipoelem;
-
-}  // namespace albero
-}  // namespace verifica
-
 // The tree's position, as binradice gives it, and its key.
-using NodoAlbero = verifica::rilevato_o<void*, verifica::albero::radice_di, alberobin>;
-using ChiaveAlbero = verifica::rilevato_o<long long, verifica::albero::chiave_di, alberobin>;
+VERIFICA_TIPO_DI(NodoAlbero, alberobin, binradice, void*)
+using ChiaveAlbero = verifica::rilevato_o<long long, verifica::tipoelem_di, alberobin>;
 using NodoRecord = std::remove_pointer_t<NodoAlbero>;
 
 VERIFICA_OPERAZIONE(creabinalbero, void)
@@ -104,8 +93,12 @@ inline bool stesso(const std::string& cosa, NodoAlbero atteso, NodoAlbero ottenu
   return false;
 }
 
-inline void vero(const std::string& cosa, Numero ottenuto) { verifica::uguale(cosa, 1, ottenuto != 0); }
-inline void falso(const std::string& cosa, Numero ottenuto) { verifica::uguale(cosa, 0, ottenuto != 0); }
+inline void vero(const std::string& cosa, Numero ottenuto) {
+  verifica::uguale(cosa, 1, ottenuto != 0);
+}
+inline void falso(const std::string& cosa, Numero ottenuto) {
+  verifica::uguale(cosa, 0, ottenuto != 0);
+}
 
 // A chain of `quanti` right children under the root, built as one step.
 inline std::vector<const void*> catena(Albero& t, int quanti) {

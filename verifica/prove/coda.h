@@ -26,7 +26,8 @@ inline void riempi(Coda& q, const std::vector<Numero>& valori) {
 }
 
 // Empties the queue through its operations, front first, and checks what came out.
-inline bool svuota_e_confronta(const std::string& cosa, Coda& q, const std::vector<Numero>& attesi) {
+inline bool svuota_e_confronta(const std::string& cosa, Coda& q,
+                               const std::vector<Numero>& attesi) {
   std::vector<Numero> letti;
   while (!op::codavuota(*q)) {
     if (letti.size() > attesi.size() + 2) break;

@@ -33,13 +33,20 @@ std::string nome_passo(const Registro& r, int k) {
 
 const char* nome_segnale(int s) {
   switch (s) {
-    case SIGSEGV: return "accesso non valido alla memoria";
-    case SIGBUS: return "accesso non valido alla memoria";
-    case SIGABRT: return "interruzione con abort";
-    case SIGFPE: return "errore aritmetico";
-    case SIGILL: return "istruzione non valida";
-    case SIGKILL: return "ucciso";
-    default: return "terminazione";
+    case SIGSEGV:
+      return "accesso non valido alla memoria";
+    case SIGBUS:
+      return "accesso non valido alla memoria";
+    case SIGABRT:
+      return "interruzione con abort";
+    case SIGFPE:
+      return "errore aritmetico";
+    case SIGILL:
+      return "istruzione non valida";
+    case SIGKILL:
+      return "ucciso";
+    default:
+      return "terminazione";
   }
 }
 
@@ -169,9 +176,9 @@ std::string manca(const Registro& r, const Operazione* operazioni, std::size_t q
 }
 
 std::string blocchi_rimasti(long vivi) {
-  return vivi == 1 ? "alla fine del caso resta 1 blocco non rilasciato"
-                   : "alla fine del caso restano " + std::to_string(vivi) +
-                         " blocchi non rilasciati";
+  return vivi == 1
+             ? "alla fine del caso resta 1 blocco non rilasciato"
+             : "alla fine del caso restano " + std::to_string(vivi) + " blocchi non rilasciati";
 }
 
 Giudizio da_rilievo(const char* esito, const Rilievo& d) {
@@ -333,10 +340,11 @@ void Esiti::aggiungi(const Caso& caso, const Registro& r, const std::string& usc
   o << "    { \"id\": " << json(caso.id) << ", \"operazione\": " << json(caso.operazione)
     << ", \"descrizione\": " << json(caso.descrizione) << ",\n      \"esito\": " << json(g.esito)
     << ", \"perche\": " << json(g.perche) << ",\n      \"atteso\": " << json(g.atteso)
-    << ", \"ottenuto\": " << json(g.ottenuto) << ",\n      \"uscita\": "
-    << json(uscita_json(r, fine)) << ", \"tempo_ms\": " << fine.cpu_ms
+    << ", \"ottenuto\": " << json(g.ottenuto)
+    << ",\n      \"uscita\": " << json(uscita_json(r, fine)) << ", \"tempo_ms\": " << fine.cpu_ms
     << ", \"allocazioni\": " << r.allocazioni << ", \"rilasci\": " << r.rilasci;
-  if (sanitizer_) o << ",\n      \"rapporto_sanitizer\": " << (tenuto.empty() ? "null" : json(tenuto));
+  if (sanitizer_)
+    o << ",\n      \"rapporto_sanitizer\": " << (tenuto.empty() ? "null" : json(tenuto));
   o << " }";
   casi_.push_back(o.str());
 }

@@ -40,16 +40,18 @@ struct Registro {
   bool finito = false;   // the case ran to its last line
   long allocazioni = 0;  // of the case, at its end or at its last step
   long rilasci = 0;
-  long vivi = 0;         // blocks of the case still allocated at its end
+  long vivi = 0;  // blocks of the case still allocated at its end
   int ultimo() const { return static_cast<int>(passi.size()) - 1; }
+  // The step in progress; before the first, 0 all the same, so that what is said there counts.
+  int attuale() const { return passi.empty() ? 0 : ultimo(); }
 };
 
 // How the child ended.
 struct Fine {
   bool non_avviato = false;
-  int stato = 0;           // as wait gives it
+  int stato = 0;  // as wait gives it
   long cpu_ms = 0;
-  long fermato_ms = -1;    // stopped by the parent after this many milliseconds
+  long fermato_ms = -1;  // stopped by the parent after this many milliseconds
   bool troppa_uscita = false;
 };
 

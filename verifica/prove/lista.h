@@ -10,20 +10,9 @@
 
 #include "quadro.h"
 
-namespace verifica {
-namespace lista {
-
-template <class C>
-using primo_di = decltype(std::declval<C&>().primolista());
-template <class C>
-using elemento_di = typename C::tipoelem;
-
-}  // namespace lista
-}  // namespace verifica
-
 // The list's position, as primolista gives it, and its element.
-using PosLista = verifica::rilevato_o<void*, verifica::lista::primo_di, clista>;
-using ElemLista = verifica::rilevato_o<char, verifica::lista::elemento_di, clista>;
+VERIFICA_TIPO_DI(PosLista, clista, primolista, void*)
+using ElemLista = verifica::rilevato_o<char, verifica::tipoelem_di, clista>;
 
 VERIFICA_OPERAZIONE(crealista, void)
 VERIFICA_OPERAZIONE(listavuota, ::verifica::Numero)
@@ -39,9 +28,9 @@ VERIFICA_OPERAZIONE(canclista, void)
 namespace verifica {
 namespace lista {
 
-using namespace verifica::op;
+const PosLista fine = nullptr;  // the end of a list
 using Lista = Istanza<clista>;
-const PosLista fine = nullptr;
+using namespace verifica::op;
 
 inline ElemLista elem(char c) { return static_cast<ElemLista>(c); }
 
@@ -71,7 +60,8 @@ inline bool stessa(const std::string& cosa, PosLista atteso, PosLista ottenuto) 
   if (atteso == ottenuto) return true;
   auto nome = [](PosLista p) { return p == nullptr ? "la posizione nulla" : "un nodo"; };
   verifica::fallito(cosa + ": " + (ottenuto == nullptr ? "la posizione nulla" : "un altro nodo") +
-                        " invece di " + (atteso == nullptr ? "la posizione nulla" : "il nodo atteso"),
+                        " invece di " +
+                        (atteso == nullptr ? "la posizione nulla" : "il nodo atteso"),
                     nome(atteso), nome(ottenuto));
   return false;
 }

@@ -13,14 +13,6 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VERIFICA_CON_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VERIFICA_CON_ASAN 1
-#endif
-#endif
-
 namespace verifica {
 namespace memoria {
 namespace {

@@ -7,6 +7,15 @@
 
 #include <cstddef>
 
+// Defined when the build has AddressSanitizer (GCC names it one way, Clang another).
+#if defined(__SANITIZE_ADDRESS__)
+#define VERIFICA_CON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VERIFICA_CON_ASAN 1
+#endif
+#endif
+
 namespace verifica {
 namespace memoria {
 

@@ -4,6 +4,7 @@
 // released children first and left before right. Built with -DVERIFICA_CLASSE='"<header of
 // alberobin>"' (and -DALBEROBIN_BIT=16 for magazzino's tree, which the model's header reads).
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -141,18 +142,26 @@ void binpadre_livelli() {
   stesso("binpadre del figlio destro della radice", c.n50, binpadre(*t, c.n70));
   stesso("binpadre di 20, figlio sinistro di 30", c.n30, binpadre(*t, c.n20));
   stesso("binpadre di 40, figlio destro di 30", c.n30, binpadre(*t, c.n40));
-  for (const auto& [n, v] : {std::pair<NodoAlbero, Numero>{c.n50, 50}, {c.n30, 30}, {c.n70, 70},
-                             {c.n20, 20}, {c.n40, 40}})
+  for (const auto& [n, v] : {std::pair<NodoAlbero, Numero>{c.n50, 50},
+                             {c.n30, 30},
+                             {c.n70, 70},
+                             {c.n20, 20},
+                             {c.n40, 40}})
     verifica::uguale("legginodo del nodo di " + std::to_string(v), v, legginodo(*t, n));
+}
+
+// cancsottobinalbero of n as one measured step: exactly these nodes released, in this order.
+void cancella(Albero& t, NodoAlbero n, const std::string& cosa,
+              const std::vector<const void*>& rilasciati, const std::vector<std::string>& nomi) {
+  const verifica::Misura m =
+      verifica::misura("cancsottobinalbero", [&] { cancsottobinalbero(*t, n); });
+  verifica::ordine_rilasci("cancsottobinalbero " + cosa, m, rilasciati, nomi);
 }
 
 void canc_sinistro() {
   Albero t;
   const Cinque c = cinque(t);
-  const verifica::Misura m =
-      verifica::misura("cancsottobinalbero", [&] { cancsottobinalbero(*t, c.n30); });
-  verifica::ordine_rilasci("cancsottobinalbero di 30, figlio sinistro di 50", m,
-                           {c.n20, c.n40, c.n30}, {"20", "40", "30"});
+  cancella(t, c.n30, "di 30, figlio sinistro di 50", {c.n20, c.n40, c.n30}, {"20", "40", "30"});
   vero("sinistrovuoto di 50 dopo la cancellazione del suo figlio sinistro",
        sinistrovuoto(*t, c.n50));
   stesso("figliosinistro di 50 dopo la cancellazione", nullo, figliosinistro(*t, c.n50));
@@ -165,12 +174,9 @@ void canc_sinistro() {
 void canc_destro() {
   Albero t;
   const Cinque c = cinque(t);
-  const verifica::Misura m =
-      verifica::misura("cancsottobinalbero", [&] { cancsottobinalbero(*t, c.n70); });
-  verifica::ordine_rilasci("cancsottobinalbero di 70, figlio destro di 50", m, {c.n70}, {"70"});
+  cancella(t, c.n70, "di 70, figlio destro di 50", {c.n70}, {"70"});
   vero("destrovuoto di 50 dopo la cancellazione del suo figlio destro", destrovuoto(*t, c.n50));
-  stesso("figliosinistro di 50 dopo la cancellazione del destro", c.n30,
-         figliosinistro(*t, c.n50));
+  stesso("figliosinistro di 50 dopo la cancellazione del destro", c.n30, figliosinistro(*t, c.n50));
   stesso("figliosinistro di 30 dopo la cancellazione del destro di 50", c.n20,
          figliosinistro(*t, c.n30));
 }
@@ -178,20 +184,16 @@ void canc_destro() {
 void canc_foglia() {
   Albero t;
   const Cinque c = cinque(t);
-  const verifica::Misura m =
-      verifica::misura("cancsottobinalbero", [&] { cancsottobinalbero(*t, c.n40); });
-  verifica::ordine_rilasci("cancsottobinalbero della foglia 40", m, {c.n40}, {"40"});
-  vero("destrovuoto di 30 dopo la cancellazione di 40", destrovuoto(*t, c.n30));
+  cancella(t, c.n40, "della foglia 40", {c.n40}, {"40"});
   stesso("figliosinistro di 30 dopo la cancellazione di 40", c.n20, figliosinistro(*t, c.n30));
+  vero("destrovuoto di 30 dopo la cancellazione di 40", destrovuoto(*t, c.n30));
 }
 
 void canc_radice() {
   Albero t;
   const Cinque c = cinque(t);
-  const verifica::Misura m =
-      verifica::misura("cancsottobinalbero", [&] { cancsottobinalbero(*t, c.n50); });
-  verifica::ordine_rilasci("cancsottobinalbero della radice", m,
-                           {c.n20, c.n40, c.n30, c.n70, c.n50}, {"20", "40", "30", "70", "50"});
+  cancella(t, c.n50, "della radice", {c.n20, c.n40, c.n30, c.n70, c.n50},
+           {"20", "40", "30", "70", "50"});
   vero("binalberovuoto dopo la cancellazione della radice", binalberovuoto(*t));
   stesso("binradice dopo la cancellazione della radice", nullo, binradice(*t));
 }
@@ -222,63 +224,51 @@ void distruttore_catena() {
 void catena_alta() {
   Albero t;
   catena(t, 70000);
-  verifica::conteggi("il distruttore di una catena di 70000 figli destri", t.distruggi(), 0,
-                     70000);
+  verifica::conteggi("il distruttore di una catena di 70000 figli destri", t.distruggi(), 0, 70000);
 }
+
+using T = alberobin;
+using N = NodoAlbero;
+const verifica::Operazione operazioni[] = {
+    {"costruttore", "alberobin()", std::is_default_constructible<T>::value},
+    {"creabinalbero", "void creabinalbero()", ha_creabinalbero<T>},
+    {"binalberovuoto", "boolean binalberovuoto()", ha_binalberovuoto<T>,
+     ha_binalberovuoto<const T>},
+    {"binradice", "nodo binradice()", ha_binradice<T>, ha_binradice<const T>},
+    {"binpadre", "nodo binpadre(nodo)", ha_binpadre<T, N>, ha_binpadre<const T, N>},
+    {"figliosinistro", "nodo figliosinistro(nodo)", ha_figliosinistro<T, N>,
+     ha_figliosinistro<const T, N>},
+    {"figliodestro", "nodo figliodestro(nodo)", ha_figliodestro<T, N>, ha_figliodestro<const T, N>},
+    {"sinistrovuoto", "boolean sinistrovuoto(nodo)", ha_sinistrovuoto<T, N>,
+     ha_sinistrovuoto<const T, N>},
+    {"destrovuoto", "boolean destrovuoto(nodo)", ha_destrovuoto<T, N>, ha_destrovuoto<const T, N>},
+    {"legginodo", "tipoelem legginodo(nodo)", ha_legginodo<T, N>, ha_legginodo<const T, N>},
+    {"scrivinodo", "void scrivinodo(tipoelem, nodo)", ha_scrivinodo<T, ChiaveAlbero, N>},
+    {"insbinradice", "void insbinradice(nodo)", ha_insbinradice<T, N>},
+    {"insfigliosinistro", "void insfigliosinistro(nodo)", ha_insfigliosinistro<T, N>},
+    {"insfigliodestro", "void insfigliodestro(nodo)", ha_insfigliodestro<T, N>},
+    {"cancsottobinalbero", "void cancsottobinalbero(nodo)", ha_cancsottobinalbero<T, N>},
+};
 
 // The read-only operations are constant members, as the services of the programs call them.
-void costanti() {
-  std::string mancano;
-  // Only an operation that is there and cannot be called on a constant object.
-  auto controlla = [&](bool costante, const char* nome) {
-    if (!costante) mancano += (mancano.empty() ? "" : ", ") + std::string(nome);
-  };
-  using Costante = const alberobin;
-  controlla(!verifica::op::ha_binalberovuoto<alberobin> ||
-                verifica::op::ha_binalberovuoto<Costante>, "binalberovuoto");
-  controlla(!verifica::op::ha_binradice<alberobin> ||
-                verifica::op::ha_binradice<Costante>, "binradice");
-  controlla(!verifica::op::ha_binpadre<alberobin, NodoAlbero> ||
-                verifica::op::ha_binpadre<Costante, NodoAlbero>, "binpadre");
-  controlla(!verifica::op::ha_figliosinistro<alberobin, NodoAlbero> ||
-                verifica::op::ha_figliosinistro<Costante, NodoAlbero>, "figliosinistro");
-  controlla(!verifica::op::ha_figliodestro<alberobin, NodoAlbero> ||
-                verifica::op::ha_figliodestro<Costante, NodoAlbero>, "figliodestro");
-  controlla(!verifica::op::ha_sinistrovuoto<alberobin, NodoAlbero> ||
-                verifica::op::ha_sinistrovuoto<Costante, NodoAlbero>, "sinistrovuoto");
-  controlla(!verifica::op::ha_destrovuoto<alberobin, NodoAlbero> ||
-                verifica::op::ha_destrovuoto<Costante, NodoAlbero>, "destrovuoto");
-  controlla(!verifica::op::ha_legginodo<alberobin, NodoAlbero> ||
-                verifica::op::ha_legginodo<Costante, NodoAlbero>, "legginodo");
-  if (!mancano.empty())
-    verifica::fallito("non si possono chiamare su un albero costante: " + mancano,
-                      "operazioni costanti", mancano);
-}
+void costanti() { verifica::costanti(operazioni, "un albero costante"); }
 
 template <class C>
-using boolean_di = typename C::boolean;
-template <class C>
 using s_nodo_di = typename C::s_nodo;
-template <class C>
-using nodo_di = typename C::nodo;
 template <class N>
 using numpezzi_di = decltype(std::declval<N&>().numpezzi);
 
 // The nested names the services of the programs use.
 void nomi_annidati() {
-  std::string mancano;
-  auto controlla = [&](bool c, const char* nome) {
-    if (!c) mancano += (mancano.empty() ? "" : ", ") + std::string(nome);
+  const verifica::Nome nomi[] = {
+      {"alberobin::tipoelem", verifica::rilevato<verifica::tipoelem_di, alberobin>},
+      {"alberobin::boolean", verifica::rilevato<verifica::boolean_di, alberobin>},
+      {"alberobin::s_nodo", verifica::rilevato<s_nodo_di, alberobin>},
+      {"alberobin::nodo", verifica::rilevato<verifica::nodo_di, alberobin>},
+      {"il campo numpezzi del nodo",
+       std::is_class<NodoRecord>::value && verifica::rilevato<numpezzi_di, NodoRecord>},
   };
-  controlla(verifica::rilevato<verifica::albero::chiave_di, alberobin>, "alberobin::tipoelem");
-  controlla(verifica::rilevato<boolean_di, alberobin>, "alberobin::boolean");
-  controlla(verifica::rilevato<s_nodo_di, alberobin>, "alberobin::s_nodo");
-  controlla(verifica::rilevato<nodo_di, alberobin>, "alberobin::nodo");
-  controlla(std::is_class<NodoRecord>::value &&
-                verifica::rilevato<numpezzi_di, NodoRecord>,
-            "il campo numpezzi del nodo");
-  if (!mancano.empty())
-    verifica::fallito("mancano i nomi pubblici " + mancano, "", mancano);
+  verifica::nomi(nomi);
 }
 
 const verifica::Caso casi[] = {
@@ -295,26 +285,14 @@ const verifica::Caso casi[] = {
     {"insbinradice_pieno", "insbinradice",
      "insbinradice su un albero che ha la radice non cambia nulla e non prende il nodo",
      insbinradice_pieno, false},
-    {"scrivinodo_legginodo", "scrivinodo", "scrivinodo (chiave, nodo) e legginodo, anche agli estremi",
-     scrivinodo_legginodo, false},
+    {"scrivinodo_legginodo", "scrivinodo",
+     "scrivinodo (chiave, nodo) e legginodo, anche agli estremi", scrivinodo_legginodo, false},
     {"insfigliosinistro", "insfigliosinistro",
      "un nuovo figlio sinistro: un nodo, il padre collegato, senza figli", aggiungi_figlio<true>,
      false},
     {"insfigliodestro", "insfigliodestro",
      "un nuovo figlio destro: un nodo, il padre collegato, senza figli", aggiungi_figlio<false>,
      false},
-    {"insfigliosinistro_esistente", "insfigliosinistro",
-     "dove il figlio sinistro c'è già: \"Operazione non applicabile!\" ed exit(-1)",
-     figlio_non_applicabile<true, false>, false},
-    {"insfigliosinistro_vuoto", "insfigliosinistro",
-     "su un albero vuoto: \"Operazione non applicabile!\" ed exit(-1)",
-     figlio_non_applicabile<true, true>, false},
-    {"insfigliodestro_esistente", "insfigliodestro",
-     "dove il figlio destro c'è già: \"Operazione non applicabile!\" ed exit(-1)",
-     figlio_non_applicabile<false, false>, false},
-    {"insfigliodestro_vuoto", "insfigliodestro",
-     "su un albero vuoto: \"Operazione non applicabile!\" ed exit(-1)",
-     figlio_non_applicabile<false, true>, false},
     {"binpadre_livelli", "binpadre", "i padri e le chiavi dell'albero 50 (30 (20, 40), 70)",
      binpadre_livelli, false},
     {"canc_sinistro", "cancsottobinalbero",
@@ -324,7 +302,8 @@ const verifica::Caso casi[] = {
      canc_destro, false},
     {"canc_foglia", "cancsottobinalbero", "la cancellazione di una foglia", canc_foglia, false},
     {"canc_radice", "cancsottobinalbero",
-     "la cancellazione della radice rilascia tutto, figli prima dei padri, sinistra prima di destra",
+     "la cancellazione della radice rilascia tutto, figli prima dei padri, sinistra prima di "
+     "destra",
      canc_radice, false},
     {"distruttore_cinque", "distruttore", "il distruttore rilascia i nodi nello stesso ordine",
      distruttore_cinque, false},
@@ -335,35 +314,43 @@ const verifica::Caso casi[] = {
     {"catena_alta", "distruttore",
      "il distruttore di una catena di 70000 figli destri (quanto in alto regge: lasciato aperto)",
      catena_alta, true},
-    {"operazioni_costanti", "operazioni costanti", "le operazioni di sola lettura si chiamano su un albero "
-     "costante", costanti, false},
+    {"operazioni_costanti", "operazioni costanti",
+     "le operazioni di sola lettura si chiamano su un albero "
+     "costante",
+     costanti, false},
     {"nomi_annidati", "nomi annidati", "tipoelem, boolean, s_nodo, nodo e il campo numpezzi",
      nomi_annidati, false},
 };
 
-const verifica::Operazione operazioni[] = {
-    {"costruttore", "alberobin()", std::is_default_constructible<alberobin>::value},
-    {"creabinalbero", "void creabinalbero()", ha_creabinalbero<alberobin>},
-    {"binalberovuoto", "boolean binalberovuoto()", ha_binalberovuoto<alberobin>},
-    {"binradice", "nodo binradice()", ha_binradice<alberobin>},
-    {"binpadre", "nodo binpadre(nodo)", ha_binpadre<alberobin, NodoAlbero>},
-    {"figliosinistro", "nodo figliosinistro(nodo)", ha_figliosinistro<alberobin, NodoAlbero>},
-    {"figliodestro", "nodo figliodestro(nodo)", ha_figliodestro<alberobin, NodoAlbero>},
-    {"sinistrovuoto", "boolean sinistrovuoto(nodo)", ha_sinistrovuoto<alberobin, NodoAlbero>},
-    {"destrovuoto", "boolean destrovuoto(nodo)", ha_destrovuoto<alberobin, NodoAlbero>},
-    {"legginodo", "tipoelem legginodo(nodo)", ha_legginodo<alberobin, NodoAlbero>},
-    {"scrivinodo", "void scrivinodo(tipoelem, nodo)",
-     ha_scrivinodo<alberobin, ChiaveAlbero, NodoAlbero>},
-    {"insbinradice", "void insbinradice(nodo)", ha_insbinradice<alberobin, NodoAlbero>},
-    {"insfigliosinistro", "void insfigliosinistro(nodo)",
-     ha_insfigliosinistro<alberobin, NodoAlbero>},
-    {"insfigliodestro", "void insfigliodestro(nodo)", ha_insfigliodestro<alberobin, NodoAlbero>},
-    {"cancsottobinalbero", "void cancsottobinalbero(nodo)",
-     ha_cancsottobinalbero<alberobin, NodoAlbero>},
-};
+// The misuse of each side, on a node that has that child and on an empty tree: one case each,
+// after the table's cases.
+std::vector<verifica::Caso> con_i_non_applicabili() {
+  static const std::string nomi[2] = {"insfigliosinistro", "insfigliodestro"};
+  static const std::string lati[2] = {"sinistro", "destro"};
+  static std::string testi[2][2][2];
+  void (*const prove[2][2])() = {
+      {figlio_non_applicabile<true, false>, figlio_non_applicabile<true, true>},
+      {figlio_non_applicabile<false, false>, figlio_non_applicabile<false, true>}};
+  std::vector<verifica::Caso> tutti(std::begin(casi), std::end(casi));
+  for (int lato = 0; lato < 2; ++lato) {
+    for (int vuoto = 0; vuoto < 2; ++vuoto) {
+      std::string& id = testi[lato][vuoto][0];
+      std::string& descrizione = testi[lato][vuoto][1];
+      id = nomi[lato] + (vuoto ? "_vuoto" : "_esistente");
+      descrizione = (vuoto ? std::string("su un albero vuoto")
+                           : "dove il figlio " + lati[lato] + " c'è già") +
+                    ": \"Operazione non applicabile!\" ed exit(-1)";
+      tutti.push_back(
+          {id.c_str(), nomi[lato].c_str(), descrizione.c_str(), prove[lato][vuoto], false});
+    }
+  }
+  return tutti;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return verifica::principale(argc, argv, "alberobin", operazioni, casi);
+  const std::vector<verifica::Caso> tutti = con_i_non_applicabili();
+  return verifica::principale(argc, argv, "alberobin", operazioni, std::size(operazioni),
+                              tutti.data(), tutti.size());
 }

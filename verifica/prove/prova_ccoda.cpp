@@ -10,7 +10,6 @@
 
 #include "coda.h"
 
-
 namespace {
 
 using verifica::Istanza;
@@ -21,8 +20,8 @@ using verifica::coda::svuota_e_confronta;
 
 constexpr bool assegnabile = std::is_assignable<ccoda&, ccoda&>::value;
 template <class C>
-using riferimento_di = std::enable_if_t<
-    std::is_same<decltype(std::declval<C&>() = std::declval<C&>()), C&>::value>;
+using riferimento_di =
+    std::enable_if_t<std::is_same<decltype(std::declval<C&>() = std::declval<C&>()), C&>::value>;
 
 // a = b as one step; the address of what the operator yields (null when it yields no reference).
 const ccoda* assegna(Coda& a, Coda& b) {
@@ -76,9 +75,9 @@ void incoda_uno() {
 
 void fuoricoda_uno() {
   Coda q;
-  const verifica::Misura dentro =
-      verifica::misura("incoda", [&] { verifica::op::incoda(*q, 7); });
-  const verifica::Misura fuori = verifica::misura("fuoricoda", [&] { verifica::op::fuoricoda(*q); });
+  const verifica::Misura dentro = verifica::misura("incoda", [&] { verifica::op::incoda(*q, 7); });
+  const verifica::Misura fuori =
+      verifica::misura("fuoricoda", [&] { verifica::op::fuoricoda(*q); });
   verifica::ordine_rilasci("fuoricoda della coda 7", fuori, dentro.allocati, {"il nodo di 7"});
   verifica::uguale("codavuota dopo fuoricoda dell'unico elemento", 1,
                    verifica::op::codavuota(*q) != 0);
@@ -248,8 +247,8 @@ const verifica::Caso casi[] = {
      "la copia di 5 elementi fa 15 allocazioni e 10 rilasci", copia_conteggi, false},
     {"copia_indipendente", "costruttore di copia", "la copia non condivide nodi con la sorgente",
      copia_indipendente, false},
-    {"assegna_su_piena", "operator=",
-     "la coda 4, 5 assegnata a una coda che contiene 9: 6 allocazioni e 5 rilasci",
+    {"assegna_su_piena",
+     "operator=", "la coda 4, 5 assegnata a una coda che contiene 9: 6 allocazioni e 5 rilasci",
      assegna_su_piena, false},
     {"assegna_vuota", "operator=", "una coda vuota assegnata a una coda di 3 elementi",
      assegna_vuota, false},

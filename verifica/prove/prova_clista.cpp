@@ -102,7 +102,8 @@ void canclista_nodo() {
   if (!Unico) resto.erase(Indice, 1);
   contiene("la lista dopo canclista del " + nome.substr(3), l, resto);
   if (Unico) verifica::uguale("listavuota dopo canclista dell'unico nodo", 1, listavuota(*l) != 0);
-  if (!Unico && Indice == 2) stessa("succlista del nodo di b, ora l'ultimo", fine, succlista(*l, p[1]));
+  if (!Unico && Indice == 2)
+    stessa("succlista del nodo di b, ora l'ultimo", fine, succlista(*l, p[1]));
   if (!Unico && Indice == 0) stessa("primolista dopo canclista del primo", p[1], primolista(*l));
 }
 
@@ -162,47 +163,39 @@ void distruttore_vuota() {
   verifica::conteggi("il distruttore di una lista vuota", l.distruggi(), 0, 0);
 }
 
-void costanti() {
-  std::string mancano;
-  // Only an operation that is there and cannot be called on a constant object.
-  auto controlla = [&](bool costante, const char* nome) {
-    if (!costante) mancano += (mancano.empty() ? "" : ", ") + std::string(nome);
-  };
-  using Costante = const clista;
-  controlla(!ha_listavuota<clista> ||
-                ha_listavuota<Costante>, "listavuota");
-  controlla(!ha_finelista<clista, PosLista> ||
-                ha_finelista<Costante, PosLista>, "finelista");
-  controlla(!ha_primolista<clista> ||
-                ha_primolista<Costante>, "primolista");
-  controlla(!ha_succlista<clista, PosLista> ||
-                ha_succlista<Costante, PosLista>, "succlista");
-  controlla(!ha_predlista<clista, PosLista> ||
-                ha_predlista<Costante, PosLista>, "predlista");
-  controlla(!ha_leggilista<clista, PosLista> ||
-                ha_leggilista<Costante, PosLista>, "leggilista");
-  if (!mancano.empty())
-    verifica::fallito("non si possono chiamare su una lista costante: " + mancano,
-                      "operazioni costanti", mancano);
-}
+const verifica::Operazione operazioni[] = {
+    {"costruttore", "clista()", std::is_default_constructible<clista>::value},
+    {"crealista", "void crealista()", ha_crealista<clista>},
+    {"listavuota", "boolean listavuota()", ha_listavuota<clista>, ha_listavuota<const clista>},
+    {"finelista", "boolean finelista(pos)", ha_finelista<clista, PosLista>,
+     ha_finelista<const clista, PosLista>},
+    {"primolista", "pos primolista()", ha_primolista<clista>, ha_primolista<const clista>},
+    {"succlista", "pos succlista(pos)", ha_succlista<clista, PosLista>,
+     ha_succlista<const clista, PosLista>},
+    {"predlista", "pos predlista(pos)", ha_predlista<clista, PosLista>,
+     ha_predlista<const clista, PosLista>},
+    {"leggilista", "tipoelem leggilista(pos)", ha_leggilista<clista, PosLista>,
+     ha_leggilista<const clista, PosLista>},
+    {"scrivilista", "void scrivilista(tipoelem, pos)", ha_scrivilista<clista, ElemLista, PosLista>},
+    {"inslista", "void inslista(tipoelem, pos)", ha_inslista<clista, ElemLista, PosLista>},
+    {"canclista", "void canclista(pos)", ha_canclista<clista, PosLista>},
+};
 
-template <class C>
-using boolean_di = typename C::boolean;
-template <class C>
-using nodo_di = typename C::nodo;
+// The read-only operations are constant members, as the services of the programs call them.
+void costanti() { verifica::costanti(operazioni, "una lista costante"); }
+
 template <class C>
 using pos_di = typename C::pos;
 
+// The nested names the services use.
 void nomi_annidati() {
-  std::string mancano;
-  auto controlla = [&](bool c, const char* nome) {
-    if (!c) mancano += (mancano.empty() ? "" : ", ") + std::string(nome);
+  const verifica::Nome nomi[] = {
+      {"clista::boolean", verifica::rilevato<verifica::boolean_di, clista>},
+      {"clista::tipoelem", verifica::rilevato<verifica::tipoelem_di, clista>},
+      {"clista::nodo", verifica::rilevato<verifica::nodo_di, clista>},
+      {"clista::pos", verifica::rilevato<pos_di, clista>},
   };
-  controlla(verifica::rilevato<boolean_di, clista>, "clista::boolean");
-  controlla(verifica::rilevato<verifica::lista::elemento_di, clista>, "clista::tipoelem");
-  controlla(verifica::rilevato<nodo_di, clista>, "clista::nodo");
-  controlla(verifica::rilevato<pos_di, clista>, "clista::pos");
-  if (!mancano.empty()) verifica::fallito("mancano i nomi pubblici " + mancano, "", mancano);
+  verifica::nomi(nomi);
 }
 
 const verifica::Caso casi[] = {
@@ -218,8 +211,8 @@ const verifica::Caso casi[] = {
     {"inslista_posizioni", "inslista",
      "inserimenti in fondo, in testa e davanti a b; la posizione di b resta di b",
      inslista_posizioni, false},
-    {"canclista_primo", "canclista", "canclista del primo nodo di a, b, c", canclista_nodo<0, false>,
-     false},
+    {"canclista_primo", "canclista", "canclista del primo nodo di a, b, c",
+     canclista_nodo<0, false>, false},
     {"canclista_mezzo", "canclista", "canclista del nodo di mezzo di a, b, c",
      canclista_nodo<1, false>, false},
     {"canclista_ultimo", "canclista", "canclista dell'ultimo nodo di a, b, c",
@@ -244,20 +237,6 @@ const verifica::Caso casi[] = {
     {"operazioni_costanti", "operazioni costanti",
      "le operazioni di sola lettura si chiamano su una lista costante", costanti, false},
     {"nomi_annidati", "nomi annidati", "boolean, tipoelem, nodo e pos", nomi_annidati, false},
-};
-
-const verifica::Operazione operazioni[] = {
-    {"costruttore", "clista()", std::is_default_constructible<clista>::value},
-    {"crealista", "void crealista()", ha_crealista<clista>},
-    {"listavuota", "boolean listavuota()", ha_listavuota<clista>},
-    {"finelista", "boolean finelista(pos)", ha_finelista<clista, PosLista>},
-    {"primolista", "pos primolista()", ha_primolista<clista>},
-    {"succlista", "pos succlista(pos)", ha_succlista<clista, PosLista>},
-    {"predlista", "pos predlista(pos)", ha_predlista<clista, PosLista>},
-    {"leggilista", "tipoelem leggilista(pos)", ha_leggilista<clista, PosLista>},
-    {"scrivilista", "void scrivilista(tipoelem, pos)", ha_scrivilista<clista, ElemLista, PosLista>},
-    {"inslista", "void inslista(tipoelem, pos)", ha_inslista<clista, ElemLista, PosLista>},
-    {"canclista", "void canclista(pos)", ha_canclista<clista, PosLista>},
 };
 
 }  // namespace

@@ -21,9 +21,6 @@ namespace {
 
 using verifica::Numero;
 using namespace verifica::lista;
-// The services' wrappers by their full name: unqualified, the header's own function would be
-// called, with no step of its own.
-namespace srv = verifica::op;
 
 void stampa_di(const std::string& caratteri, const std::string& righe) {
   Lista l;
@@ -85,7 +82,8 @@ void inverti(const std::string& da, const std::string& a, const std::string& dop
   Lista l2;
   riempi(l, da);
   riempi(l2, a);
-  const verifica::Misura m = verifica::misura("ordine_inverso", [&] { srv::ordine_inverso(*l, *l2); });
+  const verifica::Misura m =
+      verifica::misura("ordine_inverso", [&] { srv::ordine_inverso(*l, *l2); });
   verifica::conteggi("ordine_inverso di \"" + da + "\"", m, static_cast<long>(da.size()), 0);
   contiene("la seconda lista dopo ordine_inverso", l2, dopo);
   contiene("la prima lista dopo ordine_inverso", l, da);
@@ -107,8 +105,7 @@ void acquisisci_da(const std::string& prima, const std::string& ingresso, int do
   for (int i = 0; i < domande; ++i) uscita += "Inserisci un carattere: ";
   verifica::scrivera(uscita);
   srv::acquisisci(*l);
-  contiene("la lista \"" + prima + "\" dopo acquisisci di \"" + verifica::visibile(ingresso) +
-               "\"",
+  contiene("la lista \"" + prima + "\" dopo acquisisci di \"" + verifica::visibile(ingresso) + "\"",
            l, dopo);
 }
 
@@ -124,8 +121,9 @@ void acquisisci_fine_ingresso() {
   srv::acquisisci(*l);
   std::string letti;
   for (const PosLista p : posizioni(l, 6)) letti += static_cast<char>(leggilista(*l, p));
-  verifica::nota("con l'ingresso che finisce prima di '*' acquisisci termina e la lista contiene \"" +
-                 verifica::visibile(letti) + "\"");
+  verifica::nota(
+      "con l'ingresso che finisce prima di '*' acquisisci termina e la lista contiene \"" +
+      verifica::visibile(letti) + "\"");
 }
 
 const verifica::Caso casi[] = {
@@ -159,8 +157,8 @@ const verifica::Caso casi[] = {
      acquisisci_intercalati, false},
     {"acquisisci_spazi", "acquisisci", "spazi, tabulazioni e a capo si saltano", acquisisci_spazi,
      false},
-    {"acquisisci_fine_ingresso", "acquisisci", "l'ingresso che finisce prima di * (lasciato aperto)",
-     acquisisci_fine_ingresso, true},
+    {"acquisisci_fine_ingresso", "acquisisci",
+     "l'ingresso che finisce prima di * (lasciato aperto)", acquisisci_fine_ingresso, true},
 };
 
 const verifica::Operazione operazioni[] = {

@@ -41,9 +41,9 @@ void acquisisci(const std::vector<Numero>& prima, const std::string& ingresso, i
   verifica::ingresso(ingresso);
   verifica::scrivera(intestazione + domande(quante_domande));
   verifica::op::acquisiscicoda(*q);
-  svuota_e_confronta("la coda dopo acquisiscicoda con l'ingresso \"" +
-                         verifica::visibile(ingresso) + "\"",
-                     q, dopo);
+  svuota_e_confronta(
+      "la coda dopo acquisiscicoda con l'ingresso \"" + verifica::visibile(ingresso) + "\"", q,
+      dopo);
 }
 
 void acquisisci_tre() { acquisisci({}, "3\n5\n0\n-1\n", 4, {3, 5, 0}); }
@@ -69,7 +69,9 @@ void acquisisci_aperto(const std::string& ingresso, const std::string& come) {
                  (letti.empty() ? std::string("nessun elemento") : letti));
 }
 
-void acquisisci_fine_ingresso() { acquisisci_aperto("3\n5\n", "l'ingresso che finisce dopo 3 e 5"); }
+void acquisisci_fine_ingresso() {
+  acquisisci_aperto("3\n5\n", "l'ingresso che finisce dopo 3 e 5");
+}
 void acquisisci_non_numero() {
   acquisisci_aperto("3\nabc\n5\n-1\n", "l'ingresso 3, abc, 5, -1 (un dato non numerico)");
 }

@@ -22,9 +22,6 @@ namespace {
 
 using verifica::Numero;
 using namespace verifica::albero;
-// The services' wrappers by their full name: unqualified, the header's own function would be
-// called, with no step of its own.
-namespace srv = verifica::op;
 using Codice = std::int16_t;
 
 struct Voce {
@@ -54,8 +51,8 @@ void scrivi_leggi() {
 
 void inserisci_vuoto() {
   Albero t;
-  const verifica::Misura m = verifica::misura(
-      "inserisci", [&] { srv::inserisci(Codice{5}, Codice{10}, nullo, *t); });
+  const verifica::Misura m =
+      verifica::misura("inserisci", [&] { srv::inserisci(Codice{5}, Codice{10}, nullo, *t); });
   verifica::conteggi("inserisci del codice 5 in un albero vuoto (la radice)", m, 1, 0);
   verifica::uguale("il codice della radice", 5, legginodo(*t, binradice(*t)));
   verifica::uguale("leggiquantita della radice", 10, srv::leggiquantita(binradice(*t)));
@@ -66,9 +63,8 @@ void esempio() {
   const std::vector<Voce> voci = {{5, 10}, {3, 4}, {5, 7}};
   const long nodi[] = {1, 1, 0};
   for (std::size_t i = 0; i < voci.size(); ++i) {
-    const verifica::Misura m = verifica::misura("inserisci", [&] {
-      srv::inserisci(voci[i].codice, voci[i].pezzi, binradice(*t), *t);
-    });
+    const verifica::Misura m = verifica::misura(
+        "inserisci", [&] { srv::inserisci(voci[i].codice, voci[i].pezzi, binradice(*t), *t); });
     verifica::conteggi("inserisci del codice " + std::to_string(voci[i].codice), m, nodi[i], 0);
   }
   verifica::uguale("ricercaquantita di 5 (10 + 7)", 17, cerca(t, 5));
@@ -83,7 +79,8 @@ void esempio() {
 
 void cerca_vuoto() {
   Albero t;
-  verifica::uguale("ricercaquantita in un albero vuoto", -1, srv::ricercaquantita(Codice{5}, nullo, *t));
+  verifica::uguale("ricercaquantita in un albero vuoto", -1,
+                   srv::ricercaquantita(Codice{5}, nullo, *t));
 }
 
 void negativi() {
@@ -114,8 +111,9 @@ void somma_a_16_bit() {
   inserisci_tutti(t, {{7, 30000}, {7, 20000}});
   const Numero totale = cerca(t, 7);
   if (totale == 30000) {
-    verifica::nota("30000 + 20000 per lo stesso codice: il totale resta 30000 (la quantità che lo "
-                   "porterebbe oltre i 16 bit è rifiutata); l'esercizio lo fa ripartire a -15536");
+    verifica::nota(
+        "30000 + 20000 per lo stesso codice: il totale resta 30000 (la quantità che lo "
+        "porterebbe oltre i 16 bit è rifiutata); l'esercizio lo fa ripartire a -15536");
     return;
   }
   verifica::uguale("ricercaquantita dopo 30000 e 20000 (la somma a 16 bit riparte da -32768)",

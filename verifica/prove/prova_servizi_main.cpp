@@ -23,9 +23,6 @@ namespace {
 
 using verifica::Numero;
 using namespace verifica::albero;
-// The services' wrappers by their full name: unqualified, the header's own function would be
-// called, with no step of its own.
-namespace srv = verifica::op;
 using Valore = std::int32_t;
 const std::string privo = "\tAlbero privo di elementi!\n";
 
@@ -68,8 +65,8 @@ void inserisci_forma() {
 void inserisci_ripetuto() {
   Albero t;
   inserisci_tutti(t, {5, 3});
-  const verifica::Misura m =
-      verifica::misura("inseriscivalore", [&] { srv::inseriscivalore(Valore{5}, binradice(*t), *t); });
+  const verifica::Misura m = verifica::misura(
+      "inseriscivalore", [&] { srv::inseriscivalore(Valore{5}, binradice(*t), *t); });
   verifica::conteggi("inseriscivalore di 5, già presente", m, 0, 0);
   verifica::uguale("la radice", 5, legginodo(*t, binradice(*t)));
   vero("destrovuoto della radice dopo il 5 ripetuto", destrovuoto(*t, binradice(*t)));
@@ -116,20 +113,22 @@ void cerca_nei_cinque() {
     Valore valore;
     Numero presente, profondita, somma;
   };
-  for (const Atteso& a : {Atteso{40, 1, 2, 120}, Atteso{50, 1, 0, 50}, Atteso{70, 1, 1, 120},
-                          Atteso{20, 1, 2, 100}, Atteso{35, 0, -1, -1}, Atteso{-5, 0, -1, -1},
-                          Atteso{99, 0, -1, -1}}) {
+  for (const Atteso& a :
+       {Atteso{40, 1, 2, 120}, Atteso{50, 1, 0, 50}, Atteso{70, 1, 1, 120}, Atteso{20, 1, 2, 100},
+        Atteso{35, 0, -1, -1}, Atteso{-5, 0, -1, -1}, Atteso{99, 0, -1, -1}}) {
     const std::string di = " di " + std::to_string(a.valore);
     verifica::uguale("ricerca" + di, a.presente, srv::ricerca(a.valore, binradice(*t), *t) != 0);
     verifica::uguale("profonditaelemento" + di, a.profondita,
                      srv::profonditaelemento(a.valore, binradice(*t), *t));
-    verifica::uguale("sommapercorso" + di, a.somma, srv::sommapercorso(a.valore, binradice(*t), *t));
+    verifica::uguale("sommapercorso" + di, a.somma,
+                     srv::sommapercorso(a.valore, binradice(*t), *t));
   }
 }
 
 void vuoto_meno_uno() {
   Albero t;
-  verifica::uguale("sommapercorso in un albero vuoto", -1, srv::sommapercorso(Valore{3}, nullo, *t));
+  verifica::uguale("sommapercorso in un albero vuoto", -1,
+                   srv::sommapercorso(Valore{3}, nullo, *t));
   verifica::uguale("profonditaelemento in un albero vuoto", -1,
                    srv::profonditaelemento(Valore{3}, nullo, *t));
   verifica::uguale("profondita di un albero vuoto", 0, srv::profondita(nullo, *t));
@@ -140,7 +139,8 @@ void zero_solo() {
   inserisci_tutti(t, {0});
   verifica::uguale("profonditaelemento di 0, la radice", 0,
                    srv::profonditaelemento(Valore{0}, binradice(*t), *t));
-  verifica::uguale("sommapercorso di 0, la radice", 0, srv::sommapercorso(Valore{0}, binradice(*t), *t));
+  verifica::uguale("sommapercorso di 0, la radice", 0,
+                   srv::sommapercorso(Valore{0}, binradice(*t), *t));
   verifica::uguale("profondita di un solo nodo", 0, srv::profondita(binradice(*t), *t));
 }
 
@@ -155,14 +155,16 @@ void altezze() {
     inserisci_tutti(t, f.valori);
     std::string nome;
     for (const Valore v : f.valori) nome += (nome.empty() ? "" : ", ") + std::to_string(v);
-    verifica::uguale("profondita dell'albero di " + nome, f.altezza, srv::profondita(binradice(*t), *t));
+    verifica::uguale("profondita dell'albero di " + nome, f.altezza,
+                     srv::profondita(binradice(*t), *t));
   }
 }
 
 void crescente_cerca() {
   Albero t;
   inserisci_tutti(t, {1, 2, 3, 4});
-  verifica::uguale("profonditaelemento di 4", 3, srv::profonditaelemento(Valore{4}, binradice(*t), *t));
+  verifica::uguale("profonditaelemento di 4", 3,
+                   srv::profonditaelemento(Valore{4}, binradice(*t), *t));
   verifica::uguale("sommapercorso di 4", 10, srv::sommapercorso(Valore{4}, binradice(*t), *t));
 }
 
@@ -196,8 +198,8 @@ void catena_lunga() {
 const verifica::Caso casi[] = {
     {"inserisci_vuoto", "inseriscivalore", "in un albero vuoto: la radice, allocata dal servizio",
      inserisci_vuoto, false},
-    {"inserisci_forma", "inseriscivalore", "50, 30, 70, 20, 40: l'albero di ricerca, un nodo ciascuno",
-     inserisci_forma, false},
+    {"inserisci_forma", "inseriscivalore",
+     "50, 30, 70, 20, 40: l'albero di ricerca, un nodo ciascuno", inserisci_forma, false},
     {"inserisci_ripetuto", "inseriscivalore", "un valore ripetuto non aggiunge nulla",
      inserisci_ripetuto, false},
     {"inserisci_crescente", "inseriscivalore", "1, 2, 3, 4: una catena di figli destri",
@@ -221,8 +223,8 @@ const verifica::Caso casi[] = {
      crescente_cerca, false},
     {"somma_oltre", "sommapercorso", "una somma oltre i 32 bit (lasciato aperto)", somma_oltre,
      true},
-    {"catena_lunga", "ricerca", "una catena di 30000 valori (quanto in profondità: lasciato aperto)",
-     catena_lunga, true},
+    {"catena_lunga", "ricerca",
+     "una catena di 30000 valori (quanto in profondità: lasciato aperto)", catena_lunga, true},
 };
 
 using Nodo = NodoAlbero;

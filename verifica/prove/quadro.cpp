@@ -26,23 +26,13 @@
 #include "esiti.h"
 #include "memoria.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VERIFICA_CON_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VERIFICA_CON_ASAN 1
-#endif
-#endif
-
 #ifdef VERIFICA_CON_ASAN
 // The sanitizers' own settings, which ASAN_OPTIONS and UBSAN_OPTIONS given from outside amend:
 // stop at the first error, so that the step in progress is the one it happened in.
 extern "C" const char* __asan_default_options() {
   return "detect_leaks=1:halt_on_error=1:abort_on_error=0:print_summary=1";
 }
-extern "C" const char* __ubsan_default_options() {
-  return "halt_on_error=1:print_stacktrace=1";
-}
+extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
 #endif
 
 namespace verifica {
@@ -57,20 +47,22 @@ constexpr bool con_sanitizer = false;
 
 // ---- The child's side ----
 
-int canale = -1;   // records to the parent
-int risposta = -1; // the parent's answer to each step
+int canale = -1;    // records to the parent
+int risposta = -1;  // the parent's answer to each step
 int profondita = 0;
 std::string uscita_attesa;
 bool uscita_libera = false;
 int fine_attesa = -1;
 long vivi_all_inizio = 0;
-// The allocations and releases made inside the steps, that is by the code under test.
-long allocazioni_nei_passi = 0;
-long rilasci_nei_passi = 0;
-long allocazioni_al_passo = 0;
-long rilasci_al_passo = 0;
-long allocazioni_misura = 0;
-long rilasci_misura = 0;
+
+struct Conti {
+  long allocazioni = 0;
+  long rilasci = 0;
+  static Conti ora() { return {memoria::allocazioni(), memoria::rilasci()}; }
+};
+Conti nei_passi;  // made inside the steps, that is by the code under test
+Conti al_passo;   // when the current step began
+Conti alla_misura;
 
 // The scratch files of the case, removed at its end; plain arrays, so that they hold no block.
 constexpr int quanti_file = 8;
@@ -124,8 +116,8 @@ void rimuovi_file() {
   std::string().swap(uscita_attesa);
   rimuovi_file();
   char dati[80];
-  const int n = std::snprintf(dati, sizeof dati, "%ld %ld %ld", allocazioni_nei_passi,
-                              rilasci_nei_passi, memoria::vivi() - vivi_all_inizio);
+  const int n = std::snprintf(dati, sizeof dati, "%ld %ld %ld", nei_passi.allocazioni,
+                              nei_passi.rilasci, memoria::vivi() - vivi_all_inizio);
   invia('Z', dati, static_cast<std::size_t>(n));
   std::exit(0);
 }
@@ -141,7 +133,7 @@ Passo::Passo(const char* nome) {
   dati += '\0';
   dati += std::to_string(fine_attesa);
   dati += '\0';
-  dati += std::to_string(allocazioni_nei_passi) + ' ' + std::to_string(rilasci_nei_passi);
+  dati += std::to_string(nei_passi.allocazioni) + ' ' + std::to_string(nei_passi.rilasci);
   dati += '\0';
   dati += uscita_libera ? "*" : "=";
   dati += uscita_attesa;
@@ -151,14 +143,13 @@ Passo::Passo(const char* nome) {
   fine_attesa = -1;
   uscita_libera = false;
   attendi_risposta();
-  allocazioni_al_passo = memoria::allocazioni();
-  rilasci_al_passo = memoria::rilasci();
+  al_passo = Conti::ora();
 }
 
 Passo::~Passo() {
   if (--profondita > 0) return;
-  allocazioni_nei_passi += memoria::allocazioni() - allocazioni_al_passo;
-  rilasci_nei_passi += memoria::rilasci() - rilasci_al_passo;
+  nei_passi.allocazioni += memoria::allocazioni() - al_passo.allocazioni;
+  nei_passi.rilasci += memoria::rilasci() - al_passo.rilasci;
   svuota_uscita();
 }
 
@@ -233,6 +224,31 @@ bool stessi_caratteri(const std::string& cosa, const std::string& atteso,
   return confronta(cosa, atteso, ottenuto);
 }
 
+namespace {
+
+void aggiungi(std::string& elenco, const char* nome) {
+  elenco += (elenco.empty() ? "" : ", ") + std::string(nome);
+}
+
+}  // namespace
+
+void costanti(const Operazione* operazioni, std::size_t quante, const std::string& oggetto) {
+  std::string non_costanti;
+  for (std::size_t i = 0; i < quante; ++i)
+    if (operazioni[i].presente && !operazioni[i].costante)
+      aggiungi(non_costanti, operazioni[i].nome);
+  if (!non_costanti.empty())
+    fallito("non si possono chiamare su " + oggetto + ": " + non_costanti, "operazioni costanti",
+            non_costanti);
+}
+
+void nomi(const Nome* nomi, std::size_t quanti) {
+  std::string mancano;
+  for (std::size_t i = 0; i < quanti; ++i)
+    if (!nomi[i].presente) aggiungi(mancano, nomi[i].nome);
+  if (!mancano.empty()) fallito("mancano i nomi pubblici " + mancano, "", mancano);
+}
+
 void nota(const std::string& perche) { invia('N', perche); }
 
 void memoria::rilascio_sconosciuto(const void*) {
@@ -297,14 +313,13 @@ std::string visibile(const std::string& byte) {
 }
 
 void inizia_misura() {
-  allocazioni_misura = memoria::allocazioni();
-  rilasci_misura = memoria::rilasci();
+  alla_misura = Conti::ora();
   memoria::registra();
 }
 
 Misura fine_misura() {
-  const long fatte = memoria::allocazioni() - allocazioni_misura;
-  const long rese = memoria::rilasci() - rilasci_misura;
+  const long fatte = memoria::allocazioni() - alla_misura.allocazioni;
+  const long rese = memoria::rilasci() - alla_misura.rilasci;
   memoria::ferma();
   Misura m;
   m.allocazioni = fatte;
@@ -377,8 +392,8 @@ class Lettore {
   bool prossimo(char& tipo, std::string& dati) {
     if (buffer_.size() - letto_ < 5) return false;
     const unsigned char* t = reinterpret_cast<const unsigned char*>(buffer_.data() + letto_);
-    const std::size_t n = t[1] | (std::size_t{t[2]} << 8) | (std::size_t{t[3]} << 16) |
-                          (std::size_t{t[4]} << 24);
+    const std::size_t n =
+        t[1] | (std::size_t{t[2]} << 8) | (std::size_t{t[3]} << 16) | (std::size_t{t[4]} << 24);
     if (buffer_.size() - letto_ - 5 < n) return false;
     tipo = static_cast<char>(t[0]);
     dati.assign(buffer_, letto_ + 5, n);
@@ -417,17 +432,17 @@ void registra(Registro& r, char tipo, const std::string& dati, std::size_t scrit
     case 'F':
       if (r.fallimento.passo < 0) {
         const std::vector<std::string> p = parti(dati, 3);
-        r.fallimento = {r.ultimo(), p[0], p[1], p[2]};
+        r.fallimento = {r.attuale(), p[0], p[1], p[2]};
       }
       break;
     case 'N':
-      if (r.nota.passo < 0) r.nota = {r.ultimo(), dati, "", ""};
+      if (r.nota.passo < 0) r.nota = {r.attuale(), dati, "", ""};
       break;
     case 'M':
       r.mancante = dati;
       break;
     case 'D':
-      if (r.doppio < 0) r.doppio = r.ultimo();
+      if (r.doppio < 0) r.doppio = r.attuale();
       break;
     case 'X':
       r.chiuso = true;

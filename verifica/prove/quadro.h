@@ -38,11 +38,20 @@ struct Caso {
   bool aperto;
 };
 
-// An operation of the exercise with its signature as the exercise gives it, and whether the code
-// under test takes that call.
+// An operation of the exercise with its signature as the exercise gives it, whether the code
+// under test takes that call, and, for one the exercise makes a constant member, whether it takes
+// it on a constant object too.
 struct Operazione {
   const char* nome;
   const char* firma;
+  bool presente;
+  bool costante = true;
+};
+
+// A nested name the exercise gives (a type of the class, a field it opens), and whether it is
+// there.
+struct Nome {
+  const char* nome;
   bool presente;
 };
 
@@ -80,6 +89,18 @@ void terminera(int stato);
 void fallito(const std::string& perche, const std::string& atteso, const std::string& ottenuto);
 // The same when a number differs: "<cosa>: atteso A, ottenuto O". True when they agree.
 bool uguale(const std::string& cosa, long long atteso, long long ottenuto);
+// fallito naming the operations of the table that are there and cannot be called on a constant
+// object, `oggetto` ("un albero costante"); and the nested names that are not there.
+void costanti(const Operazione* operazioni, std::size_t quante, const std::string& oggetto);
+template <std::size_t N>
+void costanti(const Operazione (&operazioni)[N], const std::string& oggetto) {
+  costanti(operazioni, N, oggetto);
+}
+void nomi(const Nome* nomi, std::size_t quanti);
+template <std::size_t N>
+void nomi(const Nome (&nomi_)[N]) {
+  nomi(nomi_, N);
+}
 // The same for a sequence of numbers, or of characters (a list's), told in the sentence as
 // "1, 2, 3" or "'a', 'b'".
 bool stessi(const std::string& cosa, const std::vector<long long>& atteso,
@@ -201,6 +222,14 @@ struct rileva_o<Altrimenti, vuoto_t<O<A...>>, O, A...> {
 template <class Altrimenti, template <class...> class O, class... A>
 using rilevato_o = typename dettaglio::rileva_o<Altrimenti, void, O, A...>::tipo;
 
+// The nested types a class declares, for the checks of its names.
+template <class C>
+using tipoelem_di = typename C::tipoelem;
+template <class C>
+using boolean_di = typename C::boolean;
+template <class C>
+using nodo_di = typename C::nodo;
+
 // Any number, enumeration or boolean of one's own, by value or by reference, compared as a number.
 using Numero = long long;
 
@@ -242,62 +271,79 @@ R niente() {
 
 }  // namespace verifica
 
+// tipo: what oggetto.nome() yields for an object of class C; Altrimenti where there is no such
+// call.
+#define VERIFICA_TIPO_DI(tipo, C, nome, Altrimenti)      \
+  namespace verifica_tipi {                              \
+  template <class T>                                     \
+  using nome##_di = decltype(std::declval<T&>().nome()); \
+  }                                                      \
+  using tipo = ::verifica::rilevato_o<Altrimenti, ::verifica_tipi::nome##_di, C>;
+
 // verifica::op::nome(oggetto, argomenti...): the member call oggetto.nome(argomenti...) as one
 // step, its result of kind R (void, verifica::Numero or a position type); ha_nome<C, A...> when a
 // C takes it.
-#define VERIFICA_OPERAZIONE(nome, R)                                                          \
-  namespace verifica {                                                                        \
-  namespace op {                                                                              \
-  template <class C, class... A>                                                              \
-  using chiama_##nome = typename ::verifica::Risultato<R>::template accetta<decltype(         \
-      std::declval<C&>().nome(std::declval<A>()...))>;                                        \
-  template <class C, class... A>                                                              \
-  constexpr bool ha_##nome = ::verifica::rilevato<chiama_##nome, C, A...>;                    \
-  template <class C, class... A>                                                              \
-  R nome(C& oggetto, A&&... argomenti) {                                                      \
-    ::verifica::Passo passo(#nome);                                                           \
-    if constexpr (!ha_##nome<C, A&&...>) {                                                    \
-      ::verifica::mancante(#nome);                                                            \
-      return ::verifica::niente<R>();                                                         \
-    } else if constexpr (std::is_void<R>::value) {                                            \
-      oggetto.nome(std::forward<A>(argomenti)...);                                            \
-    } else {                                                                                  \
-      return ::verifica::Risultato<R>::da(oggetto.nome(std::forward<A>(argomenti)...));       \
-    }                                                                                         \
-  }                                                                                           \
-  }                                                                                           \
+#define VERIFICA_OPERAZIONE(nome, R)                                                        \
+  namespace verifica {                                                                      \
+  namespace op {                                                                            \
+  template <class C, class... A>                                                            \
+  using chiama_##nome =                                                                     \
+      typename ::verifica::Risultato<R>::template accetta<decltype(std::declval<C&>().nome( \
+          std::declval<A>()...))>;                                                          \
+  template <class C, class... A>                                                            \
+  constexpr bool ha_##nome = ::verifica::rilevato<chiama_##nome, C, A...>;                  \
+  template <class C, class... A>                                                            \
+  R nome(C& oggetto, A&&... argomenti) {                                                    \
+    ::verifica::Passo passo(#nome);                                                         \
+    if constexpr (!ha_##nome<C, A&&...>) {                                                  \
+      ::verifica::mancante(#nome);                                                          \
+      return ::verifica::niente<R>();                                                       \
+    } else if constexpr (std::is_void<R>::value) {                                          \
+      oggetto.nome(std::forward<A>(argomenti)...);                                          \
+    } else {                                                                                \
+      return ::verifica::Risultato<R>::da(oggetto.nome(std::forward<A>(argomenti)...));     \
+    }                                                                                       \
+  }                                                                                         \
+  }                                                                                         \
   }
 
 // verifica::op::nome(argomenti...): the free function nome of the services' header, the same way.
 // The call is looked up from a namespace of its own, where no wrapper hides the header's name.
-#define VERIFICA_SERVIZIO(nome, R)                                                            \
-  namespace verifica_chiamate {                                                               \
-  template <class... A>                                                                       \
-  using chiama_##nome = typename ::verifica::Risultato<R>::template accetta<decltype(         \
-      nome(std::declval<A>()...))>;                                                           \
-  template <class... A>                                                                       \
-  decltype(auto) invoca_##nome(A&&... argomenti) {                                            \
-    return nome(std::forward<A>(argomenti)...);                                               \
-  }                                                                                           \
-  }                                                                                           \
-  namespace verifica {                                                                        \
-  namespace op {                                                                              \
-  template <class... A>                                                                       \
-  constexpr bool ha_##nome = ::verifica::rilevato<::verifica_chiamate::chiama_##nome, A...>;  \
-  template <class... A>                                                                       \
-  R nome(A&&... argomenti) {                                                                  \
-    ::verifica::Passo passo(#nome);                                                           \
-    if constexpr (!ha_##nome<A&&...>) {                                                       \
-      ::verifica::mancante(#nome);                                                            \
-      return ::verifica::niente<R>();                                                         \
-    } else if constexpr (std::is_void<R>::value) {                                            \
-      ::verifica_chiamate::invoca_##nome(std::forward<A>(argomenti)...);                      \
-    } else {                                                                                  \
-      return ::verifica::Risultato<R>::da(                                                    \
-          ::verifica_chiamate::invoca_##nome(std::forward<A>(argomenti)...));                 \
-    }                                                                                         \
-  }                                                                                           \
-  }                                                                                           \
+#define VERIFICA_SERVIZIO(nome, R)                                                               \
+  namespace verifica_chiamate {                                                                  \
+  template <class... A>                                                                          \
+  using chiama_##nome =                                                                          \
+      typename ::verifica::Risultato<R>::template accetta<decltype(nome(std::declval<A>()...))>; \
+  template <class... A>                                                                          \
+  decltype(auto) invoca_##nome(A&&... argomenti) {                                               \
+    return nome(std::forward<A>(argomenti)...);                                                  \
+  }                                                                                              \
+  }                                                                                              \
+  namespace verifica {                                                                           \
+  namespace op {                                                                                 \
+  template <class... A>                                                                          \
+  constexpr bool ha_##nome = ::verifica::rilevato<::verifica_chiamate::chiama_##nome, A...>;     \
+  template <class... A>                                                                          \
+  R nome(A&&... argomenti) {                                                                     \
+    ::verifica::Passo passo(#nome);                                                              \
+    if constexpr (!ha_##nome<A&&...>) {                                                          \
+      ::verifica::mancante(#nome);                                                               \
+      return ::verifica::niente<R>();                                                            \
+    } else if constexpr (std::is_void<R>::value) {                                               \
+      ::verifica_chiamate::invoca_##nome(std::forward<A>(argomenti)...);                         \
+    } else {                                                                                     \
+      return ::verifica::Risultato<R>::da(                                                       \
+          ::verifica_chiamate::invoca_##nome(std::forward<A>(argomenti)...));                    \
+    }                                                                                            \
+  }                                                                                              \
+  }                                                                                              \
   }
+
+// The services' wrappers, called by their full name (srv::stampa): unqualified, the header's own
+// function would win over the wrapper, and the call would have no step of its own.
+namespace verifica {
+namespace op {}
+}  // namespace verifica
+namespace srv = verifica::op;
 
 #endif

@@ -12,25 +12,22 @@ void inserisci(short cod, short pezzi, alberobin::nodo n, alberobin& albero) {
     scriviquantita(pezzi, albero.binradice());
     return;
   }
-  if (cod < albero.legginodo(n)) {
-    if (albero.sinistrovuoto(n)) {
-      albero.insfigliosinistro(n);
-      albero.scrivinodo(cod, albero.figliosinistro(n));
-      scriviquantita(pezzi, albero.figliosinistro(n));
-    } else {
-      inserisci(cod, pezzi, albero.figliosinistro(n), albero);
-    }
+  if (cod == albero.legginodo(n)) {
+    n->numpezzi = (short)(leggiquantita(n) + pezzi);
+    return;
   }
-  if (cod > albero.legginodo(n)) {
-    if (albero.destrovuoto(n)) {
-      albero.insfigliodestro(n);
-      albero.scrivinodo(cod, albero.figliodestro(n));
-      scriviquantita(pezzi, albero.figliodestro(n));
-    } else {
-      inserisci(cod, pezzi, albero.figliodestro(n), albero);
-    }
+  bool sinistra = cod < albero.legginodo(n);
+  if (!(sinistra ? albero.sinistrovuoto(n) : albero.destrovuoto(n))) {
+    inserisci(cod, pezzi, sinistra ? albero.figliosinistro(n) : albero.figliodestro(n), albero);
+    return;
   }
-  if (cod == albero.legginodo(n)) n->numpezzi = (short)(leggiquantita(n) + pezzi);
+  if (sinistra)
+    albero.insfigliosinistro(n);
+  else
+    albero.insfigliodestro(n);
+  alberobin::nodo figlio = sinistra ? albero.figliosinistro(n) : albero.figliodestro(n);
+  albero.scrivinodo(cod, figlio);
+  scriviquantita(pezzi, figlio);
 }
 
 short ricercaquantita(short cod, alberobin::nodo n, alberobin& albero) {

@@ -1,6 +1,6 @@
-#include "servizio.h"
-
 #include <iostream>
+
+#include "servizio.h"
 
 using namespace std;
 
@@ -80,14 +80,9 @@ int sommapercorso(alberobin::tipoelem valore, alberobin::nodo n, alberobin& albe
 int profonditaelemento(alberobin::tipoelem valore, alberobin::nodo n, alberobin& albero) {
   if (albero.binalberovuoto()) return -1;
   if (valore == albero.legginodo(n)) return 0;
-  int d;
-  if (valore < albero.legginodo(n)) {
-    if (albero.sinistrovuoto(n)) return -1;
-    d = profonditaelemento(valore, albero.figliosinistro(n), albero);
-  } else {
-    if (albero.destrovuoto(n)) return -1;
-    d = profonditaelemento(valore, albero.figliodestro(n), albero);
-  }
-  if (d == -1) return -1;
-  return 1 + d;
+  bool sinistra = valore < albero.legginodo(n);
+  if (sinistra ? albero.sinistrovuoto(n) : albero.destrovuoto(n)) return -1;
+  int d = profonditaelemento(valore, sinistra ? albero.figliosinistro(n) : albero.figliodestro(n),
+                             albero);
+  return d == -1 ? -1 : 1 + d;
 }

@@ -79,7 +79,7 @@ std::string descrivi_fine(const Fine& f) {
   return "termina il processo con lo stato " + std::to_string(WEXITSTATUS(f.stato));
 }
 
-// Where two outputs first part, in words.
+// Where two outputs first differ, in words.
 std::string differenza(const std::string& atteso, const std::string& ottenuto) {
   std::size_t i = 0;
   while (i < atteso.size() && i < ottenuto.size() && atteso[i] == ottenuto[i]) ++i;

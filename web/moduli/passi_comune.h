@@ -16,12 +16,11 @@
 
 namespace passopasso {
 
-// The answer of `programma`'s step view before its steps: with steps for at most `limite` elements
-// (never more than limite_passi).
-inline Esito esito_vuoto(const std::string& programma, std::size_t limite) {
+// The answer of `programma`'s step view before its steps, keeping those of `finestra`.
+inline Esito esito_vuoto(const std::string& programma, const Finestra& finestra) {
   Esito esito;
   esito.programma = programma;
-  esito.limite = std::min(limite, limite_passi);
+  esito.finestra(finestra);
   return esito;
 }
 
@@ -30,11 +29,24 @@ inline std::string quanti(long long n, const std::string& uno, const std::string
   return std::to_string(n) + " " + (n == 1 ? uno : molti);
 }
 
-// Runs `operazione` observed (with its events when `dettaglio`), adds its counts to those of
-// `fase`, and gives the phase's counts so far.
+// At most this many items of a list a sentence names: a long walk or listing is said in part.
+constexpr std::size_t elencati_al_piu = 100;
+
+// "50, 30, 20": the names `nome` gives the first elencati_al_piu of `v`, then how many more.
+template <typename Nome>
+std::string elencati(const std::vector<long long>& v, Nome nome) {
+  std::string t;
+  const std::size_t n = std::min(v.size(), elencati_al_piu);
+  for (std::size_t i = 0; i < n; ++i) t += (i > 0 ? ", " : "") + nome(v[i]);
+  if (v.size() > n) t += ", … e ancora " + std::to_string(v.size() - n);
+  return t;
+}
+
+// Runs `operazione` observed, adds its counts to those of `fase`, and gives the phase's counts so
+// far.
 template <typename Operazione>
-Conteggio osserva(Esito& esito, const std::string& fase, bool dettaglio, Operazione operazione) {
-  osservatore::avvia(dettaglio);
+Conteggio osserva(Esito& esito, const std::string& fase, Operazione operazione) {
+  osservatore::avvia(true);
   operazione();
   osservatore::ferma();
   Conteggio* c = nullptr;
@@ -121,6 +133,13 @@ inline Passo passo_di_rilascio_vuoto(const ParoleDelRilascio& parole, const std:
   return p;
 }
 
+// Empty when the block released is the `i`-th node of `r`, as it must be; else the disagreement.
+inline std::string non_di_testa(const Rilasciata& r, std::size_t i, const void* blocco) {
+  if (i < r.nodi.size() && r.nodi[i] == blocco) return "";
+  return "atteso il primo nodo di " + r.nome + " (ognuna dalla testa, nell'ordine in cui sono "
+         "distrutte)";
+}
+
 // The step `p` of a block released, the `i`-th node of `r`: the words, the list after it, and the
 // check that it is that node (`finora`: the structure of the step before, if any).
 inline void nodo_di_testa(Passo& p, const Rilasciata& r, std::size_t i, const Rilasciata* finora,
@@ -136,9 +155,7 @@ inline void nodo_di_testa(Passo& p, const Rilasciata& r, std::size_t i, const Ri
                         : parole.distruttore + " di " + r.nome;
   p.testo += chi + " " + parole.toglie(r.valori[i]) +
              (i + 1 == r.valori.size() ? " " + r.nome + " ora è vuota." : "");
-  if (i >= r.nodi.size() || r.nodi[i] != blocco)
-    p.disaccordo = "atteso il primo nodo di " + r.nome + " (ognuna dalla testa, nell'ordine " +
-                   "in cui sono distrutte)";
+  p.disaccordo = non_di_testa(r, i, blocco);
 }
 
 // One step for each block the destructors released in the last stretch observed, checked against
@@ -160,6 +177,15 @@ inline void passi_rilascio_dalla_testa(Esito& esito, const std::vector<Rilasciat
   for (const osservatore::Evento& e : osservatore::eventi()) {
     if (std::string(e.operazione) != "delete") continue;
     const std::size_t k = static_cast<std::size_t>(numero++);
+    if (k < attesi.size()) fino_a(attesi[k].first);
+    if (!esito.tiene()) {
+      // Counted only, with the check of the block's order.
+      esito.salta(fase_rilascio, parole.distruttore, 0,
+                  k >= attesi.size() ? "atteso nessun rilascio"
+                                     : non_di_testa(*attesi[k].first, attesi[k].second, e.nodo));
+      if (k < attesi.size()) finora = attesi[k].first;
+      continue;
+    }
     Passo p;
     p.fase = fase_rilascio;
     p.operazione = parole.distruttore;
@@ -176,7 +202,6 @@ inline void passi_rilascio_dalla_testa(Esito& esito, const std::vector<Rilasciat
       continue;
     }
     const Rilasciata& r = *attesi[k].first;
-    fino_a(&r);
     nodo_di_testa(p, r, attesi[k].second, finora, parole, e.nodo);
     finora = &r;
     esito.aggiungi(std::move(p));
@@ -186,13 +211,6 @@ inline void passi_rilascio_dalla_testa(Esito& esito, const std::vector<Rilasciat
     esito.disaccordi.push_back(std::string(fase_rilascio) + ": attesi " +
                                std::to_string(attesi.size()) + " rilasci, visti " +
                                std::to_string(numero));
-}
-
-// The release past the steps' limit: only its count, against the `attesi` nodes.
-inline void conta_rilascio(Esito& esito, long long attesi) {
-  if (osservatore::rilasci() != attesi)
-    esito.disaccordi.push_back(std::string(fase_rilascio) + ": attesi " + std::to_string(attesi) +
-                               " rilasci, visti " + std::to_string(osservatore::rilasci()));
 }
 
 // A stream buffer that drops what it is given, allocating nothing: standard output while an
@@ -277,14 +295,28 @@ inline std::string discesa(long long valore, const Cammino& c) {
   return t;
 }
 
+// The answer of `vista` for `testo` with the steps of `finestra`; with its `da` negative, the last
+// `quanti`: a first replay keeps the first ones, and when there are more a second keeps the last.
+inline Esito finestra_di(Esito (*vista)(const std::string&, bool, const Finestra&),
+                         const std::string& testo, bool finito, Finestra finestra) {
+  if (finestra.da >= 0) return vista(testo, finito, finestra);
+  finestra.da = 0;
+  Esito esito = vista(testo, finito, finestra);
+  if (esito.numero <= finestra.quanti) return esito;
+  finestra.da = static_cast<long long>(esito.numero - finestra.quanti);
+  return vista(testo, finito, finestra);
+}
+
 // What each drawing module's exported passi answers: the steps `vista` gives for the `lunghezza`
-// bytes of `testo` (`finito` and `limite` as the view takes them, a negative limit as 0), as JSON
-// text valid until the next call.
-inline const char* risposta(Esito (*vista)(const std::string&, bool, std::size_t),
-                            const char* testo, int lunghezza, int finito, int limite) {
+// bytes of `testo` (`finito` as the view takes it), `quanti` of them kept from number `da` (the
+// last `quanti` when `da` is negative; a negative `quanti` as 0), as JSON text valid until the next
+// call.
+inline const char* risposta(Esito (*vista)(const std::string&, bool, const Finestra&),
+                            const char* testo, int lunghezza, int finito, int da, int quanti) {
   static std::string json_passi;
-  json_passi = json(vista(std::string(testo, static_cast<std::size_t>(lunghezza)), finito != 0,
-                          static_cast<std::size_t>(limite < 0 ? 0 : limite)));
+  json_passi = json(finestra_di(vista, std::string(testo, static_cast<std::size_t>(lunghezza)),
+                                finito != 0,
+                                {da, static_cast<std::size_t>(quanti < 0 ? 0 : quanti)}));
   return json_passi.c_str();
 }
 

@@ -92,6 +92,13 @@ void passi_visualizzazione(Esito& esito, const std::string& fase, const std::str
       for (; dopo != a && std::string(dopo->operazione) == "delete"; ++dopo) ++suoi;
       rilasci += suoi;
       mostrati.push_back(valore);
+      e = dopo - 1;
+      const std::string disaccordo =
+          suoi == 1 ? "" : "fuoricoda rilascia un nodo, visti " + std::to_string(suoi) + " rilasci";
+      if (!esito.tiene()) {
+        esito.salta(fase, "visualizzacoda", 1, disaccordo);
+        continue;
+      }
       Passo p;
       p.fase = fase;
       p.operazione = "visualizzacoda";
@@ -104,11 +111,13 @@ void passi_visualizzazione(Esito& esito, const std::string& fase, const std::str
       p.allocazioni = allocazioni;
       p.rilasci = rilasci;
       p.attesi_rilasci = rilasci - suoi + 1;
-      if (suoi != 1)
-        p.disaccordo = "fuoricoda rilascia un nodo, visti " + std::to_string(suoi) + " rilasci";
-      esito.aggiungi(std::move(p));
-      e = dopo - 1;
+      p.disaccordo = disaccordo;
+      esito.aggiungi(std::move(p), 1);
     }
+  }
+  if (!esito.tiene()) {
+    esito.salta(fase, "visualizzacoda", 0);
+    return;
   }
   Passo p;
   p.fase = fase;
@@ -214,21 +223,12 @@ namespace {
 // checked), then its own draining (observed). The values it shows go to `mostrati`; gives the
 // source's nodes as the copy's refill left them, front first.
 std::vector<const void*> visualizza(Esito& esito, const std::string& nome, ccoda& coda,
-                                    const std::vector<long long>& valori, bool dettaglio,
+                                    const std::vector<long long>& valori,
                                     std::vector<long long>& mostrati) {
   const std::string fase = "visualizzazione di " + nome;
   {
     const UscitaScartata scarto;
-    osserva(esito, fase, dettaglio, [&] { visualizzacoda(coda); });
-  }
-  if (!dettaglio) {
-    const long long n = static_cast<long long>(valori.size());
-    if (osservatore::allocazioni() != 3 * n || osservatore::rilasci() != 3 * n)
-      esito.disaccordi.push_back(fase + ": attese " + std::to_string(3 * n) +
-                                 " allocazioni e altrettanti rilasci, viste " +
-                                 std::to_string(osservatore::allocazioni()) + " e " +
-                                 std::to_string(osservatore::rilasci()));
-    return {};
+    osserva(esito, fase, [&] { visualizzacoda(coda); });
   }
   const auto& ev = osservatore::eventi();
   // The copy's work ends where the display's first call to its copy is seen.
@@ -239,10 +239,11 @@ std::vector<const void*> visualizza(Esito& esito, const std::string& nome, ccoda
   std::vector<const void*> nodi = nodi_della_sorgente(ev.begin(), prima, valori.size());
   passi_visualizzazione(esito, fase, nome, prima, ev.end(), conta(visti, 'A'), conta(visti, 'R'),
                         mostrati);
-  if (mostrati != valori)
-    esito.passi.back().disaccordo = "la copia mostra altri valori da quelli della sorgente";
-  if (!esito.passi.back().disaccordo.empty())
-    esito.disaccordi.push_back(fase + ": " + esito.passi.back().disaccordo);
+  if (mostrati != valori) {
+    const std::string altri = "la copia mostra altri valori da quelli della sorgente";
+    if (Passo* ultimo = esito.ultimo()) ultimo->disaccordo = altri;
+    esito.disaccordi.push_back(fase + ": " + altri);
+  }
   return nodi;
 }
 
@@ -257,8 +258,8 @@ const ParoleDelRilascio parole_del_rilascio{"~ccoda", "le code", "la coda è vuo
 
 }  // namespace
 
-Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
-  Esito esito = esito_vuoto("filvara", limite);
+Esito passi_filvara(const std::string& testo, bool finito, const Finestra& finestra) {
+  Esito esito = esito_vuoto("filvara", finestra);
   const UscitaScartata scarto;
   std::ostringstream err;
   // The program's two queues, destroyed at its end.
@@ -266,8 +267,8 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
   Locale<ccoda> seconda_coda;
   ccoda& coda1 = *prima_coda;
   ccoda& coda2 = *seconda_coda;
-  // The values read, in a first pass on a queue of the test's own: how many there are decides
-  // whether their steps are kept.
+  // The values read, in a first pass on a queue of the view's own: what the copies and the
+  // displays must give.
   std::vector<long long> valori;
   {
     ccoda prova;
@@ -276,11 +277,11 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
     for (; !prova.codavuota(); prova.fuoricoda()) valori.push_back(prova.leggicoda());
   }
   err.str("");
-  const bool dettaglio = esito.conta(valori.size());
+  esito.elementi = valori.size();
   const bool acquisito = disegno::acquisisci(testo, finito, std::cout.rdbuf(), err.rdbuf(), [&] {
-    osserva(esito, "acquisizione", dettaglio, [&] { acquisiscicoda(coda1); });
+    osserva(esito, "acquisizione", [&] { acquisiscicoda(coda1); });
   });
-  if (dettaglio) {
+  {
     long long allocazioni = 0;
     std::vector<long long> coda;
     const auto& ev = osservatore::eventi();
@@ -292,6 +293,12 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
         if (std::string(dopo->operazione) == "new") ++suoi;
       allocazioni += suoi;
       coda.push_back(e->valore);
+      const std::string disaccordo =
+          suoi == 1 ? "" : "incoda alloca un nodo, viste " + std::to_string(suoi);
+      if (!esito.tiene()) {
+        esito.salta("acquisizione", "incoda", 0, disaccordo);
+        continue;
+      }
       Passo p;
       p.fase = "acquisizione";
       p.operazione = "incoda";
@@ -300,19 +307,19 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
                 (suoi == 1 ? " allocazione)." : " allocazioni).");
       p.percorso = {e->valore};
       p.allocazioni = allocazioni;
-      if (suoi != 1) p.disaccordo = "incoda alloca un nodo, viste " + std::to_string(suoi);
+      p.disaccordo = disaccordo;
       esito.aggiungi(std::move(p));
     }
-    esito.stato_dopo(coda);
+    esito.stato_dopo(std::move(coda));
   }
   if (!acquisito) return esito;
 
   std::vector<long long> mostrati1;
-  visualizza(esito, "coda1", coda1, valori, dettaglio, mostrati1);
+  visualizza(esito, "coda1", coda1, valori, mostrati1);
 
-  osserva(esito, "assegnazione", dettaglio, [&] { coda2 = coda1; });
+  osserva(esito, "assegnazione", [&] { coda2 = coda1; });
   std::vector<const void*> nodi1;  // coda1's nodes as the assignment's refill left them
-  if (dettaglio) {
+  {
     const auto& ev = osservatore::eventi();
     for (Passo& p : passi_copia("assegnazione", valori, 0, true, sequenza(ev.begin(), ev.end())))
       esito.aggiungi(std::move(p));
@@ -321,29 +328,26 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
 
   std::vector<long long> mostrati2;
   const std::vector<const void*> nodi2 =
-      visualizza(esito, "coda2", coda2, valori, dettaglio, mostrati2);
-  if (dettaglio) esito.stato_dopo(mostrati2);
+      visualizza(esito, "coda2", coda2, valori, mostrati2);
+  esito.stato_dopo(mostrati2);
 
   // After the pause, main's end destroys coda2, then coda1.
-  osserva(esito, fase_rilascio, dettaglio, [&] {
+  osserva(esito, fase_rilascio, [&] {
     seconda_coda.distruggi();
     prima_coda.distruggi();
   });
-  if (dettaglio)
-    passi_rilascio_dalla_testa(esito, {{"coda2", nodi2, mostrati2}, {"coda1", nodi1, valori}},
-                               parole_del_rilascio);
-  else
-    conta_rilascio(esito, 2 * static_cast<long long>(valori.size()));
+  passi_rilascio_dalla_testa(esito, {{"coda2", nodi2, mostrati2}, {"coda1", nodi1, valori}},
+                             parole_del_rilascio);
   return esito;
 }
 
 }  // namespace passopasso
 
 #ifdef __EMSCRIPTEN__
-// The steps for the input given so far (`finito`: it has ended there), with steps for at most
-// `limite` values.
+// The steps for the input given so far (`finito`: it has ended there), `quanti` of them from
+// number `da` (the last ones when `da` is negative).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* passi(const char* testo, int lunghezza, int finito,
-                                                  int limite) {
-  return passopasso::risposta(passopasso::passi_filvara, testo, lunghezza, finito, limite);
+                                                  int da, int quanti) {
+  return passopasso::risposta(passopasso::passi_filvara, testo, lunghezza, finito, da, quanti);
 }
 #endif

@@ -62,7 +62,7 @@ async function confrontaPassi(pagina, nome, uscita) {
   const difetti = [];
   const r = await pagina.evaluate(() => window.Passi.risposta());
   if (!r) return ['nessun passo'];
-  if (!r.completo) difetti.push('passi non completi per ' + r.elementi + ' elementi');
+  if (r.da !== 0 || r.passi.length !== r.totale) difetti.push('non tutti i ' + r.totale + ' passi sono nella risposta (' + r.passi.length + ' dal ' + (r.da + 1) + ')');
   for (const d of r.disaccordi) difetti.push('disaccordo: ' + d);
   const uguali = uguaglianza(difetti);
   if (nome === 'main') await passiDiMain(pagina, r, uscita, uguali);
@@ -541,7 +541,7 @@ async function passiDiRigheRapide(url) {
       for (let i = 1; i <= 1000000; i++) valori.push(i * 7919 % 1000003);
       window.passiLiberi = null;
       Lavoratori.disegnatore('main', 'passi')
-        .then((d) => d.chiedi('_passi', new TextEncoder().encode(valori.join('\n') + '\n-1\n'), [1, 300]))
+        .then((d) => d.chiedi('_passi', new TextEncoder().encode(valori.join('\n') + '\n-1\n'), [1, 0, 1]))
         .finally(() => { window.passiLiberi = performance.now(); });
     });
     for (const riga of ['50', '30', '70']) {

@@ -9,8 +9,10 @@
 #endif
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,12 +164,15 @@ struct Memoria {
   long long proprie = 0, proprie_rilasciate = 0;
 };
 
-Memoria memoria(const std::vector<nodo>& nodi) {
+Memoria memoria(std::vector<nodo> nodi) {
   Memoria m;
+  std::sort(nodi.begin(), nodi.end(), std::less<nodo>());
   for (const osservatore::Evento& e : osservatore::eventi()) {
     const std::string op = e.operazione;
     if (op != "new" && op != "delete") continue;
-    const bool del_albero = std::find(nodi.begin(), nodi.end(), e.nodo) != nodi.end();
+    const bool del_albero = std::binary_search(nodi.begin(), nodi.end(),
+                                               static_cast<nodo>(const_cast<void*>(e.nodo)),
+                                               std::less<nodo>());
     long long& conto = op == "new" ? (del_albero ? m.nodi_allocati : m.proprie)
                                    : (del_albero ? m.nodi_rilasciati : m.proprie_rilasciate);
     ++conto;
@@ -207,12 +212,11 @@ Passo passo_visita(const alberobin& albero, std::int32_t altezza_vera, const Mem
                    long long& letti) {
   // Each node the loop stands on is asked for its left child first: the order of those calls is
   // the order of the visit.
-  std::vector<const void*> visitati;
+  std::set<const void*> visitati;
   Passo visita;
   for (const osservatore::Evento& e : osservatore::eventi())
     if (std::string(e.operazione) == "sinistrovuoto" && e.nodo != nullptr &&
-        std::find(visitati.begin(), visitati.end(), e.nodo) == visitati.end()) {
-      visitati.push_back(e.nodo);
+        visitati.insert(e.nodo).second) {
       visita.percorso.push_back(albero.legginodo(static_cast<nodo>(const_cast<void*>(e.nodo))));
     }
   visita.fase = "altezza";

@@ -10,7 +10,8 @@
   const { quanti, fila, numero, carattere } = P;
   const SVG = 'http://www.w3.org/2000/svg';
   const CLASSI_PASSO = ['passo-letto', 'passo-fine', 'passo-nuovo', 'passo-sbiadito', 'passo-rifiutato', 'passo-rilasciato', 'passo-gia', 'passo-lato'];
-  const elenca = (v) => v.join(', ');
+  // At most 100 of them, then how many more: a walk of a large tree is said in part.
+  const elenca = (v) => (v.length > 100 ? v.slice(0, 100).join(', ') + ', … e ancora ' + (v.length - 100) : v.join(', '));
 
   // A small badge beside a node (its number in the walk, or a sign), hidden from assistive
   // technology: the step's sentence says the same.

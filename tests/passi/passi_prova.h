@@ -169,13 +169,14 @@ inline void json_come_esito(const passopasso::Esito& e) {
     EXPECT_EQ(f["passi"].n, static_cast<long long>(e.fasi[i].passi));
     EXPECT_EQ(f["letti"].n, e.fasi[i].letti);
   }
-  ASSERT_EQ(j["tratti"].elementi.size(), e.tratti.size());
-  for (std::size_t i = 0; i < e.tratti.size(); ++i) {
-    const Json& r = j["tratti"].elementi[i];
-    EXPECT_EQ(r["operazione"].s, e.tratti[i].operazione);
-    EXPECT_EQ(r["primo"].n, static_cast<long long>(e.tratti[i].primo));
-    EXPECT_EQ(r["passi"].n, static_cast<long long>(e.tratti[i].passi));
-  }
+  // The stretches, each as "operation first count".
+  std::vector<std::string> letti, attesi;
+  for (const Json& r : j["tratti"].elementi)
+    letti.push_back(r["operazione"].s + " " + std::to_string(r["primo"].n) + " " +
+                    std::to_string(r["passi"].n));
+  for (const passopasso::Tratto& r : e.tratti)
+    attesi.push_back(r.operazione + " " + std::to_string(r.primo) + " " + std::to_string(r.passi));
+  EXPECT_EQ(letti, attesi);
   ASSERT_EQ(j["passi"].elementi.size(), e.passi.size());
   for (std::size_t i = 0; i < e.passi.size(); ++i) {
     const passopasso::Passo& p = e.passi[i];

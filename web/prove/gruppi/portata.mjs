@@ -110,7 +110,9 @@ export default async function gruppoPortata(url) {
       }
       await arrivato(pagina);
       const m = await mostrato(pagina);
-      if (m.indice !== fasi[i].primo) difetti.push('mostra il passo ' + (m.indice + 1) + ', non il ' + (fasi[i].primo + 1));
+      // The phase's first step as the module counts it.
+      const primo = intero.fasi[i] ? intero.fasi[i].primo : -1;
+      if (m.indice !== primo) difetti.push('mostra il passo ' + (m.indice + 1) + ', non il ' + (primo + 1));
       if (!m.numero.includes(' · ' + fasi[i].nome + ' · ')) difetti.push('riga del numero: ' + m.numero);
       uguale(difetti, m, 'fase');
       verifica('portata ' + programma + ': la fase «' + fasi[i].nome + '» porta al suo primo passo', difetti);

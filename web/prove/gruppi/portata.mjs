@@ -71,16 +71,22 @@ export default async function gruppoPortata(url) {
     await eseguiTesto(pagina, programma, c.testo);
     await pagina.waitForFunction(() => window.strutture.esito().finito, { timeout: ATTESA_MS });
     await arrivato(pagina);
-    // The module's whole answer for the same input, from a worker of the test's own.
+    // The module's whole answer for the same input, from a worker of the test's own, kept in the
+    // page: of its steps the test takes only their phases and operations. (The whole of them is
+    // tens of megabytes for filvara, whose release steps each list the queue left, and Firefox's
+    // WebDriver BiDi does not hand a value that large back.)
     const intero = await pagina.evaluate(async (nome) => {
       const corsa = Pagina.esecuzione.mostrata;
       const [byte, fine] = nome === 'elenco' ? [corsa.elenco, 1] : [corsa.ingressoDato(), 1];
       const d = await Lavoratori.disegnatore(nome, 'prova');
-      return JSON.parse(await d.chiedi('_passi', byte, [fine, 0, 1 << 30]));
+      const r = JSON.parse(await d.chiedi('_passi', byte, [fine, 0, 1 << 30]));
+      window.passiInteri = r.passi;
+      return { totale: r.totale, fasi: r.fasi, passi: r.passi.map((p) => ({ fase: p.fase, operazione: p.operazione })) };
     }, programma);
-    const uguale = (difetti, m, cosa) => {
-      const atteso = intero.passi[m.indice];
-      if (JSON.stringify(m.passo) !== JSON.stringify(atteso)) difetti.push(cosa + ': il passo ' + (m.indice + 1) + ' mostrato non è quello del modulo');
+    // The step shown against the module's own step of that number.
+    const uguale = async (difetti, m, cosa) => {
+      const stesso = await pagina.evaluate((i, passo) => JSON.stringify(passo) === JSON.stringify(window.passiInteri[i]), m.indice, m.passo);
+      if (!stesso) difetti.push(cosa + ': il passo ' + (m.indice + 1) + ' mostrato non è quello del modulo');
     };
 
     const fasi = await pagina.$$eval('#elenco-fasi a', (a) => a.map((x) => ({ nome: x.textContent, primo: Number(x.dataset.primo), href: x.getAttribute('href') })));
@@ -114,7 +120,7 @@ export default async function gruppoPortata(url) {
       const primo = intero.fasi[i] ? intero.fasi[i].primo : -1;
       if (m.indice !== primo) difetti.push('mostra il passo ' + (m.indice + 1) + ', non il ' + (primo + 1));
       if (!m.numero.includes(' · ' + fasi[i].nome + ' · ')) difetti.push('riga del numero: ' + m.numero);
-      uguale(difetti, m, 'fase');
+      await uguale(difetti, m, 'fase');
       verifica('portata ' + programma + ': la fase «' + fasi[i].nome + '» porta al suo primo passo', difetti);
     }
 
@@ -128,7 +134,7 @@ export default async function gruppoPortata(url) {
       if (!m.numero.startsWith('Passo ' + cifre(c.n) + ' di ' + cifre(intero.totale))) difetti.push('riga del numero: ' + m.numero);
       if (!m.testo.includes(c.detto)) difetti.push('il passo ' + c.n + ' dice «' + m.testo + '», non ' + c.detto);
       if (c.nuovo !== undefined && JSON.stringify(m.nuovi) !== JSON.stringify([c.nuovo])) difetti.push('il disegno segna come nuovo ' + JSON.stringify(m.nuovi) + ', non ' + c.nuovo);
-      uguale(difetti, m, 'vai al passo');
+      await uguale(difetti, m, 'vai al passo');
       verifica('portata ' + programma + ': «Vai al passo» ' + c.n, difetti);
     }
 
@@ -149,7 +155,7 @@ export default async function gruppoPortata(url) {
       await arrivato(pagina);
       const m = await mostrato(pagina);
       if (m.indice !== a) difetti.push('dal passo ' + (da + 1) + ' porta al ' + (m.indice + 1) + ', non al ' + (a + 1) + ' (' + intero.passi[da].operazione + ')');
-      uguale(difetti, m, 'prossimo');
+      await uguale(difetti, m, 'prossimo');
       verifica('portata ' + programma + ': il prossimo della stessa operazione, dal passo ' + (da + 1) + ' al ' + (a + 1), difetti);
     }
 
@@ -159,7 +165,7 @@ export default async function gruppoPortata(url) {
       await arrivato(pagina);
       const m = await mostrato(pagina);
       if (m.indice !== intero.totale - 1) difetti.push('«Ultimo» mostra il passo ' + (m.indice + 1) + ' di ' + intero.totale);
-      uguale(difetti, m, 'ultimo');
+      await uguale(difetti, m, 'ultimo');
       if (await pagina.$eval('#passo-avanti', (b) => !b.disabled)) difetti.push('«Avanti» attivo all\'ultimo passo');
       difetti.push(...await violazioni(pagina));
       verifica('portata ' + programma + ': l\'ultimo passo, e la verifica di accessibilità', difetti);

@@ -247,4 +247,30 @@ TEST(PassiElencoPortata, PhasesInOrderWithPredlistasWalks) {
   prova::json_come_esito(passopasso::passi_elenco(testo, true, {40, 30}));
 }
 
+// A long list: a step keeps the first elencati_nel_passo nodes predlista reads and of the list
+// after it, and says how many they are in all; any window, the same as the whole answer's.
+TEST(PassiElencoPortata, LongListsKeptInPartWithTheirCounts) {
+  std::string testo;
+  for (int i = 0; i < 700; ++i) testo += static_cast<char>('a' + (i * 7) % 26);
+  const Esito e = passopasso::passi_elenco(testo, true);
+  const auto caricamento = prova::della_fase(e, "caricamento");
+  ASSERT_EQ(caricamento.size(), 701u);
+  const passopasso::Passo& corto = *caricamento[400];
+  EXPECT_EQ(corto.percorso.size(), 400u);
+  EXPECT_EQ(corto.percorso_in_tutto, -1);
+  EXPECT_EQ(corto.valori.size(), 401u);
+  EXPECT_EQ(corto.valori_in_tutto, -1);
+  const passopasso::Passo& lungo = *caricamento[650];
+  ASSERT_EQ(lungo.percorso.size(), passopasso::elencati_nel_passo);
+  EXPECT_EQ(lungo.percorso_in_tutto, 650);
+  EXPECT_EQ(lungo.valori_in_tutto, 651);
+  for (std::size_t i = 0; i < lungo.percorso.size(); ++i)
+    EXPECT_EQ(lungo.percorso[i], static_cast<unsigned char>(testo[i])) << i;
+  const auto rilascio = prova::della_fase(e, passopasso::fase_rilascio);
+  ASSERT_FALSE(rilascio.empty());
+  EXPECT_EQ(rilascio.front()->valori_in_tutto, -1);  // 26 letters left after the purge
+  prova::finestre_come_intero(passopasso::passi_elenco, testo, true);
+  prova::json_come_esito(passopasso::passi_elenco(testo, true, {600, 60}));
+}
+
 }  // namespace

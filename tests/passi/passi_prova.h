@@ -200,6 +200,8 @@ inline void json_come_esito(const passopasso::Esito& e) {
     numero("attesi_rilasci", p.attesi_rilasci);
     numero("allocazioni_proprie", p.allocazioni_proprie);
     numero("rilasci_propri", p.rilasci_propri);
+    numero("percorso_in_tutto", p.percorso_in_tutto);
+    numero("valori_in_tutto", p.valori_in_tutto);
     const auto parole = [&](const char* k, const std::string& v) {
       EXPECT_EQ(q.ha(k), !v.empty()) << n << ": " << k;
       if (q.ha(k)) {
@@ -274,8 +276,10 @@ inline void finestre_come_intero(passopasso::Esito (*vista)(const std::string&, 
   ASSERT_GT(n, 6) << testo;
   const passopasso::Finestra finestre[] = {
       {0, 3}, {n / 2 - 2, 5}, {n - 4, 10}, {n + 5, 3}, {-1, 4}, {-1, static_cast<std::size_t>(n)}};
+  // Each window made from nothing known, and from the summary of the whole answer (the page's
+  // requests after its first), which ends the replay with the window.
+  const passopasso::Sommario sommario = intero.sommario();
   for (const passopasso::Finestra& f : finestre) {
-    const passopasso::Esito parte = passopasso::finestra_di(vista, testo, finito, f);
     const std::size_t da = f.da >= 0 ? static_cast<std::size_t>(f.da)
                                      : static_cast<std::size_t>(std::max(0LL, n - static_cast<long long>(f.quanti)));
     passopasso::Esito atteso = intero;
@@ -283,8 +287,11 @@ inline void finestre_come_intero(passopasso::Esito (*vista)(const std::string&, 
     atteso.passi.clear();
     for (std::size_t i = da; i < da + f.quanti && i < intero.passi.size(); ++i)
       atteso.passi.push_back(intero.passi[i]);
-    EXPECT_EQ(passopasso::json(parte), passopasso::json(atteso))
-        << "finestra da " << f.da << ", " << f.quanti << " passi";
+    for (const passopasso::Sommario* noto : {static_cast<const passopasso::Sommario*>(nullptr), &sommario}) {
+      const passopasso::Esito parte = passopasso::finestra_di(vista, testo, finito, f, noto);
+      EXPECT_EQ(passopasso::json(parte), passopasso::json(atteso))
+          << "finestra da " << f.da << ", " << f.quanti << " passi" << (noto ? ", sommario noto" : "");
+    }
   }
 }
 

@@ -26,6 +26,10 @@ struct Passo {
   bool osservato = true;
   std::vector<long long> percorso;  // the keys (characters as bytes) of the nodes it reads, in order
   std::vector<long long> valori;    // what the step gives: running sums, a release number, ...
+  // How many the step's `percorso` and `valori` hold in all, when they keep only their first
+  // `elencati_nel_passo` (a walk of a large list, a large queue after the step); -1 when whole.
+  long long percorso_in_tutto = -1;
+  long long valori_in_tutto = -1;
   long long allocazioni = 0;        // in its phase so far
   long long rilasci = 0;
   long long allocazioni_proprie = -1;  // a walk's own memory (its stack), apart from the nodes
@@ -40,6 +44,18 @@ struct Passo {
   std::vector<long long> stato;
 };
 
+// At most this many numbers a step keeps of its `percorso` and of its `valori`: what a sentence
+// names and a drawn row shows of them (the rest counted), so that a window of steps of a large
+// input stays small however long its lists.
+constexpr std::size_t elencati_nel_passo = 500;
+
+// `v` kept to its first elencati_nel_passo, its size in `in_tutto` when it was more.
+inline void accorcia(std::vector<long long>& v, long long& in_tutto) {
+  if (v.size() <= elencati_nel_passo) return;
+  in_tutto = static_cast<long long>(v.size());
+  v.resize(elencati_nel_passo);
+}
+
 struct Conteggio {
   std::string fase;
   long long allocazioni = 0;
@@ -52,6 +68,8 @@ struct Conteggio {
 struct Finestra {
   long long da = 0;
   std::size_t quanti = static_cast<std::size_t>(-1);
+  // false: the summary of the whole answer is known, nothing past the window need be counted.
+  bool fino_alla_fine = true;
 };
 
 // A phase, in the order its steps come: the number of its first step, how many it has, and the
@@ -70,6 +88,17 @@ struct Tratto {
   std::size_t passi = 0;
 };
 
+// What an answer says of the whole input whatever its window: the steps counted, the elements,
+// the phases, the stretches, the counts and the disagreements.
+struct Sommario {
+  std::size_t numero = 0;
+  std::size_t elementi = 0;
+  std::vector<Fase> fasi;
+  std::vector<Tratto> tratti;
+  std::vector<Conteggio> conteggi;
+  std::vector<std::string> disaccordi;
+};
+
 // The answer of a step view. Every step is counted, in its phase and its stretch of one operation,
 // but only those in the window are kept: a step view builds a step's words and figures only when
 // `tiene()` says it is kept, and counts the others with `salta`. Nothing is kept for steps no one
@@ -85,14 +114,32 @@ struct Esito {
   std::vector<Tratto> tratti;
   std::vector<Conteggio> conteggi;
   std::vector<std::string> disaccordi;
+  // The whole answer's summary is known already (the same input answered before): the steps after
+  // the window need not be counted, and a step view ends at the first phase past it (`compiuta`).
+  bool noto = false;
 
   void finestra(const Finestra& f) {
     da = f.da < 0 ? 0 : static_cast<std::size_t>(f.da);
     a = f.quanti > a - da ? a : da + f.quanti;
+    noto = !f.fino_alla_fine;
   }
 
   // Whether the next step counted is kept.
   bool tiene() const { return numero >= da && numero < a; }
+
+  // Whether nothing after this point is needed: the window is full and the rest is known.
+  bool compiuta() const { return noto && numero >= a; }
+
+  Sommario sommario() const { return {numero, elementi, fasi, tratti, conteggi, disaccordi}; }
+  // The summary of the whole input in place of the one counted so far.
+  void con_sommario(const Sommario& s) {
+    numero = s.numero;
+    elementi = s.elementi;
+    fasi = s.fasi;
+    tratti = s.tratti;
+    conteggi = s.conteggi;
+    disaccordi = s.disaccordi;
+  }
 
   // The last step counted, when it is kept.
   Passo* ultimo() {
@@ -130,7 +177,10 @@ struct Esito {
   void aggiungi(Passo passo, long long letti = 0) {
     const bool tenuto = tiene();
     salta(passo.fase, passo.operazione, letti, passo.disaccordo);
-    if (tenuto) passi.push_back(std::move(passo));
+    if (!tenuto) return;
+    accorcia(passo.percorso, passo.percorso_in_tutto);
+    accorcia(passo.valori, passo.valori_in_tutto);
+    passi.push_back(std::move(passo));
   }
 };
 
@@ -189,6 +239,10 @@ inline std::string json(const Esito& e) {
          ",\"testo\":" + json_testo(p.testo) +
          (p.osservato ? ",\"osservato\":true" : ",\"osservato\":false") +
          ",\"percorso\":" + json_numeri(p.percorso) + ",\"valori\":" + json_numeri(p.valori) +
+         (p.percorso_in_tutto >= 0 ? ",\"percorso_in_tutto\":" + std::to_string(p.percorso_in_tutto)
+                                   : "") +
+         (p.valori_in_tutto >= 0 ? ",\"valori_in_tutto\":" + std::to_string(p.valori_in_tutto)
+                                 : "") +
          ",\"allocazioni\":" + std::to_string(p.allocazioni) +
          ",\"rilasci\":" + std::to_string(p.rilasci);
     if (p.allocazioni_proprie >= 0)

@@ -5,6 +5,7 @@
 #define WEB_PASSI_COMUNE_H
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <streambuf>
@@ -146,7 +147,11 @@ inline void nodo_di_testa(Passo& p, const Rilasciata& r, std::size_t i, const Ri
                           const ParoleDelRilascio& parole, const void* blocco) {
   p.struttura = r.nome;
   p.percorso = {r.valori[i]};
-  p.valori.assign(r.valori.begin() + static_cast<long>(i) + 1, r.valori.end());
+  // What is left of it, kept to what the step shows (a queue of 10^6 has as many steps).
+  const std::size_t resto = r.valori.size() - i - 1;
+  const auto primo = r.valori.begin() + static_cast<long>(i) + 1;
+  p.valori.assign(primo, primo + static_cast<long>(std::min(resto, elencati_nel_passo)));
+  if (resto > elencati_nel_passo) p.valori_in_tutto = static_cast<long long>(resto);
   const std::string chi =
       finora == nullptr ? "alla fine di main " + parole.tutte + " sono distrutte nell'ordine "
                           "inverso a quello in cui sono dichiarate, prima " + r.nome + ": " +
@@ -247,32 +252,38 @@ struct Cammino {
   long long rilasci = 0;
 };
 
+// Read once for each insertion of 10^5: the names compared in place, the side found from the
+// latest move back (the one a walk has just made).
 inline Cammino cammino(const std::vector<osservatore::Evento>& eventi) {
   Cammino c;
   std::vector<std::pair<const void*, std::pair<const void*, char>>> mosse;  // node, child, side
   for (const osservatore::Evento& e : eventi) {
-    const std::string op = e.operazione;
-    if (op == "legginodo") {
+    const auto op = [&](const char* nome) { return std::strcmp(e.operazione, nome) == 0; };
+    if (op("legginodo")) {
       if (!c.nodi.empty() && c.nodi.back() == e.nodo) continue;
       if (!c.nodi.empty()) {
         char lato = '?';
-        for (const auto& m : mosse)
-          if (m.first == c.nodi.back() && m.second.first == e.nodo) lato = m.second.second;
+        for (auto m = mosse.rbegin(); m != mosse.rend(); ++m) {
+          if (m->first == c.nodi.back() && m->second.first == e.nodo) {
+            lato = m->second.second;
+            break;
+          }
+        }
         c.lati += lato;
       }
       c.nodi.push_back(e.nodo);
       c.chiavi.push_back(e.valore);
-    } else if (op == "figliosinistro" || op == "figliodestro") {
-      mosse.push_back({e.nodo, {e.risultato, op == "figliosinistro" ? 's' : 'd'}});
-    } else if (op == "insbinradice") {
+    } else if (op("figliosinistro") || op("figliodestro")) {
+      mosse.push_back({e.nodo, {e.risultato, op("figliosinistro") ? 's' : 'd'}});
+    } else if (op("insbinradice")) {
       c.nuovo = e.risultato;
       c.lato_nuovo = 'r';
-    } else if (op == "insfigliosinistro" || op == "insfigliodestro") {
+    } else if (op("insfigliosinistro") || op("insfigliodestro")) {
       c.nuovo = e.risultato;
-      c.lato_nuovo = op == "insfigliosinistro" ? 's' : 'd';
-    } else if (op == "new") {
+      c.lato_nuovo = op("insfigliosinistro") ? 's' : 'd';
+    } else if (op("new")) {
       ++c.allocazioni;
-    } else if (op == "delete") {
+    } else if (op("delete")) {
       ++c.rilasci;
     }
   }
@@ -295,28 +306,57 @@ inline std::string discesa(long long valore, const Cammino& c) {
   return t;
 }
 
+// A step view: the answer for an input, `finito` as the view takes it, keeping the steps of a
+// window.
+using Vista = Esito (*)(const std::string&, bool, const Finestra&);
+
 // The answer of `vista` for `testo` with the steps of `finestra`; with its `da` negative, the last
-// `quanti`: a first replay keeps the first ones, and when there are more a second keeps the last.
-inline Esito finestra_di(Esito (*vista)(const std::string&, bool, const Finestra&),
-                         const std::string& testo, bool finito, Finestra finestra) {
-  if (finestra.da >= 0) return vista(testo, finito, finestra);
-  finestra.da = 0;
+// `quanti`. With `noto`, the summary of the whole answer for the same input, one replay up to the
+// window's end makes it: the step view stops at the first phase past the window, and the summary is
+// the one known. Without it, a first replay keeps the first steps and counts them all, and only
+// when there are more than fit in the window and the last ones are asked for, a second keeps those.
+inline Esito finestra_di(Vista vista, const std::string& testo, bool finito, Finestra finestra,
+                         const Sommario* noto = nullptr) {
+  if (finestra.da < 0) {
+    if (noto == nullptr) {
+      finestra.da = 0;
+      Esito esito = vista(testo, finito, finestra);
+      if (esito.numero <= finestra.quanti) return esito;
+      finestra.da = static_cast<long long>(esito.numero - finestra.quanti);
+      return vista(testo, finito, finestra);
+    }
+    finestra.da = static_cast<long long>(
+        noto->numero > finestra.quanti ? noto->numero - finestra.quanti : 0);
+  }
+  if (noto == nullptr) return vista(testo, finito, finestra);
+  finestra.fino_alla_fine = false;
   Esito esito = vista(testo, finito, finestra);
-  if (esito.numero <= finestra.quanti) return esito;
-  finestra.da = static_cast<long long>(esito.numero - finestra.quanti);
-  return vista(testo, finito, finestra);
+  esito.con_sommario(*noto);
+  return esito;
 }
 
 // What each drawing module's exported passi answers: the steps `vista` gives for the `lunghezza`
 // bytes of `testo` (`finito` as the view takes it), `quanti` of them kept from number `da` (the
 // last `quanti` when `da` is negative; a negative `quanti` as 0), as JSON text valid until the next
-// call.
-inline const char* risposta(Esito (*vista)(const std::string&, bool, const Finestra&),
-                            const char* testo, int lunghezza, int finito, int da, int quanti) {
+// call. The summary of the last input answered is kept: a window of the same input, the page's
+// next request, is then one replay that ends with the window.
+inline const char* risposta(Vista vista, const char* testo, int lunghezza, int finito, int da,
+                            int quanti) {
   static std::string json_passi;
-  json_passi = json(finestra_di(vista, std::string(testo, static_cast<std::size_t>(lunghezza)),
-                                finito != 0,
-                                {da, static_cast<std::size_t>(quanti < 0 ? 0 : quanti)}));
+  static std::string ultimo_testo;
+  static int ultimo_finito = -1;
+  static Sommario sommario;
+  const std::string t(testo, static_cast<std::size_t>(lunghezza));
+  const bool noto = t == ultimo_testo && finito == ultimo_finito;
+  const Esito esito =
+      finestra_di(vista, t, finito != 0,
+                  {da, static_cast<std::size_t>(quanti < 0 ? 0 : quanti)}, noto ? &sommario : nullptr);
+  if (!noto) {
+    ultimo_testo = t;
+    ultimo_finito = finito;
+    sommario = esito.sommario();
+  }
+  json_passi = json(esito);
   return json_passi.c_str();
 }
 

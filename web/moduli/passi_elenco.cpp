@@ -424,19 +424,23 @@ Esito passi_elenco(const std::string& testo, bool esiste, const Finestra& finest
   }
   file1.close();
 
+  if (esito.compiuta()) return esito;
   std::vector<pos> nodi;
   const std::vector<long long> prima = caratteri(lista1, &nodi);
   osserva(esito, "epurazione", [&] { epurazione(lista1); });
   passi_epurazione(esito, nodi, prima, lista1);
+  if (esito.compiuta()) return esito;
   osserva(esito, "inversione", [&] { ordine_inverso(lista1, lista2); });
   passi_inversione(esito, lista1, lista2);
   for (const auto& stampata : {std::pair<const clista*, const char*>{&lista1, "lista1"},
                                 {&lista2, "lista2"}}) {
+    if (esito.compiuta()) return esito;
     const UscitaScartata scarto;
     osserva(esito, "stampa", [&] { stampa(*stampata.first); });
     passo_stampa(esito, *stampata.first, stampata.second);
   }
 
+  if (esito.compiuta()) return esito;
   // After the pause, main's end destroys lista2, then lista1.
   const std::vector<Rilasciata> liste{da_rilasciare(lista2, "lista2"),
                                       da_rilasciare(lista1, "lista1")};

@@ -312,11 +312,12 @@ Esito passi_filvara(const std::string& testo, bool finito, const Finestra& fines
     }
     esito.stato_dopo(std::move(coda));
   }
-  if (!acquisito) return esito;
+  if (!acquisito || esito.compiuta()) return esito;
 
   std::vector<long long> mostrati1;
   visualizza(esito, "coda1", coda1, valori, mostrati1);
 
+  if (esito.compiuta()) return esito;
   osserva(esito, "assegnazione", [&] { coda2 = coda1; });
   std::vector<const void*> nodi1;  // coda1's nodes as the assignment's refill left them
   {
@@ -326,11 +327,13 @@ Esito passi_filvara(const std::string& testo, bool finito, const Finestra& fines
     nodi1 = nodi_della_sorgente(ev.begin(), ev.end(), valori.size());
   }
 
+  if (esito.compiuta()) return esito;
   std::vector<long long> mostrati2;
   const std::vector<const void*> nodi2 =
       visualizza(esito, "coda2", coda2, valori, mostrati2);
   esito.stato_dopo(mostrati2);
 
+  if (esito.compiuta()) return esito;
   // After the pause, main's end destroys coda2, then coda1.
   osserva(esito, fase_rilascio, [&] {
     seconda_coda.distruggi();

@@ -140,6 +140,7 @@ Esito passi_magazzino(const std::string& testo, bool finito, const Finestra& fin
   for (const auto& voce : letto.voci) {
     const codice_t cod = voce.first;
     const quantita_t pezzi = voce.second;
+    if (esito.compiuta()) return esito;
     const nodo prima = cercanodo(cod, albero.binradice(), albero);
     const long long totale_prima = prima != nullptr ? leggiquantita(prima) : 0;
     bool accettata = false;
@@ -163,7 +164,9 @@ Esito passi_magazzino(const std::string& testo, bool finito, const Finestra& fin
       v.push_back(albero.legginodo(n));
       v.push_back(leggiquantita(n));
     }));
+  if (esito.compiuta()) return esito;
   if (letto.cercato) passi_ricerca(esito, letto.chiave, albero);
+  if (esito.compiuta()) return esito;
   // The program ends after the search, or where its input ends.
   if (letto.cercato || finito)
     passi_rilascio(esito, contenitore,

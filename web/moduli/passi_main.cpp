@@ -323,24 +323,32 @@ Esito passi_main(const std::string& testo, bool finito, const Finestra& finestra
 
   std::optional<alberobin> albero;
   albero.emplace();
+  // Each phase, each insertion, starts only while its steps may be needed.
+  const std::string inserimento = "inserimento";
+  const std::string inseriscivalore_ = "inseriscivalore";
   for (const tipoelem v : letto.voci) {
-    const Conteggio fase = osserva(esito, "inserimento",
+    if (esito.compiuta()) return esito;
+    const Conteggio fase = osserva(esito, inserimento,
                                    [&] { inseriscivalore(v, albero->binradice(), *albero); });
     const Cammino c = cammino(osservatore::eventi());
     if (esito.tiene())
       passo_inserimento(esito, v, c, fase);
     else
-      esito.salta("inserimento", "inseriscivalore", static_cast<long long>(c.nodi.size()),
+      esito.salta(inserimento, inseriscivalore_, static_cast<long long>(c.nodi.size()),
                   memoria_inserimento(c));
   }
   if (esito.ultimo() != nullptr)
     esito.stato_dopo(preordine(
         *albero, [&](nodo n, std::vector<long long>& v) { v.push_back(albero->legginodo(n)); }));
+  if (esito.compiuta()) return esito;
   if (letto.acquisito) passi_preordine(esito, *albero);
   if (letto.cercato) {
+    if (esito.compiuta()) return esito;
     passi_ricerca(esito, letto.chiave, *albero);
+    if (esito.compiuta()) return esito;
     passi_altezza(esito, *albero);
   }
+  if (esito.compiuta()) return esito;
   // The program ends after the search, or where its input ends.
   if (letto.cercato || finito)
     passi_rilascio(esito, albero, [](long long k) { return "il nodo " + std::to_string(k); });

@@ -21,11 +21,12 @@ window.Passi = (function () {
   function etichetta(v) {
     return programma === 'elenco' ? NomiDeiByte.nome(v) : String(v);
   }
-  // At most ELENCATI of them, then how many more.
+  // At most ELENCATI of them, then how many more, of `tutti` in all (a step keeps the first 500
+  // of a long list, and says how many it has).
   const ELENCATI = 100;
-  function elenca(valori) {
+  function elenca(valori, tutti = valori.length) {
     const detti = valori.slice(0, ELENCATI).map(etichetta).join(', ');
-    return valori.length > ELENCATI ? detti + ', … e ancora ' + cifre(valori.length - ELENCATI) : detti;
+    return tutti > ELENCATI ? detti + ', … e ancora ' + cifre(tutti - ELENCATI) : detti;
   }
 
   const LETTI = { main: 'Chiavi dei nodi letti', magazzino: 'Codici dei nodi letti', filvara: 'Valore', elenco: 'Caratteri letti' };
@@ -149,8 +150,8 @@ window.Passi = (function () {
       testo('passo-numero', 'Passo ' + cifre(indice + 1) + ' di ' + cifre(n) + ' · ' + p.fase + ' · ' +
         (p.osservato ? 'osservato nelle classi vere' : 'derivato dall\'algoritmo e verificato'));
       testo('passo-testo', p.testo);
-      testo('passo-percorso', p.percorso.length ? (p.nome_percorso || LETTI[programma]) + ': ' + elenca(p.percorso) : '');
-      testo('passo-valori', p.valori.length ? (p.nome_valori || VALORI[programma]) + ': ' + elenca(p.valori) : '');
+      testo('passo-percorso', p.percorso.length ? (p.nome_percorso || LETTI[programma]) + ': ' + elenca(p.percorso, PartiDisegni.inTutto(p, 'percorso')) : '');
+      testo('passo-valori', p.valori.length ? (p.nome_valori || VALORI[programma]) + ': ' + elenca(p.valori, PartiDisegni.inTutto(p, 'valori')) : '');
       testo('passo-conti', costo(p));
       testo('passo-disaccordo', p.disaccordo ? 'Disaccordo con il codice vero: ' + p.disaccordo + '.' : '');
     }

@@ -2,16 +2,16 @@
 // the step reads numbered, where it stops and what it adds, refuses or releases marked; in
 // filvara's queues the box the step writes; for elenco, whose drawing shows the lists at the end
 // only, the list after the step as a row of its own. Each returns the words that say what is marked.
-// Needs from PartiDisegni: quanti (elementi.js), fila, numero and carattere (caselle.js). Provides to it: evidenziaPasso,
+// Needs from PartiDisegni: quanti and inTutto (elementi.js), fila, numero and carattere (caselle.js). Provides to it: evidenziaPasso,
 // togliPasso, rigaDelPasso.
 'use strict';
 
 (function (P) {
-  const { quanti, fila, numero, carattere } = P;
+  const { quanti, inTutto, fila, numero, carattere } = P;
   const SVG = 'http://www.w3.org/2000/svg';
   const CLASSI_PASSO = ['passo-letto', 'passo-fine', 'passo-nuovo', 'passo-sbiadito', 'passo-rifiutato', 'passo-rilasciato', 'passo-gia', 'passo-lato'];
-  // At most 100 of them, then how many more: a walk of a large tree is said in part.
-  const elenca = (v) => (v.length > 100 ? v.slice(0, 100).join(', ') + ', … e ancora ' + (v.length - 100) : v.join(', '));
+  // At most 100 of them, then how many more, of `tutti` in all: a walk of a large tree is said in part.
+  const elenca = (v, tutti = v.length) => (tutti > 100 ? v.slice(0, 100).join(', ') + ', … e ancora ' + (tutti - 100) : v.join(', '));
 
   // A small badge beside a node (its number in the walk, or a sign), hidden from assistive
   // technology: the step's sentence says the same.
@@ -95,7 +95,8 @@
     if (disegnati.length > 0) {
       // A release's node is released, not read; a derived step's nodes are named by the step.
       const [uno, molti] = passo.fase === 'rilascio' ? ['il nodo rilasciato', 'i nodi rilasciati'] : passo.nome_percorso ? ['il nodo', 'i nodi'] : ['il nodo letto', 'i nodi letti'];
-      segno.frasi.push((passo.percorso.length === 1 ? 'Nel disegno ' + uno + ' è numerato 1: ' : 'Nel disegno ' + molti + ' sono numerati nel loro ordine, da 1 a ' + passo.percorso.length + ': ') + elenca(passo.percorso) +
+      const letti = inTutto(passo, 'percorso');
+      segno.frasi.push((letti === 1 ? 'Nel disegno ' + uno + ' è numerato 1: ' : 'Nel disegno ' + molti + ' sono numerati nel loro ordine, da 1 a ' + letti + ': ') + elenca(passo.percorso, letti) +
         (discesa && passo.percorso.length > 1 ? ', con gli archi della discesa' : '') + '.');
     }
   }
@@ -280,13 +281,14 @@
     // A release shows the list as the step finds it, the node it releases at its front.
     const rilascio = passo.fase === 'rilascio' && passo.percorso.length === 1;
     const valori = rilascio ? [passo.percorso[0], ...passo.valori] : passo.valori;
+    const tutti = inTutto(passo, 'valori') + (rilascio ? 1 : 0);
     const titolo = rilascio ? passo.struttura + ' prima del rilascio' : 'La lista dopo il passo';
-    fila(dove, 'passo', titolo, { v: valori.slice(0, 500), n: valori.length }, carattere);
+    fila(dove, 'passo', titolo, { v: valori.slice(0, 500), n: tutti }, carattere);
     const caselle = [...dove.querySelectorAll('li')];
     const qui = passi.indexOf(passo);
     const frasi = [titolo + ', nella riga sotto.'];
     if (passo.fase === 'caricamento' && passo.operazione === 'inslista') {
-      const k = passo.percorso.length;
+      const k = inTutto(passo, 'percorso');
       numeraCaselle(caselle.slice(0, k));
       if (caselle[k]) caselle[k].classList.add('passo-nuovo');
       if (k) frasi.push(k === 1 ? 'Numerata 1 la casella che predlista legge.' : 'Numerate da 1 a ' + k + ' le caselle che predlista legge.');

@@ -117,7 +117,7 @@ void passi_rilascio(Esito& esito, std::optional<Albero>& albero, Nome nodo) {
   std::vector<long long> ordine;
   long long numero = 0;
   for (const osservatore::Evento& e : osservatore::eventi()) {
-    if (std::string(e.operazione) != "delete") continue;
+    if (!chiamata_di(e, "delete")) continue;
     const auto trovata = chiave.find(e.nodo);
     const bool del_albero = trovata != chiave.end();
     if (del_albero) ordine.push_back(trovata->second);

@@ -17,6 +17,12 @@
 
 namespace passopasso {
 
+// Whether `e` is a call of `nome` (or "new", "delete"): compared in place, as the step views read
+// every event of an input of 10^6 values.
+inline bool chiamata_di(const osservatore::Evento& e, const char* nome) {
+  return std::strcmp(e.operazione, nome) == 0;
+}
+
 // The answer of `programma`'s step view before its steps, keeping those of `finestra`.
 inline Esito esito_vuoto(const std::string& programma, const Finestra& finestra) {
   Esito esito;
@@ -180,7 +186,7 @@ inline void passi_rilascio_dalla_testa(Esito& esito, const std::vector<Rilasciat
         esito.aggiungi(passo_di_rilascio_vuoto(parole, strutture[dette].nome, numero));
   };
   for (const osservatore::Evento& e : osservatore::eventi()) {
-    if (std::string(e.operazione) != "delete") continue;
+    if (!chiamata_di(e, "delete")) continue;
     const std::size_t k = static_cast<std::size_t>(numero++);
     if (k < attesi.size()) fino_a(attesi[k].first);
     if (!esito.tiene()) {
@@ -252,13 +258,13 @@ struct Cammino {
   long long rilasci = 0;
 };
 
-// Read once for each insertion of 10^5: the names compared in place, the side found from the
-// latest move back (the one a walk has just made).
+// Read once for each insertion of 10^5: the side is found from the latest move back (the one a
+// walk has just made).
 inline Cammino cammino(const std::vector<osservatore::Evento>& eventi) {
   Cammino c;
   std::vector<std::pair<const void*, std::pair<const void*, char>>> mosse;  // node, child, side
   for (const osservatore::Evento& e : eventi) {
-    const auto op = [&](const char* nome) { return std::strcmp(e.operazione, nome) == 0; };
+    const auto op = [&](const char* nome) { return chiamata_di(e, nome); };
     if (op("legginodo")) {
       if (!c.nodi.empty() && c.nodi.back() == e.nodo) continue;
       if (!c.nodi.empty()) {

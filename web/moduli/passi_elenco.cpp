@@ -87,10 +87,10 @@ void passi_caricamento(Esito& esito, const std::string& testo, const clista& lis
   long long allocazioni = 0;
   const auto& ev = osservatore::eventi();
   for (auto e = ev.begin(); e != ev.end(); ++e) {
-    if (std::string(e->operazione) != "inslista") continue;
+    if (!chiamata_di(*e, "inslista")) continue;
     long long suoi = 0;
     pos nuovo = nullptr;  // the node it allocates, seen by operator new
-    for (auto dopo = e + 1; dopo != ev.end() && std::string(dopo->operazione) == "new"; ++dopo) {
+    for (auto dopo = e + 1; dopo != ev.end() && chiamata_di(*dopo, "new"); ++dopo) {
       ++suoi;
       nuovo = static_cast<pos>(const_cast<void*>(dopo->nodo));
     }
@@ -332,7 +332,7 @@ void passo_stampa(Esito& esito, const clista& lista, const std::string& nome) {
   p.struttura = nome;
   p.nome_percorso = "Caratteri scritti, nel loro ordine";
   for (const osservatore::Evento& e : osservatore::eventi())
-    if (std::string(e.operazione) == "leggilista") p.percorso.push_back(e.valore);
+    if (chiamata_di(e, "leggilista")) p.percorso.push_back(e.valore);
   p.valori = attesa;
   const long long n = static_cast<long long>(attesa.size());
   p.testo = attesa.empty()

@@ -48,9 +48,8 @@ std::string sequenza(std::vector<osservatore::Evento>::const_iterator da,
                      std::vector<osservatore::Evento>::const_iterator a) {
   std::string s;
   for (; da != a; ++da) {
-    const std::string op = da->operazione;
-    if (op == "new") s += 'A';
-    if (op == "delete") s += 'R';
+    if (chiamata_di(*da, "new")) s += 'A';
+    if (chiamata_di(*da, "delete")) s += 'R';
   }
   return s;
 }
@@ -64,7 +63,7 @@ std::vector<const void*> nodi_della_sorgente(std::vector<osservatore::Evento>::c
   std::vector<const void*> nodi;
   std::size_t allocati = 0;
   for (; da != a; ++da) {
-    if (std::string(da->operazione) != "new") continue;
+    if (!chiamata_di(*da, "new")) continue;
     if (allocati >= n && (allocati - n) % 2 == 0) nodi.push_back(da->nodo);
     ++allocati;
   }
@@ -80,23 +79,23 @@ void passi_visualizzazione(Esito& esito, const std::string& fase, const std::str
                            long long allocazioni, long long rilasci,
                            std::vector<long long>& mostrati) {
   long long valore = 0;
+  const std::string visualizzacoda_ = "visualizzacoda";
   for (auto e = da; e != a; ++e) {
-    const std::string op = e->operazione;
-    if (op == "new") ++allocazioni;
-    if (op == "delete") ++rilasci;
-    if (op == "leggicoda") valore = e->valore;
-    if (op == "fuoricoda") {
+    if (chiamata_di(*e, "new")) ++allocazioni;
+    if (chiamata_di(*e, "delete")) ++rilasci;
+    if (chiamata_di(*e, "leggicoda")) valore = e->valore;
+    if (chiamata_di(*e, "fuoricoda")) {
       // The release it makes follows the call.
       long long suoi = 0;
       auto dopo = e + 1;
-      for (; dopo != a && std::string(dopo->operazione) == "delete"; ++dopo) ++suoi;
+      for (; dopo != a && chiamata_di(*dopo, "delete"); ++dopo) ++suoi;
       rilasci += suoi;
       mostrati.push_back(valore);
       e = dopo - 1;
       const std::string disaccordo =
           suoi == 1 ? "" : "fuoricoda rilascia un nodo, visti " + std::to_string(suoi) + " rilasci";
       if (!esito.tiene()) {
-        esito.salta(fase, "visualizzacoda", 1, disaccordo);
+        esito.salta(fase, visualizzacoda_, 1, disaccordo);
         continue;
       }
       Passo p;
@@ -233,7 +232,7 @@ std::vector<const void*> visualizza(Esito& esito, const std::string& nome, ccoda
   const auto& ev = osservatore::eventi();
   // The copy's work ends where the display's first call to its copy is seen.
   auto prima = ev.begin();
-  while (prima != ev.end() && std::string(prima->operazione) != "codavuota") ++prima;
+  while (prima != ev.end() && !chiamata_di(*prima, "codavuota")) ++prima;
   const std::string visti = sequenza(ev.begin(), prima);
   for (Passo& p : passi_copia(fase, valori, 0, false, visti)) esito.aggiungi(std::move(p));
   std::vector<const void*> nodi = nodi_della_sorgente(ev.begin(), prima, valori.size());
@@ -284,19 +283,21 @@ Esito passi_filvara(const std::string& testo, bool finito, const Finestra& fines
   {
     long long allocazioni = 0;
     std::vector<long long> coda;
+    const std::string acquisizione = "acquisizione";
+    const std::string incoda_ = "incoda";
     const auto& ev = osservatore::eventi();
     for (auto e = ev.begin(); e != ev.end(); ++e) {
-      if (std::string(e->operazione) != "incoda") continue;
+      if (!chiamata_di(*e, "incoda")) continue;
       long long suoi = 0;
       for (auto dopo = e + 1;
-           dopo != ev.end() && std::string(dopo->operazione) != "incoda"; ++dopo)
-        if (std::string(dopo->operazione) == "new") ++suoi;
+           dopo != ev.end() && !chiamata_di(*dopo, "incoda"); ++dopo)
+        if (chiamata_di(*dopo, "new")) ++suoi;
       allocazioni += suoi;
       coda.push_back(e->valore);
       const std::string disaccordo =
           suoi == 1 ? "" : "incoda alloca un nodo, viste " + std::to_string(suoi);
       if (!esito.tiene()) {
-        esito.salta("acquisizione", "incoda", 0, disaccordo);
+        esito.salta(acquisizione, incoda_, 0, disaccordo);
         continue;
       }
       Passo p;

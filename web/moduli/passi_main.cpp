@@ -215,7 +215,7 @@ Passo passo_visita(const alberobin& albero, std::int32_t altezza_vera, const Mem
   std::set<const void*> visitati;
   Passo visita;
   for (const osservatore::Evento& e : osservatore::eventi())
-    if (std::string(e.operazione) == "sinistrovuoto" && e.nodo != nullptr &&
+    if (chiamata_di(e, "sinistrovuoto") && e.nodo != nullptr &&
         visitati.insert(e.nodo).second) {
       visita.percorso.push_back(albero.legginodo(static_cast<nodo>(const_cast<void*>(e.nodo))));
     }
@@ -253,7 +253,7 @@ void passi_preordine(Esito& esito, const alberobin& albero) {
   p.operazione = "preordine";
   p.nome_percorso = "Chiavi scritte, nel loro ordine";
   for (const osservatore::Evento& e : osservatore::eventi())
-    if (std::string(e.operazione) == "legginodo") p.percorso.push_back(e.valore);
+    if (chiamata_di(e, "legginodo")) p.percorso.push_back(e.valore);
   const std::vector<long long> attesa =
       passopasso::preordine(albero, [&](nodo n, std::vector<long long>& v) {
         v.push_back(albero.legginodo(n));

@@ -218,7 +218,7 @@
       const descrizione = (conQuantita ? 'codice ' + v.c + ', totale ' + v.q : 'valore ' + v.c) +
         (v.p < 0 ? ', radice' : v.g ? ', sotto ' + nodi[v.p].c + ' di ' + (v.g + 1) + ' livelli' : ', figlio ' + lato + ' di ' + nodi[v.p].c);
       parti.push('<g class="' + classe + '" data-indice="' + i + '" data-chiave="' + v.c + '" data-padre="' + v.p +
-        '" data-lato="' + lato + '"' + (conQuantita ? ' data-quantita="' + v.q + '"' : '') + (v.g ? ' data-salto="' + v.g + '"' : '') +
+        '" data-lato="' + lato + '" data-inserito="' + v.i + '" data-rilascio="' + v.r + '"' + (conQuantita ? ' data-quantita="' + v.q + '"' : '') + (v.g ? ' data-salto="' + v.g + '"' : '') +
         '><title>' + descrizione + '</title>');
       if (conQuantita) {
         parti.push('<rect x="' + (X(i) - 31) + '" y="' + (Y(i) - 20) + '" width="62" height="40" rx="6"/>' +

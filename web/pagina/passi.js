@@ -185,9 +185,9 @@ window.Passi = (function () {
   function mostraSulDisegno(p) {
     const tela = $('tela');
     const attivo = sulDisegno && p && tela.dataset.programma === programma;
-    const segni = attivo ? Disegni.evidenziaPasso(tela, programma, p, risposta.passi) : '';
+    const segni = attivo ? Disegni.evidenziaPasso(tela, programma, p, risposta) : '';
     if (!attivo) Disegni.togliPasso(tela);
-    const riga = attivo ? Disegni.rigaDelPasso($('passo-riga'), programma, p, risposta.passi) : '';
+    const riga = attivo ? Disegni.rigaDelPasso($('passo-riga'), programma, p, risposta) : '';
     if (!attivo) $('passo-riga').textContent = '';
     testo('passo-disegno', [segni, riga].filter((t) => t).join(' '));
   }

@@ -335,7 +335,8 @@ async function camminoFuoriDalDisegno(pagina) {
   const fuori = 1e9 + 7;
   const detto = await pagina.evaluate((k) => {
     const passo = { fase: 'ricerca', operazione: 'ricerca', percorso: [Number(document.querySelector('#tela g.nodo').dataset.chiave), k], valori: [0] };
-    return Disegni.evidenziaPasso(document.getElementById('tela'), document.getElementById('tela').dataset.programma, passo, [passo]);
+    const risposta = { da: 0, passi: [passo], fasi: [{ fase: 'ricerca', primo: 0, passi: 1 }], tratti: [{ operazione: 'ricerca', primo: 0, passi: 1 }] };
+    return Disegni.evidenziaPasso(document.getElementById('tela'), document.getElementById('tela').dataset.programma, passo, risposta);
   }, fuori);
   if (!/Non disegnat.*1000000007/.test(detto)) difetti.push('un nodo del cammino non disegnato non è detto: ' + JSON.stringify(detto));
   if ((await segniDelPasso(pagina)).letti.includes(fuori)) difetti.push('un nodo non disegnato è segnato');

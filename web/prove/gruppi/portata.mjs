@@ -11,13 +11,14 @@ import { casuali } from '../comune/disegni.mjs';
 
 // Each program's input, its phases in order, how many steps the first and the last have, and the
 // step N to go to with what its sentence must say of the input (`detto`) and the key the drawing
-// marks as new, if any.
+// marks as new, if any; for the trees the keys in the order they are inserted (`ordine`), and for
+// filvara a step of coda1's display to go to (`svuotato`: the number of the value it drains).
 function caso(nome) {
   if (nome === 'main') {
     const v = casuali(1000, 7, 1000000);
     return {
       testo: v.join('\n') + '\n-1\n' + v[500] + '\n', fasi: ['inserimento', 'visita in preordine', 'ricerca', 'altezza', 'rilascio'],
-      primi: 1000, ultimi: 1000, n: 640, detto: 'inseriscivalore(' + v[639] + ')', nuovo: v[639],
+      primi: 1000, ultimi: 1000, n: 640, detto: 'inseriscivalore(' + v[639] + ')', nuovo: v[639], ordine: v,
     };
   }
   if (nome === 'magazzino') {
@@ -28,14 +29,14 @@ function caso(nome) {
     righe.splice(380, 0, c[3] + ' 32767');
     return {
       testo: righe.join('\n') + '\n0\n' + c[9] + '\n', fasi: ['acquisizione', 'ricerca', 'rilascio'],
-      primi: 402, ultimi: 400, n: 321, detto: 'inserisci(' + c[319] + ', 5)', nuovo: c[319],
+      primi: 402, ultimi: 400, n: 321, detto: 'inserisci(' + c[319] + ', 5)', nuovo: c[319], ordine: righe.map((r) => Number(r.split(' ')[0])),
     };
   }
   if (nome === 'filvara') {
     const v = Array.from({ length: 2000 }, (_, i) => (i * 7919) % 10007);
     return {
       testo: v.join(' ') + ' -1\n', fasi: ['acquisizione', 'visualizzazione di coda1', 'assegnazione', 'visualizzazione di coda2', 'rilascio'],
-      primi: 2000, ultimi: 4000, n: 1500, detto: 'incoda(' + v[1499] + ')',
+      primi: 2000, ultimi: 4000, n: 1500, detto: 'incoda(' + v[1499] + ')', svuotato: 301,
     };
   }
   const parole = ['casa', 'mare', 'volpe', 'gatto', 'bosco', 'pane', 'luna'];
@@ -60,6 +61,9 @@ const mostrato = (pagina) => pagina.evaluate(() => ({
   passo: window.Passi.passo(),
   indice: window.Passi.indice(),
   nuovi: [...document.querySelectorAll('#tela g.nodo.passo-nuovo')].map((g) => Number(g.dataset.chiave)),
+  sbiaditi: [...document.querySelectorAll('#tela g.nodo.passo-sbiadito')].map((g) => Number(g.dataset.chiave)).sort((a, b) => a - b),
+  disegnati: [...document.querySelectorAll('#tela g.nodo')].map((g) => Number(g.dataset.chiave)).sort((a, b) => a - b),
+  copia: [...document.querySelectorAll('#tela ol.fila[data-nome="copia"] li')].map((l) => l.className + ' ' + (l.dataset.ordine || '')),
 }));
 // Waits until the step shown has come from the module (a step outside the window is asked for).
 const arrivato = (pagina) => pagina.waitForFunction(() => window.Passi.pronto() && window.strutture.disegnoPronto(), { timeout: ATTESA_MS });
@@ -134,8 +138,27 @@ export default async function gruppoPortata(url) {
       if (!m.numero.startsWith('Passo ' + cifre(c.n) + ' di ' + cifre(intero.totale))) difetti.push('riga del numero: ' + m.numero);
       if (!m.testo.includes(c.detto)) difetti.push('il passo ' + c.n + ' dice «' + m.testo + '», non ' + c.detto);
       if (c.nuovo !== undefined && JSON.stringify(m.nuovi) !== JSON.stringify([c.nuovo])) difetti.push('il disegno segna come nuovo ' + JSON.stringify(m.nuovi) + ', non ' + c.nuovo);
+      // The window begins inside the phase: the nodes the later insertions add, all of them, faded.
+      if (c.ordine) {
+        const dopo = m.disegnati.filter((k) => c.ordine.indexOf(k) > c.n - 1);
+        if (dopo.length === 0 || JSON.stringify(m.sbiaditi) !== JSON.stringify(dopo)) difetti.push('sbiaditi ' + m.sbiaditi.length + ' nodi, attesi i ' + dopo.length + ' inseriti dopo il passo');
+      }
       await uguale(difetti, m, 'vai al passo');
       verifica('portata ' + programma + ': «Vai al passo» ' + c.n, difetti);
+    }
+
+    if (c.svuotato) {
+      // A value coda1's display drains, in a window begun inside the phase: its box of the copy
+      // numbered, all those before it dotted as drained.
+      const difetti = [];
+      const fase = intero.fasi[1];
+      await pagina.$eval('#passo-scelto', (e, n) => { e.value = String(n); }, fase.primo + 2 + c.svuotato);
+      await pagina.click('#passo-vai-bottone');
+      await arrivato(pagina);
+      const m = await mostrato(pagina);
+      const attese = m.copia.map((_, k) => (k < c.svuotato - 1 ? 'passo-gia ' : k === c.svuotato - 1 ? 'passo-letto ' + c.svuotato : ' '));
+      if (JSON.stringify(m.copia) !== JSON.stringify(attese)) difetti.push('caselle della copia: ' + JSON.stringify(m.copia.slice(c.svuotato - 3, c.svuotato + 1)));
+      verifica('portata ' + programma + ': il valore ' + c.svuotato + ' svuotato dalla copia, da una finestra iniziata nella fase', difetti);
     }
 
     {

@@ -274,10 +274,15 @@ inline void finestre_come_intero(passopasso::Esito (*vista)(const std::string&, 
   const passopasso::Esito intero = vista(testo, finito, {});
   const long long n = static_cast<long long>(intero.numero);
   ASSERT_GT(n, 6) << testo;
-  const passopasso::Finestra finestre[] = {
+  std::vector<passopasso::Finestra> finestre = {
       {0, 3}, {n / 2 - 2, 5}, {n - 4, 10}, {n + 5, 3}, {-1, 4}, {-1, static_cast<std::size_t>(n)}};
+  // Inside the first phase, and from the first step of each.
+  ASSERT_FALSE(intero.fasi.empty());
+  finestre.push_back({static_cast<long long>(intero.fasi[0].passi / 2), 4});
+  for (const passopasso::Fase& f : intero.fasi) finestre.push_back({static_cast<long long>(f.primo), 3});
   // Each window made from nothing known, and from the summary of the whole answer (the page's
-  // requests after its first), which ends the replay with the window.
+  // requests after its first), which ends the replay with the window and may run what comes
+  // before it with counts only.
   const passopasso::Sommario sommario = intero.sommario();
   for (const passopasso::Finestra& f : finestre) {
     const std::size_t da = f.da >= 0 ? static_cast<std::size_t>(f.da)

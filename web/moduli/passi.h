@@ -63,15 +63,6 @@ struct Conteggio {
   long long chiamate = 0;  // the observed calls to the class
 };
 
-// The steps kept of an answer: those numbered from `da` (0 the first), at most `quanti`; with `da`
-// negative the last `quanti` (risposta in passi_comune.h finds where they start).
-struct Finestra {
-  long long da = 0;
-  std::size_t quanti = static_cast<std::size_t>(-1);
-  // false: the summary of the whole answer is known, nothing past the window need be counted.
-  bool fino_alla_fine = true;
-};
-
 // A phase, in the order its steps come: the number of its first step, how many it has, and the
 // nodes they read (of the class's structure: the keys a walk reads, the positions predlista walks).
 struct Fase {
@@ -99,6 +90,16 @@ struct Sommario {
   std::vector<std::string> disaccordi;
 };
 
+// The steps kept of an answer: those numbered from `da` (0 the first), at most `quanti`; with `da`
+// negative the last `quanti` (risposta in passi_comune.h finds where they start).
+struct Finestra {
+  long long da = 0;
+  std::size_t quanti = static_cast<std::size_t>(-1);
+  // The summary of the whole answer, when known: nothing past the window need be counted, and a
+  // step view may run what comes before it with counts only.
+  const Sommario* noto = nullptr;
+};
+
 // The answer of a step view. Every step is counted, in its phase and its stretch of one operation,
 // but only those in the window are kept: a step view builds a step's words and figures only when
 // `tiene()` says it is kept, and counts the others with `salta`. Nothing is kept for steps no one
@@ -114,21 +115,38 @@ struct Esito {
   std::vector<Tratto> tratti;
   std::vector<Conteggio> conteggi;
   std::vector<std::string> disaccordi;
-  // The whole answer's summary is known already (the same input answered before): the steps after
-  // the window need not be counted, and a step view ends at the first phase past it (`compiuta`).
-  bool noto = false;
+  // The whole answer's summary, when known already (the same input answered before): the steps
+  // after the window need not be counted, and a step view ends at the first phase past it
+  // (`compiuta`); those before it it may run with counts only (`prima`, `passa`, `fase_passata`).
+  const Sommario* noto = nullptr;
 
   void finestra(const Finestra& f) {
     da = f.da < 0 ? 0 : static_cast<std::size_t>(f.da);
     a = f.quanti > a - da ? a : da + f.quanti;
-    noto = !f.fino_alla_fine;
+    noto = f.noto;
   }
 
   // Whether the next step counted is kept.
   bool tiene() const { return numero >= da && numero < a; }
 
   // Whether nothing after this point is needed: the window is full and the rest is known.
-  bool compiuta() const { return noto && numero >= a; }
+  bool compiuta() const { return noto != nullptr && numero >= a; }
+
+  // Whether the next step comes before the window, its number known without building it.
+  bool prima() const { return noto != nullptr && numero < da; }
+  // The next step passed before the window: numbered only (its counts are the summary's).
+  void passa() { ++numero; }
+  // Whether the whole of `fase`, next to come, ends before the window: then it is passed as a
+  // whole, and the step view need not run it if it changes nothing.
+  bool fase_passata(const std::string& fase) {
+    if (noto == nullptr) return false;
+    for (const Fase& f : noto->fasi) {
+      if (f.fase != fase || f.primo != numero || f.primo + f.passi > da) continue;
+      numero += f.passi;
+      return true;
+    }
+    return false;
+  }
 
   Sommario sommario() const { return {numero, elementi, fasi, tratti, conteggi, disaccordi}; }
   // The summary of the whole input in place of the one counted so far.

@@ -50,10 +50,10 @@ std::string elencati(const std::vector<long long>& v, Nome nome) {
 }
 
 // Runs `operazione` observed, adds its counts to those of `fase`, and gives the phase's counts so
-// far.
+// far; with `eventi` false only the counts are kept, not what was seen.
 template <typename Operazione>
-Conteggio osserva(Esito& esito, const std::string& fase, Operazione operazione) {
-  osservatore::avvia(true);
+Conteggio osserva(Esito& esito, const std::string& fase, Operazione operazione, bool eventi = true) {
+  osservatore::avvia(eventi);
   operazione();
   osservatore::ferma();
   Conteggio* c = nullptr;
@@ -335,7 +335,7 @@ inline Esito finestra_di(Vista vista, const std::string& testo, bool finito, Fin
         noto->numero > finestra.quanti ? noto->numero - finestra.quanti : 0);
   }
   if (noto == nullptr) return vista(testo, finito, finestra);
-  finestra.fino_alla_fine = false;
+  finestra.noto = noto;
   Esito esito = vista(testo, finito, finestra);
   esito.con_sommario(*noto);
   return esito;

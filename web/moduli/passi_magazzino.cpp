@@ -140,7 +140,13 @@ Esito passi_magazzino(const std::string& testo, bool finito, const Finestra& fin
   for (const auto& voce : letto.voci) {
     const codice_t cod = voce.first;
     const quantita_t pezzi = voce.second;
+    // Each insertion, and the search, only while its steps may be needed.
     if (esito.compiuta()) return esito;
+    if (esito.prima()) {
+      osserva(esito, "acquisizione", [&] { inserisci(cod, pezzi, albero.binradice(), albero); }, false);
+      esito.passa();
+      continue;
+    }
     const nodo prima = cercanodo(cod, albero.binradice(), albero);
     const long long totale_prima = prima != nullptr ? leggiquantita(prima) : 0;
     bool accettata = false;
@@ -165,7 +171,7 @@ Esito passi_magazzino(const std::string& testo, bool finito, const Finestra& fin
       v.push_back(leggiquantita(n));
     }));
   if (esito.compiuta()) return esito;
-  if (letto.cercato) passi_ricerca(esito, letto.chiave, albero);
+  if (letto.cercato && !esito.fase_passata("ricerca")) passi_ricerca(esito, letto.chiave, albero);
   if (esito.compiuta()) return esito;
   // The program ends after the search, or where its input ends.
   if (letto.cercato || finito)

@@ -328,6 +328,11 @@ Esito passi_main(const std::string& testo, bool finito, const Finestra& finestra
   const std::string inseriscivalore_ = "inseriscivalore";
   for (const tipoelem v : letto.voci) {
     if (esito.compiuta()) return esito;
+    if (esito.prima()) {
+      osserva(esito, inserimento, [&] { inseriscivalore(v, albero->binradice(), *albero); }, false);
+      esito.passa();
+      continue;
+    }
     const Conteggio fase = osserva(esito, inserimento,
                                    [&] { inseriscivalore(v, albero->binradice(), *albero); });
     const Cammino c = cammino(osservatore::eventi());
@@ -341,12 +346,13 @@ Esito passi_main(const std::string& testo, bool finito, const Finestra& finestra
     esito.stato_dopo(preordine(
         *albero, [&](nodo n, std::vector<long long>& v) { v.push_back(albero->legginodo(n)); }));
   if (esito.compiuta()) return esito;
-  if (letto.acquisito) passi_preordine(esito, *albero);
+  // The walks change nothing: one before the window is passed as a whole, not run.
+  if (letto.acquisito && !esito.fase_passata("visita in preordine")) passi_preordine(esito, *albero);
   if (letto.cercato) {
     if (esito.compiuta()) return esito;
-    passi_ricerca(esito, letto.chiave, *albero);
+    if (!esito.fase_passata("ricerca")) passi_ricerca(esito, letto.chiave, *albero);
     if (esito.compiuta()) return esito;
-    passi_altezza(esito, *albero);
+    if (!esito.fase_passata("altezza")) passi_altezza(esito, *albero);
   }
   if (esito.compiuta()) return esito;
   // The program ends after the search, or where its input ends.

@@ -276,10 +276,13 @@ inline void finestre_come_intero(passopasso::Esito (*vista)(const std::string&, 
   ASSERT_GT(n, 6) << testo;
   std::vector<passopasso::Finestra> finestre = {
       {0, 3}, {n / 2 - 2, 5}, {n - 4, 10}, {n + 5, 3}, {-1, 4}, {-1, static_cast<std::size_t>(n)}};
-  // Inside the first phase, and from the first step of each.
+  // Inside the first phase, from the first step of each, and ending with the last of each.
   ASSERT_FALSE(intero.fasi.empty());
   finestre.push_back({static_cast<long long>(intero.fasi[0].passi / 2), 4});
-  for (const passopasso::Fase& f : intero.fasi) finestre.push_back({static_cast<long long>(f.primo), 3});
+  for (const passopasso::Fase& f : intero.fasi) {
+    finestre.push_back({static_cast<long long>(f.primo), 3});
+    finestre.push_back({static_cast<long long>(f.primo + f.passi) - 2, 2});
+  }
   // Each window made from nothing known, and from the summary of the whole answer (the page's
   // requests after its first), which ends the replay with the window and may run what comes
   // before it with counts only.

@@ -140,17 +140,18 @@ inline Passo passo_di_rilascio_vuoto(const ParoleDelRilascio& parole, const std:
   return p;
 }
 
-// Empty when the block released is the `i`-th node of `r`, as it must be; else the disagreement.
-inline std::string non_di_testa(const Rilasciata& r, std::size_t i, const void* blocco) {
-  if (i < r.nodi.size() && r.nodi[i] == blocco) return "";
+// The disagreement of a block released that is not the next node of `r`, in the order the
+// destructors must follow.
+inline std::string non_di_testa(const Rilasciata& r) {
   return "atteso il primo nodo di " + r.nome + " (ognuna dalla testa, nell'ordine in cui sono "
          "distrutte)";
 }
 
-// The step `p` of a block released, the `i`-th node of `r`: the words, the list after it, and the
-// check that it is that node (`finora`: the structure of the step before, if any).
+// The step `p` of a block released, the `i`-th node of `r`: the words, the list after it (what
+// the step shows of it), and `giusto`: whether the block is that node (`finora`: the structure of
+// the node released before, if any).
 inline void nodo_di_testa(Passo& p, const Rilasciata& r, std::size_t i, const Rilasciata* finora,
-                          const ParoleDelRilascio& parole, const void* blocco) {
+                          const ParoleDelRilascio& parole, bool giusto) {
   p.struttura = r.nome;
   p.percorso = {r.valori[i]};
   // What is left of it, kept to what the step shows (a queue of 10^6 has as many steps).
@@ -166,62 +167,128 @@ inline void nodo_di_testa(Passo& p, const Rilasciata& r, std::size_t i, const Ri
                         : parole.distruttore + " di " + r.nome;
   p.testo += chi + " " + parole.toglie(r.valori[i]) +
              (i + 1 == r.valori.size() ? " " + r.nome + " ora è vuota." : "");
-  p.disaccordo = non_di_testa(r, i, blocco);
+  if (!giusto) p.disaccordo = non_di_testa(r);
 }
 
-// One step for each block the destructors released in the last stretch observed, checked against
-// the order they must follow: the `strutture` in their order (locals are destroyed in reverse order
-// of declaration), each from the front; a step of its own for one with nothing to release.
-inline void passi_rilascio_dalla_testa(Esito& esito, const std::vector<Rilasciata>& strutture,
-                                       const ParoleDelRilascio& parole) {
-  std::vector<std::pair<const Rilasciata*, std::size_t>> attesi;  // structure, index
-  for (const Rilasciata& r : strutture)
-    for (std::size_t i = 0; i < r.valori.size(); ++i) attesi.push_back({&r, i});
+// A step of the release at the end of main, as the blocks released tell it: the structure (its
+// index among those released) and its node (-1: the structure is empty, a step of its own; a
+// structure -1: a block that is none of their nodes), the release's number, the structure of the
+// node released before it (-1 for none), and whether the block is the node it must be.
+struct Rilascio {
+  long long struttura = -1;
+  long long nodo = -1;
+  long long numero = 0;
+  long long prima = -1;
+  bool giusto = true;
+};
+
+// The steps the destructors' releases in `eventi` make, checked against the order they must follow:
+// the `strutture` in their order (locals are destroyed in reverse order of declaration), each from
+// the front; a step of its own for one with nothing to release.
+inline std::vector<Rilascio> rilasci_visti(const std::vector<Rilasciata>& strutture,
+                                           const std::vector<osservatore::Evento>& eventi) {
+  std::vector<std::pair<long long, std::size_t>> attesi;  // structure, index
+  for (std::size_t s = 0; s < strutture.size(); ++s)
+    for (std::size_t i = 0; i < strutture[s].valori.size(); ++i)
+      attesi.push_back({static_cast<long long>(s), i});
+  std::vector<Rilascio> passi;
   std::size_t dette = 0;  // the structures reached so far
   long long numero = 0;
-  const Rilasciata* finora = nullptr;  // the structure of the step before
-  const auto fino_a = [&](const Rilasciata* r) {
-    for (; dette < strutture.size() && &strutture[dette] != r; ++dette)
+  long long finora = -1;  // the structure of the node released before
+  const auto fino_a = [&](long long s) {
+    for (; dette < strutture.size() && static_cast<long long>(dette) != s; ++dette)
       if (strutture[dette].valori.empty())
-        esito.aggiungi(passo_di_rilascio_vuoto(parole, strutture[dette].nome, numero));
+        passi.push_back({static_cast<long long>(dette), -1, numero, finora, true});
   };
-  for (const osservatore::Evento& e : osservatore::eventi()) {
+  for (const osservatore::Evento& e : eventi) {
     if (!chiamata_di(e, "delete")) continue;
     const std::size_t k = static_cast<std::size_t>(numero++);
-    if (k < attesi.size()) fino_a(attesi[k].first);
-    if (!esito.tiene()) {
-      // Counted only, with the check of the block's order.
-      esito.salta(fase_rilascio, parole.distruttore, 0,
-                  k >= attesi.size() ? "atteso nessun rilascio"
-                                     : non_di_testa(*attesi[k].first, attesi[k].second, e.nodo));
-      if (k < attesi.size()) finora = attesi[k].first;
-      continue;
-    }
-    Passo p;
-    p.fase = fase_rilascio;
-    p.operazione = parole.distruttore;
-    p.nome_percorso = parole.nome_percorso;
-    p.nome_valori = parole.nome_resto;
-    p.rilasci = numero;
-    p.attese_allocazioni = 0;
-    p.attesi_rilasci = std::min(numero, static_cast<long long>(attesi.size()));
-    p.testo = "Rilascio n. " + std::to_string(numero) + ": ";
     if (k >= attesi.size()) {
-      p.testo += "un blocco che non è un nodo di " + parole.tutte + ".";
-      p.disaccordo = "atteso nessun rilascio";
-      esito.aggiungi(std::move(p));
+      passi.push_back({-1, -1, numero, finora, false});
       continue;
     }
-    const Rilasciata& r = *attesi[k].first;
-    nodo_di_testa(p, r, attesi[k].second, finora, parole, e.nodo);
-    finora = &r;
-    esito.aggiungi(std::move(p));
+    const auto [s, i] = attesi[k];
+    fino_a(s);
+    const Rilasciata& r = strutture[static_cast<std::size_t>(s)];
+    passi.push_back({s, static_cast<long long>(i), numero, finora, r.nodi[i] == e.nodo});
+    finora = s;
   }
-  fino_a(nullptr);
-  if (numero < static_cast<long long>(attesi.size()))
-    esito.disaccordi.push_back(std::string(fase_rilascio) + ": attesi " +
-                               std::to_string(attesi.size()) + " rilasci, visti " +
-                               std::to_string(numero));
+  fino_a(-1);
+  return passi;
+}
+
+// The step a Rilascio makes (`attesi`: the nodes of all the structures).
+inline Passo passo_di_rilascio(const std::vector<Rilasciata>& strutture, const Rilascio& r,
+                               const ParoleDelRilascio& parole, long long attesi) {
+  if (r.struttura >= 0 && r.nodo < 0)
+    return passo_di_rilascio_vuoto(parole, strutture[static_cast<std::size_t>(r.struttura)].nome,
+                                   r.numero);
+  Passo p;
+  p.fase = fase_rilascio;
+  p.operazione = parole.distruttore;
+  p.nome_percorso = parole.nome_percorso;
+  p.nome_valori = parole.nome_resto;
+  p.rilasci = r.numero;
+  p.attese_allocazioni = 0;
+  p.attesi_rilasci = std::min(r.numero, attesi);
+  p.testo = "Rilascio n. " + std::to_string(r.numero) + ": ";
+  if (r.struttura < 0) {
+    p.testo += "un blocco che non è un nodo di " + parole.tutte + ".";
+    p.disaccordo = "atteso nessun rilascio";
+    return p;
+  }
+  nodo_di_testa(p, strutture[static_cast<std::size_t>(r.struttura)],
+                static_cast<std::size_t>(r.nodo), r.prima < 0 ? nullptr : &strutture[static_cast<std::size_t>(r.prima)],
+                parole, r.giusto);
+  return p;
+}
+
+// The steps of `quanti` told from what a step view kept of a phase: step k made by `passo(k,
+// tenuto)`, which adds it when kept (`tenuto`) and counts it otherwise. With the summary known,
+// those before the window are passed in one go, and none after it is told. Whether all were.
+template <typename Fai>
+bool dal_registro(Esito& esito, std::size_t quanti, Fai passo) {
+  std::size_t k = 0;
+  if (esito.prima()) {
+    k = std::min(quanti, esito.da - esito.numero);
+    esito.numero += k;
+  }
+  for (; k < quanti; ++k) {
+    if (esito.compiuta()) return false;
+    passo(k, esito.tiene());
+  }
+  return true;
+}
+
+// The steps of a release the `visti` tell (rilasci_visti), and the disagreement when fewer blocks
+// were released than the structures held.
+inline void passi_del_rilascio(Esito& esito, const std::vector<Rilasciata>& strutture,
+                               const std::vector<Rilascio>& visti, const ParoleDelRilascio& parole) {
+  long long attesi = 0;
+  for (const Rilasciata& r : strutture) attesi += static_cast<long long>(r.valori.size());
+  const bool tutti = dal_registro(esito, visti.size(), [&](std::size_t k, bool tenuto) {
+    const Rilascio& r = visti[k];
+    if (tenuto || (r.struttura >= 0 && r.nodo < 0)) {
+      esito.aggiungi(passo_di_rilascio(strutture, r, parole, attesi));
+      return;
+    }
+    // Counted only, with the check of the block's order.
+    esito.salta(fase_rilascio, parole.distruttore, 0,
+                r.struttura < 0 ? "atteso nessun rilascio"
+                : r.giusto      ? ""
+                                : non_di_testa(strutture[static_cast<std::size_t>(r.struttura)]));
+  });
+  const long long visti_in_tutto = visti.empty() ? 0 : visti.back().numero;
+  if (tutti && visti_in_tutto < attesi)
+    esito.disaccordi.push_back(std::string(fase_rilascio) + ": attesi " + std::to_string(attesi) +
+                               " rilasci, visti " + std::to_string(visti_in_tutto));
+}
+
+// One step for each block the destructors released in the last stretch observed, as
+// rilasci_visti tells them.
+inline void passi_rilascio_dalla_testa(Esito& esito, const std::vector<Rilasciata>& strutture,
+                                       const ParoleDelRilascio& parole) {
+  passi_del_rilascio(esito, strutture, rilasci_visti(strutture, osservatore::eventi()), parole);
 }
 
 // A stream buffer that drops what it is given, allocating nothing: standard output while an
@@ -320,16 +387,18 @@ using Vista = Esito (*)(const std::string&, bool, const Finestra&);
 // `quanti`. With `noto`, the summary of the whole answer for the same input, one replay up to the
 // window's end makes it: the step view stops at the first phase past the window, and the summary is
 // the one known. Without it, a first replay keeps the first steps and counts them all, and only
-// when there are more than fit in the window and the last ones are asked for, a second keeps those.
+// when there are more than fit in the window and the last ones are asked for, a second keeps
+// those, with the summary of the first.
 inline Esito finestra_di(Vista vista, const std::string& testo, bool finito, Finestra finestra,
                          const Sommario* noto = nullptr) {
   if (finestra.da < 0) {
     if (noto == nullptr) {
       finestra.da = 0;
-      Esito esito = vista(testo, finito, finestra);
+      const Esito esito = vista(testo, finito, finestra);
       if (esito.numero <= finestra.quanti) return esito;
-      finestra.da = static_cast<long long>(esito.numero - finestra.quanti);
-      return vista(testo, finito, finestra);
+      const Sommario intero = esito.sommario();
+      finestra.da = -1;
+      return finestra_di(vista, testo, finito, finestra, &intero);
     }
     finestra.da = static_cast<long long>(
         noto->numero > finestra.quanti ? noto->numero - finestra.quanti : 0);

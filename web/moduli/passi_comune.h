@@ -50,15 +50,17 @@ std::string elencati(const std::vector<long long>& v, Nome nome) {
 }
 
 // Runs `operazione` observed, adds its counts to those of `fase`, and gives the phase's counts so
-// far; with `eventi` false only the counts are kept, not what was seen.
+// far (until another phase's are added); with `eventi` false only the counts are kept, not what was
+// seen. Run once for each insertion of 10^5: the phase is looked for from the last.
 template <typename Operazione>
-Conteggio osserva(Esito& esito, const std::string& fase, Operazione operazione, bool eventi = true) {
+const Conteggio& osserva(Esito& esito, const std::string& fase, Operazione operazione,
+                         bool eventi = true) {
   osservatore::avvia(eventi);
   operazione();
   osservatore::ferma();
   Conteggio* c = nullptr;
-  for (Conteggio& k : esito.conteggi)
-    if (k.fase == fase) c = &k;
+  for (auto k = esito.conteggi.rbegin(); k != esito.conteggi.rend() && c == nullptr; ++k)
+    if (k->fase == fase) c = &*k;
   if (c == nullptr) {
     esito.conteggi.push_back({fase, 0, 0, 0});
     c = &esito.conteggi.back();

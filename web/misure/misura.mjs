@@ -310,7 +310,7 @@ async function portataDi(nome, quanti, testo) {
       pronti.push(await p.evaluate(() => new Promise((fatto) => {
         const mostrati = () => {
           const r = window.Passi.risposta();
-          return r && r.fasi.some((f) => f.fase === 'rilascio') && window.Passi.pronto();
+          return r && r.fasi.some((f) => f.fase === 'rilascio') && window.Passi.pronto() && Pagina.ridisegno.pronto();
         };
         const guarda = () => {
           const e = window.strutture.esito();
@@ -329,7 +329,9 @@ async function portataDi(nome, quanti, testo) {
           const attendi = () => (window.Passi.indice() === i && window.Passi.pronto() ? fatto(performance.now() - t) : setTimeout(attendi, 1));
           attendi();
         });
-        for (const a of document.querySelectorAll('#elenco-fasi a')) {
+        // Each link taken as the page shows it then: the list is drawn again with each answer.
+        for (let k = 0; k < document.querySelectorAll('#elenco-fasi a').length; k++) {
+          const a = document.querySelectorAll('#elenco-fasi a')[k];
           const arrivo = giunto(Number(a.dataset.primo));
           a.click();
           tempi.push(await arrivo);

@@ -1,7 +1,8 @@
 // A binary tree, for main and magazzino, drawn as SVG in a tidy layout: each subtree takes the
 // width it needs, its two subtrees put as close as their outlines allow, level by level (y is the
 // depth). The positions come from the nodes' parent links as the module walked them; each node
-// carries its label as text and its key, parent and side in data attributes.
+// carries its label as text and its key, parent and side in data attributes, with the number of
+// the insertion that added it and its place in the tree's release (what segni.js fades).
 // Needs from PartiDisegni: elemento and quanti (elementi.js). Provides to it: albero.
 'use strict';
 

@@ -3,11 +3,14 @@
 // step; "Vai al passo" shows step N, its number and a sentence about the input's own N-th element,
 // which the drawing marks; "Prossimo della stessa operazione" lands on the next step of that
 // operation in its phase, however far; "Ultimo" reaches the last; and each step shown is the one
-// the drawing module gives in its whole answer; the audit with the phases listed.
+// the drawing module gives in its whole answer; the audit with the phases listed. Steps whose
+// window begins inside their phase mark the drawing as the whole input has it: the nodes inserted
+// after step N faded, a tree's release marked and the nodes released before it faded (in the
+// test's own postorder), a value of coda1's display numbered in the copy with those before it.
 import { programma } from '../comune/ambiente.mjs';
 import { ATTESA_MS, apri, eseguiTesto } from '../comune/pagina.mjs';
 import { verifica, violazioni } from '../comune/verifiche.mjs';
-import { casuali } from '../comune/disegni.mjs';
+import { alberoDiRicerca, casuali } from '../comune/disegni.mjs';
 
 // Each program's input, its phases in order, how many steps the first and the last have, and the
 // step N to go to with what its sentence must say of the input (`detto`) and the key the drawing
@@ -61,6 +64,7 @@ const mostrato = (pagina) => pagina.evaluate(() => ({
   passo: window.Passi.passo(),
   indice: window.Passi.indice(),
   nuovi: [...document.querySelectorAll('#tela g.nodo.passo-nuovo')].map((g) => Number(g.dataset.chiave)),
+  rilasciati: [...document.querySelectorAll('#tela g.nodo.passo-rilasciato')].map((g) => Number(g.dataset.chiave)),
   sbiaditi: [...document.querySelectorAll('#tela g.nodo.passo-sbiadito')].map((g) => Number(g.dataset.chiave)).sort((a, b) => a - b),
   disegnati: [...document.querySelectorAll('#tela g.nodo')].map((g) => Number(g.dataset.chiave)).sort((a, b) => a - b),
   copia: [...document.querySelectorAll('#tela ol.fila[data-nome="copia"] li')].map((l) => l.className + ' ' + (l.dataset.ordine || '')),
@@ -145,6 +149,31 @@ export default async function gruppoPortata(url) {
       }
       await uguale(difetti, m, 'vai al passo');
       verifica('portata ' + programma + ': «Vai al passo» ' + c.n, difetti);
+    }
+
+    if (c.ordine) {
+      // A release in a window begun inside the release: the node it releases marked, and faded
+      // all those released before it, in the postorder of the test's own tree.
+      const difetti = [];
+      const postordine = [];
+      const visita = (n) => {
+        if (!n) return;
+        visita(n.sinistro);
+        visita(n.destro);
+        postordine.push(n.chiave);
+      };
+      visita(alberoDiRicerca(c.ordine.map((k) => [k, 0])).radice);
+      const fase = intero.fasi[intero.fasi.length - 1];
+      const k = 150;
+      await pagina.$eval('#passo-scelto', (e, n) => { e.value = String(n); }, fase.primo + k + 1);
+      await pagina.click('#passo-vai-bottone');
+      await arrivato(pagina);
+      const m = await mostrato(pagina);
+      const prima = new Set(postordine.slice(0, k));
+      const attesi = m.disegnati.filter((x) => prima.has(x));
+      if (JSON.stringify(m.rilasciati) !== JSON.stringify([postordine[k]])) difetti.push('segnato come rilasciato ' + JSON.stringify(m.rilasciati) + ', non ' + postordine[k]);
+      if (attesi.length === 0 || JSON.stringify(m.sbiaditi) !== JSON.stringify(attesi)) difetti.push('sbiaditi ' + m.sbiaditi.length + ' nodi, attesi i ' + attesi.length + ' già rilasciati');
+      verifica('portata ' + programma + ': il rilascio n. ' + (k + 1) + ', da una finestra iniziata nella fase', difetti);
     }
 
     if (c.svuotato) {

@@ -59,7 +59,7 @@ class PassiElenco : public testing::TestWithParam<const char*> {};
 
 TEST_P(PassiElenco, LoadingKeepsAllButBlanksAppendingAtTheEnd) {
   const std::string testo = GetParam();
-  const Esito e = passopasso::passi_elenco(testo, true, 300);
+  const Esito e = passopasso::passi_elenco(testo, true);
   EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
   std::string tenuti;
   for (const char c : testo)
@@ -89,7 +89,7 @@ TEST_P(PassiElenco, LoadingKeepsAllButBlanksAppendingAtTheEnd) {
 
 TEST_P(PassiElenco, PurgeReadsTheLaterCharactersAndLeavesWhatTheProgramPrints) {
   const std::string testo = GetParam();
-  const Esito e = passopasso::passi_elenco(testo, true, 300);
+  const Esito e = passopasso::passi_elenco(testo, true);
   std::string lista;
   for (const char c : testo)
     if (c != ' ' && c != '\r') lista += c;
@@ -127,7 +127,7 @@ TEST_P(PassiElenco, PurgeReadsTheLaterCharactersAndLeavesWhatTheProgramPrints) {
 
 TEST_P(PassiElenco, ReversedCopyPutsEachCharacterAtTheFront) {
   const std::string testo = GetParam();
-  const Esito e = passopasso::passi_elenco(testo, true, 300);
+  const Esito e = passopasso::passi_elenco(testo, true);
   const std::string epurata = stampata(testo);
   const auto passi = della_fase(e, "inversione");
   ASSERT_FALSE(passi.empty());
@@ -146,7 +146,7 @@ TEST_P(PassiElenco, ReversedCopyPutsEachCharacterAtTheFront) {
 // purged list and its reverse as the program prints them.
 TEST_P(PassiElenco, ListingsWriteEachListFromTheFront) {
   const std::string testo = GetParam();
-  const Esito e = passopasso::passi_elenco(testo, true, 300);
+  const Esito e = passopasso::passi_elenco(testo, true);
   const std::string epurata = stampata(testo);
   const std::string invertita(epurata.rbegin(), epurata.rend());
   const auto passi = della_fase(e, "stampa");
@@ -175,7 +175,7 @@ TEST_P(PassiElenco, ListingsWriteEachListFromTheFront) {
 // list after it; every node the program allocated given back.
 TEST_P(PassiElenco, DestructorsReleaseBothListsFrontFirst) {
   const std::string testo = GetParam();
-  const Esito e = passopasso::passi_elenco(testo, true, 300);
+  const Esito e = passopasso::passi_elenco(testo, true);
   EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
   const std::string epurata = stampata(testo);
   const std::string invertita(epurata.rbegin(), epurata.rend());
@@ -209,26 +209,68 @@ TEST_P(PassiElenco, DestructorsReleaseBothListsFrontFirst) {
 INSTANTIATE_TEST_SUITE_P(Testi, PassiElenco, testing::ValuesIn(testi));
 
 TEST(PassiElencoFile, NoFileLeavesTheListsEmpty) {
-  const Esito e = passopasso::passi_elenco("", false, 300);
+  const Esito e = passopasso::passi_elenco("", false);
   ASSERT_FALSE(e.passi.empty());
   EXPECT_EQ(e.passi.front().testo, "elenco.txt non si apre: le liste restano vuote.");
   EXPECT_TRUE(e.disaccordi.empty());
 }
 
-TEST(PassiElencoFile, PastTheLimitOnlyCounts) {
-  const Esito e = passopasso::passi_elenco("abcdefghij abcdefghij", true, 5);
-  EXPECT_FALSE(e.completo);
-  EXPECT_TRUE(e.passi.empty());
-  for (const auto& c : e.conteggi) {
-    if (c.fase == "caricamento") {
-      EXPECT_EQ(c.allocazioni, 20);
+// Every step within reach: the phases in the program's order, predlista's walks (the nodes before
+// each position it finds, counted here on the test's own list) and any window of steps the same as
+// the whole answer's.
+TEST(PassiElencoPortata, PhasesInOrderWithPredlistasWalks) {
+  const std::string testo = "il gatto e la volpe vanno a spasso nel bosco\ncasa cara mare";
+  std::vector<long long> lista;
+  for (const char c : testo)
+    if (c != ' ') lista.push_back(static_cast<unsigned char>(c));
+  const long long m = static_cast<long long>(lista.size());
+  long long tolti = 0;  // the positions the purge's removals find
+  for (std::size_t i = 0; i < lista.size(); ++i)
+    for (std::size_t j = i + 1; j < lista.size();) {
+      if (lista[j] != lista[i]) {
+        ++j;
+        continue;
+      }
+      tolti += static_cast<long long>(j);
+      lista.erase(lista.begin() + static_cast<long>(j));
     }
-    if (c.fase == "epurazione") {
-      EXPECT_EQ(c.rilasci, 10);
-    }
-  }
-  EXPECT_EQ(prova::conteggio(e, "rilascio").rilasci, 20);
-  prova::rilascio_per_ultimo_e_pareggio(e);
+  const Esito e = passopasso::passi_elenco(testo, true);
+  prova::fasi_in_ordine(e, {"caricamento", "epurazione", "inversione", "stampa", "rilascio"});
+  ASSERT_EQ(e.fasi.size(), 5u);
+  EXPECT_EQ(e.fasi[0].letti, m * (m - 1) / 2);
+  EXPECT_EQ(e.fasi[1].letti, tolti);
+  EXPECT_EQ(e.fasi[1].passi, lista.size() + 1);
+  EXPECT_EQ(e.fasi[2].letti, 0);
+  EXPECT_EQ(e.fasi[4].passi, 2 * lista.size());
+  EXPECT_TRUE(e.disaccordi.empty());
+  prova::finestre_come_intero(passopasso::passi_elenco, testo, true);
+  prova::json_come_esito(passopasso::passi_elenco(testo, true, {40, 30}));
+}
+
+// A long list: a step keeps the first elencati_nel_passo nodes predlista reads and of the list
+// after it, and says how many they are in all; any window, the same as the whole answer's.
+TEST(PassiElencoPortata, LongListsKeptInPartWithTheirCounts) {
+  std::string testo;
+  for (int i = 0; i < 700; ++i) testo += static_cast<char>('a' + (i * 7) % 26);
+  const Esito e = passopasso::passi_elenco(testo, true);
+  const auto caricamento = prova::della_fase(e, "caricamento");
+  ASSERT_EQ(caricamento.size(), 701u);
+  const passopasso::Passo& corto = *caricamento[400];
+  EXPECT_EQ(corto.percorso.size(), 400u);
+  EXPECT_EQ(corto.percorso_in_tutto, -1);
+  EXPECT_EQ(corto.valori.size(), 401u);
+  EXPECT_EQ(corto.valori_in_tutto, -1);
+  const passopasso::Passo& lungo = *caricamento[650];
+  ASSERT_EQ(lungo.percorso.size(), passopasso::elencati_nel_passo);
+  EXPECT_EQ(lungo.percorso_in_tutto, 650);
+  EXPECT_EQ(lungo.valori_in_tutto, 651);
+  for (std::size_t i = 0; i < lungo.percorso.size(); ++i)
+    EXPECT_EQ(lungo.percorso[i], static_cast<unsigned char>(testo[i])) << i;
+  const auto rilascio = prova::della_fase(e, passopasso::fase_rilascio);
+  ASSERT_FALSE(rilascio.empty());
+  EXPECT_EQ(rilascio.front()->valori_in_tutto, -1);  // 26 letters left after the purge
+  prova::finestre_come_intero(passopasso::passi_elenco, testo, true);
+  prova::json_come_esito(passopasso::passi_elenco(testo, true, {600, 60}));
 }
 
 }  // namespace

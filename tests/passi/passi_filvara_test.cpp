@@ -32,7 +32,7 @@ class PassiFilvara : public testing::TestWithParam<std::size_t> {};
 TEST_P(PassiFilvara, CopyMakesThreeAllocationsAndTwoReleasesAnElement) {
   const auto v = valori(GetParam());
   const long long n = static_cast<long long>(v.size());
-  const Esito e = passopasso::passi_filvara(ingresso(v), true, 300);
+  const Esito e = passopasso::passi_filvara(ingresso(v), true);
   EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
   for (const char* fase : {"visualizzazione di coda1", "visualizzazione di coda2"}) {
     const auto passi = della_fase(e, fase);
@@ -101,7 +101,7 @@ TEST_P(PassiFilvara, CopyMakesThreeAllocationsAndTwoReleasesAnElement) {
 // after it; an empty queue said as such. Every node the program allocated is given back.
 TEST_P(PassiFilvara, DestructorsReleaseBothQueuesFrontFirst) {
   const auto v = valori(GetParam());
-  const Esito e = passopasso::passi_filvara(ingresso(v), true, 300);
+  const Esito e = passopasso::passi_filvara(ingresso(v), true);
   EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
   const auto passi = della_fase(e, "rilascio");
   if (v.empty()) {
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Elementi, PassiFilvara, testing::Values(0, 1, 2, 5, 64)
 // 3 5 0: ten allocations an element over the program, and as many releases once the destructors
 // are counted; the last step of each phase says its whole.
 TEST(PassiFilvaraFine, ThreeValuesAllocateAndReleaseThirtyBlocks) {
-  const Esito e = passopasso::passi_filvara("3 5 0", true, 300);
+  const Esito e = passopasso::passi_filvara("3 5 0", true);
   long long allocazioni = 0, rilasci = 0;
   for (const char* fase : {"acquisizione", "visualizzazione di coda1", "assegnazione",
                            "visualizzazione di coda2", "rilascio"}) {
@@ -162,7 +162,7 @@ TEST(PassiFilvaraFine, ThreeValuesAllocateAndReleaseThirtyBlocks) {
 
 TEST(PassiFilvaraAcquisizione, EachIncodaAllocatesOneNode) {
   const auto v = valori(6);
-  const Esito e = passopasso::passi_filvara(ingresso(v), false, 300);
+  const Esito e = passopasso::passi_filvara(ingresso(v), false);
   const auto passi = della_fase(e, "acquisizione");
   ASSERT_EQ(passi.size(), v.size());
   for (std::size_t i = 0; i < v.size(); ++i) {
@@ -173,22 +173,29 @@ TEST(PassiFilvaraAcquisizione, EachIncodaAllocatesOneNode) {
 }
 
 TEST(PassiFilvaraAcquisizione, UnfinishedInputStopsAfterTheAcquisition) {
-  const Esito e = passopasso::passi_filvara("4 5", false, 300);
+  const Esito e = passopasso::passi_filvara("4 5", false);
   EXPECT_EQ(della_fase(e, "acquisizione").size(), 2u);
   EXPECT_TRUE(della_fase(e, "assegnazione").empty());
   EXPECT_TRUE(della_fase(e, "rilascio").empty());
 }
 
-TEST(PassiFilvaraLimite, PastTheLimitOnlyCounts) {
+// Every step within reach: the phases in the program's order, one node read at the front for each
+// value a display shows, and any window of steps the same as the whole answer's.
+TEST(PassiFilvaraPortata, PhasesInOrderAndWindowsAsTheWhole) {
   const auto v = valori(30);
-  const Esito e = passopasso::passi_filvara(ingresso(v), true, 10);
-  EXPECT_FALSE(e.completo);
-  EXPECT_TRUE(e.passi.empty());
+  const Esito e = passopasso::passi_filvara(ingresso(v), true);
+  prova::fasi_in_ordine(e, {"acquisizione", "visualizzazione di coda1", "assegnazione",
+                            "visualizzazione di coda2", "rilascio"});
+  ASSERT_EQ(e.fasi.size(), 5u);
+  const std::size_t passi[] = {30, 2 + 30 + 1, 3, 2 + 30 + 1, 60};
+  const long long letti[] = {0, 30, 0, 30, 0};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(e.fasi[i].passi, passi[i]) << e.fasi[i].fase;
+    EXPECT_EQ(e.fasi[i].letti, letti[i]) << e.fasi[i].fase;
+  }
   EXPECT_TRUE(e.disaccordi.empty());
-  EXPECT_EQ(prova::conteggio(e, "assegnazione").allocazioni, 90);
-  EXPECT_EQ(prova::conteggio(e, "assegnazione").rilasci, 60);
-  EXPECT_EQ(prova::conteggio(e, "rilascio").rilasci, 60);
-  prova::rilascio_per_ultimo_e_pareggio(e);
+  prova::finestre_come_intero(passopasso::passi_filvara, ingresso(v), true);
+  prova::json_come_esito(passopasso::passi_filvara(ingresso(v), true, {50, 60}));
 }
 
 // The derived steps of a copy against sequences that are not what ccoda.cpp does.

@@ -57,7 +57,7 @@ TEST_P(PassiMagazzino, EachCodeWalksToItsNodeOrItsNewLeaf) {
   std::string testo;
   for (const auto& [cod, q] : c.voci) testo += std::to_string(cod) + " " + std::to_string(q) + "\n";
   testo += "0\n" + std::to_string(c.cercato) + "\n";
-  const Esito e = passopasso::passi_magazzino(testo, true, 300);
+  const Esito e = passopasso::passi_magazzino(testo, true);
   EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
   std::unique_ptr<Nodo> radice;
   std::size_t i = 0;
@@ -137,5 +137,18 @@ TEST_P(PassiMagazzino, EachCodeWalksToItsNodeOrItsNewLeaf) {
 
 INSTANTIATE_TEST_SUITE_P(Casi, PassiMagazzino, testing::ValuesIn(casi),
                          [](const testing::TestParamInfo<Caso>& i) { return i.param.nome; });
+
+// Every step within reach: the phases in the program's order, a refused quantity a stretch of its
+// own operation, and any window of steps the same as the whole answer's.
+TEST(PassiMagazzinoPortata, PhasesInOrderAndWindowsAsTheWhole) {
+  const std::string testo = "9 32000\n3 1\n9 700\n9 767\n12 4\n3 2\n0\n9\n";
+  const Esito e = passopasso::passi_magazzino(testo, true);
+  prova::fasi_in_ordine(e, {"acquisizione", "ricerca", "rilascio"});
+  std::vector<std::string> tratti;
+  for (const auto& r : e.tratti) tratti.push_back(r.operazione + " " + std::to_string(r.passi));
+  EXPECT_EQ(tratti, (std::vector<std::string>{"inserisci 3", "inserisci (rifiutata) 1", "inserisci 2",
+                                               "cercanodo 1", "ricercaquantita 1", "~alberobin 3"}));
+  prova::finestre_come_intero(passopasso::passi_magazzino, testo, true);
+}
 
 }  // namespace

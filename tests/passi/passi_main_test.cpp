@@ -118,8 +118,7 @@ std::unique_ptr<Nodo> albero(const Caso& c) {
 
 TEST_P(PassiMain, InsertionsReadTheNodesOfTheWalkAndAddTheLeaf) {
   const Caso& c = GetParam();
-  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
-  EXPECT_TRUE(e.completo);
+  const Esito e = passopasso::passi_main(ingresso(c), true);
   EXPECT_TRUE(e.disaccordi.empty()) << e.disaccordi.front();
   const auto passi = della_fase(e, "inserimento");
   ASSERT_EQ(passi.size(), c.valori.size());
@@ -164,7 +163,7 @@ TEST_P(PassiMain, InsertionsReadTheNodesOfTheWalkAndAddTheLeaf) {
 
 TEST_P(PassiMain, SearchWalksAndPathSumFollowTheTree) {
   const Caso& c = GetParam();
-  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
+  const Esito e = passopasso::passi_main(ingresso(c), true);
   std::unique_ptr<Nodo> radice;
   for (const long long v : c.valori) inserisci(radice, v);
   const std::vector<long long> letti = discesa(radice.get(), c.cercato);
@@ -210,7 +209,7 @@ TEST_P(PassiMain, SearchWalksAndPathSumFollowTheTree) {
 
 TEST_P(PassiMain, HeightIsTheRecursiveDefinitionOverEveryNode) {
   const Caso& c = GetParam();
-  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
+  const Esito e = passopasso::passi_main(ingresso(c), true);
   std::unique_ptr<Nodo> radice;
   for (const long long v : c.valori) inserisci(radice, v);
   const auto passi = della_fase(e, "altezza");
@@ -251,7 +250,7 @@ TEST_P(PassiMain, HeightIsTheRecursiveDefinitionOverEveryNode) {
 
 TEST_P(PassiMain, ReleaseTakesChildrenBeforeParentLeftBeforeRight) {
   const Caso& c = GetParam();
-  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
+  const Esito e = passopasso::passi_main(ingresso(c), true);
   std::unique_ptr<Nodo> radice;
   for (const long long v : c.valori) inserisci(radice, v);
   std::vector<long long> attesi;
@@ -299,7 +298,7 @@ TEST_P(PassiMain, ReleaseTakesChildrenBeforeParentLeftBeforeRight) {
 // once each, with the walk's own stack apart from the nodes and all given back.
 TEST_P(PassiMain, ListingWritesTheKeysInPreorder) {
   const Caso& c = GetParam();
-  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
+  const Esito e = passopasso::passi_main(ingresso(c), true);
   const std::unique_ptr<Nodo> radice = albero(c);
   std::vector<long long> ordine;
   preordine(radice.get(), ordine);
@@ -339,7 +338,7 @@ TEST_P(PassiMain, ListingWritesTheKeysInPreorder) {
 // comes last and gives back every node the insertions took: as many as the test's own tree has.
 TEST_P(PassiMain, JsonAndWordsAreTheSteps) {
   const Caso& c = GetParam();
-  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
+  const Esito e = passopasso::passi_main(ingresso(c), true);
   prova::json_come_esito(e);
   prova::parole_accordate(e);
   prova::rilascio_per_ultimo_e_pareggio(e);
@@ -351,7 +350,7 @@ TEST_P(PassiMain, JsonAndWordsAreTheSteps) {
 // The calls each phase counts are those the program's services make on a tree of the test's own.
 TEST_P(PassiMain, CallsOfEachPhaseAreTheServices) {
   const Caso& c = GetParam();
-  const Esito e = passopasso::passi_main(ingresso(c), true, 300);
+  const Esito e = passopasso::passi_main(ingresso(c), true);
   alberobin albero;
   long long inserimento = 0;
   for (const long long v : c.valori) {
@@ -383,37 +382,42 @@ INSTANTIATE_TEST_SUITE_P(Casi, PassiMain, testing::ValuesIn(casi),
 
 // The release happens where the program ends: at the end of its input, or after the search.
 TEST(PassiMainFine, NoReleaseWhileTheInputGoesOn) {
-  const Esito aperto = passopasso::passi_main("5 3 8", false, 300);
+  const Esito aperto = passopasso::passi_main("5 3 8", false);
   EXPECT_TRUE(della_fase(aperto, "rilascio").empty());
   EXPECT_TRUE(della_fase(aperto, "visita in preordine").empty());  // the acquisition goes on
-  const Esito elencato = passopasso::passi_main("5 3 8 -1", false, 300);
+  const Esito elencato = passopasso::passi_main("5 3 8 -1", false);
   EXPECT_EQ(della_fase(elencato, "visita in preordine").size(), 1u);
   EXPECT_TRUE(della_fase(elencato, "rilascio").empty());
   EXPECT_EQ(della_fase(aperto, "inserimento").size(), 3u);
-  const Esito chiuso = passopasso::passi_main("5 3 8", true, 300);
+  const Esito chiuso = passopasso::passi_main("5 3 8", true);
   EXPECT_EQ(della_fase(chiuso, "rilascio").size(), 3u);
   EXPECT_TRUE(della_fase(chiuso, "ricerca").empty());
 }
 
-// Past the limit only the counts are kept, and they still add up.
-TEST(PassiMainFine, PastTheLimitOnlyCounts) {
+// Every step within reach: the phases in the program's order, the nodes each reads as the test's
+// own tree walks them, and any window of steps the same as the whole answer's.
+TEST(PassiMainPortata, PhasesInOrderWithTheNodesTheyRead) {
   std::string testo;
-  for (int i = 0; i < 40; ++i) testo += std::to_string((i * 37) % 101) + " ";
-  testo += "-1 5";
-  const Esito e = passopasso::passi_main(testo, true, 20);
-  EXPECT_FALSE(e.completo);
-  EXPECT_EQ(e.limite, 20u);
-  EXPECT_TRUE(e.passi.empty());
-  EXPECT_TRUE(e.disaccordi.empty());
-  long long inseriti = -1, rilasciati = -1;
-  for (const auto& c : e.conteggi) {
-    if (c.fase == "inserimento") inseriti = c.allocazioni;
-    if (c.fase == "rilascio") rilasciati = c.rilasci;
+  std::unique_ptr<Nodo> radice;
+  long long letti = 0;
+  for (int i = 0; i < 60; ++i) {
+    const long long v = (i * 37) % 101;
+    letti += static_cast<long long>(discesa(radice.get(), v).size());
+    inserisci(radice, v);
+    testo += std::to_string(v) + " ";
   }
-  EXPECT_EQ(inseriti, 40);  // 37 and 101 are coprime: 40 distinct values
-  EXPECT_EQ(rilasciati, 40);
-  const std::string testo_json = passopasso::json(e);
-  EXPECT_NE(testo_json.find("\"completo\":false"), std::string::npos);
+  testo += "-1 5";
+  const Esito e = passopasso::passi_main(testo, true);
+  prova::fasi_in_ordine(e, {"inserimento", "visita in preordine", "ricerca", "altezza", "rilascio"});
+  ASSERT_EQ(e.fasi.size(), 5u);
+  EXPECT_EQ(e.fasi[0].passi, 60u);
+  EXPECT_EQ(e.fasi[0].letti, letti);
+  EXPECT_EQ(e.fasi[1].letti, nodi(radice.get()));
+  EXPECT_EQ(e.fasi[4].passi, static_cast<std::size_t>(nodi(radice.get())));
+  EXPECT_EQ(e.elementi, 60u);
+  EXPECT_TRUE(e.disaccordi.empty());
+  prova::finestre_come_intero(passopasso::passi_main, testo, true);
+  prova::json_come_esito(passopasso::passi_main(testo, true, {30, 40}));
 }
 
 }  // namespace

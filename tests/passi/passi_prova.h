@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <regex>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "passi.h"
+#include "passi_comune.h"
 
 namespace prova {
 
@@ -156,9 +158,25 @@ inline void json_come_esito(const passopasso::Esito& e) {
   Json j;
   ASSERT_NO_THROW(j = LettoreJson(testo).leggi()) << testo;
   EXPECT_EQ(j["programma"].s, e.programma);
-  EXPECT_EQ(j["limite"].n, static_cast<long long>(e.limite));
   EXPECT_EQ(j["elementi"].n, static_cast<long long>(e.elementi));
-  EXPECT_EQ(j["completo"].b, e.completo);
+  EXPECT_EQ(j["totale"].n, static_cast<long long>(e.numero));
+  EXPECT_EQ(j["da"].n, static_cast<long long>(e.passi.empty() ? e.numero : e.da));
+  ASSERT_EQ(j["fasi"].elementi.size(), e.fasi.size());
+  for (std::size_t i = 0; i < e.fasi.size(); ++i) {
+    const Json& f = j["fasi"].elementi[i];
+    EXPECT_EQ(f["fase"].s, e.fasi[i].fase);
+    EXPECT_EQ(f["primo"].n, static_cast<long long>(e.fasi[i].primo));
+    EXPECT_EQ(f["passi"].n, static_cast<long long>(e.fasi[i].passi));
+    EXPECT_EQ(f["letti"].n, e.fasi[i].letti);
+  }
+  // The stretches, each as "operation first count".
+  std::vector<std::string> letti, attesi;
+  for (const Json& r : j["tratti"].elementi)
+    letti.push_back(r["operazione"].s + " " + std::to_string(r["primo"].n) + " " +
+                    std::to_string(r["passi"].n));
+  for (const passopasso::Tratto& r : e.tratti)
+    attesi.push_back(r.operazione + " " + std::to_string(r.primo) + " " + std::to_string(r.passi));
+  EXPECT_EQ(letti, attesi);
   ASSERT_EQ(j["passi"].elementi.size(), e.passi.size());
   for (std::size_t i = 0; i < e.passi.size(); ++i) {
     const passopasso::Passo& p = e.passi[i];
@@ -182,6 +200,8 @@ inline void json_come_esito(const passopasso::Esito& e) {
     numero("attesi_rilasci", p.attesi_rilasci);
     numero("allocazioni_proprie", p.allocazioni_proprie);
     numero("rilasci_propri", p.rilasci_propri);
+    numero("percorso_in_tutto", p.percorso_in_tutto);
+    numero("valori_in_tutto", p.valori_in_tutto);
     const auto parole = [&](const char* k, const std::string& v) {
       EXPECT_EQ(q.ha(k), !v.empty()) << n << ": " << k;
       if (q.ha(k)) {
@@ -208,6 +228,79 @@ inline void json_come_esito(const passopasso::Esito& e) {
   ASSERT_EQ(j["disaccordi"].elementi.size(), e.disaccordi.size());
   for (std::size_t i = 0; i < e.disaccordi.size(); ++i)
     EXPECT_EQ(j["disaccordi"].elementi[i].s, e.disaccordi[i]);
+}
+
+// The phases of a whole answer, in the order of its steps: each the run of its steps, the next
+// starting where it ends, their names `attese`; and the stretches of one operation likewise, each
+// the run of its steps inside one phase.
+inline void fasi_in_ordine(const passopasso::Esito& e, const std::vector<std::string>& attese) {
+  std::vector<std::string> nomi;
+  std::size_t primo = 0;
+  for (const passopasso::Fase& f : e.fasi) {
+    nomi.push_back(f.fase);
+    EXPECT_EQ(f.primo, primo) << f.fase;
+    EXPECT_GT(f.passi, 0u) << f.fase;
+    for (std::size_t i = f.primo; i < f.primo + f.passi && i < e.passi.size(); ++i)
+      EXPECT_EQ(e.passi[i].fase, f.fase) << "passo " << i + 1;
+    primo += f.passi;
+  }
+  EXPECT_EQ(nomi, attese);
+  EXPECT_EQ(primo, e.passi.size());
+  EXPECT_EQ(e.numero, e.passi.size());
+  primo = 0;
+  for (const passopasso::Tratto& r : e.tratti) {
+    EXPECT_EQ(r.primo, primo) << r.operazione;
+    for (std::size_t i = r.primo; i < r.primo + r.passi && i < e.passi.size(); ++i) {
+      EXPECT_EQ(e.passi[i].operazione, r.operazione) << "passo " << i + 1;
+      EXPECT_EQ(e.passi[i].fase, e.passi[r.primo].fase) << "passo " << i + 1;
+    }
+    if (r.primo + r.passi < e.passi.size() && r.primo + r.passi > 0) {
+      const passopasso::Passo& dopo = e.passi[r.primo + r.passi];
+      const passopasso::Passo& ultimo = e.passi[r.primo + r.passi - 1];
+      EXPECT_TRUE(dopo.fase != ultimo.fase || dopo.operazione != ultimo.operazione)
+          << "tratto che finisce al passo " << r.primo + r.passi;
+    }
+    primo += r.passi;
+  }
+  EXPECT_EQ(primo, e.passi.size());
+}
+
+// The answers of `vista` for `testo` with a few windows, the last steps among them, against the
+// whole answer: the same steps where they are kept, and all else the same (the phases, their counts
+// and costs, the stretches, the disagreements).
+inline void finestre_come_intero(passopasso::Esito (*vista)(const std::string&, bool,
+                                                             const passopasso::Finestra&),
+                                 const std::string& testo, bool finito) {
+  const passopasso::Esito intero = vista(testo, finito, {});
+  const long long n = static_cast<long long>(intero.numero);
+  ASSERT_GT(n, 6) << testo;
+  std::vector<passopasso::Finestra> finestre = {
+      {0, 3}, {n / 2 - 2, 5}, {n - 4, 10}, {n + 5, 3}, {-1, 4}, {-1, static_cast<std::size_t>(n)}};
+  // Inside the first phase, from the first step of each, and ending with the last of each.
+  ASSERT_FALSE(intero.fasi.empty());
+  finestre.push_back({static_cast<long long>(intero.fasi[0].passi / 2), 4});
+  for (const passopasso::Fase& f : intero.fasi) {
+    finestre.push_back({static_cast<long long>(f.primo), 3});
+    finestre.push_back({static_cast<long long>(f.primo + f.passi) - 2, 2});
+  }
+  // Each window made from nothing known, and from the summary of the whole answer (the page's
+  // requests after its first), which ends the replay with the window and may run what comes
+  // before it with counts only.
+  const passopasso::Sommario sommario = intero.sommario();
+  for (const passopasso::Finestra& f : finestre) {
+    const std::size_t da = f.da >= 0 ? static_cast<std::size_t>(f.da)
+                                     : static_cast<std::size_t>(std::max(0LL, n - static_cast<long long>(f.quanti)));
+    passopasso::Esito atteso = intero;
+    atteso.da = da;
+    atteso.passi.clear();
+    for (std::size_t i = da; i < da + f.quanti && i < intero.passi.size(); ++i)
+      atteso.passi.push_back(intero.passi[i]);
+    for (const passopasso::Sommario* noto : {static_cast<const passopasso::Sommario*>(nullptr), &sommario}) {
+      const passopasso::Esito parte = passopasso::finestra_di(vista, testo, finito, f, noto);
+      EXPECT_EQ(passopasso::json(parte), passopasso::json(atteso))
+          << "finestra da " << f.da << ", " << f.quanti << " passi" << (noto ? ", sommario noto" : "");
+    }
+  }
 }
 
 // What the program does after its final pause comes last: no step of another phase after the first

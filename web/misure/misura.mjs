@@ -4,11 +4,15 @@
 // the step view shown after it), the drawing of main with 10^5 values and the width of trees of
 // 300 and 10^4, how long the page's own thread is held while a long run goes on in its worker,
 // when the run's drawing is painted, how soon "Interrompi" is seen, a long run "as from a file"
-// against the same program run natively, and the size of the built files, each and gzipped. Run after the web build (and the release build, for bench_genera, bench_esegui and
-// the native main):
+// against the same program run natively, every step within reach (the step view ready after a long
+// run, a phase or a step reached, the longest pause while stepping), and the size of the built
+// files, each and gzipped. Run after the web build (and the release build, for bench_genera,
+// bench_esegui and the native main):
 //
 //   node web/misure/misura.mjs [--pagina build/web] [--release build/release] [--volte 5]
-//                       [--navigatore chromium|firefox] [--eseguibile <path>]
+//                       [--navigatore chromium|firefox] [--eseguibile <path>] [--solo portata]
+//
+// `--solo portata` measures the reach of the steps only.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -28,6 +32,7 @@ const url = pathToFileURL(path.join(cartella, 'index.html')).href;
 
 const navigatore = opzione('navigatore', 'chromium');
 const release = path.resolve(opzione('release', 'build/release'));
+const solo = opzione('solo', '');
 
 const temporanea = fs.mkdtempSync(path.join(os.tmpdir(), 'strutture-misura-'));
 const profilo = path.join(temporanea, 'profilo');
@@ -57,6 +62,7 @@ async function nuova() {
   return pagina;
 }
 
+if (solo === '') {
 // Page load to ready: from the start of navigation until the default program and its drawing
 // module are loaded and the empty structure is drawn.
 const pronto = [];
@@ -191,6 +197,7 @@ async function alberiGrandi() {
   }
 }
 await alberiGrandi();
+}
 // Long runs. The inputs are bench_genera's (seed 1), as bench/bench.sh makes them: filvara with
 // 10^6 values, main with 10^5.
 const genera = path.join(release, 'bin', 'bench_genera');
@@ -255,6 +262,115 @@ async function disegnoDellaCorsa(p) {
   return p.evaluate(() => window.cronometro.disegno - window.cronometro.clic);
 }
 const attesa = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Every step within reach, for main with 10^5 values, filvara with 10^6 and elenco with 10^4
+// characters: from the run's end (seen in the page) to the step view shown with its last phase, the
+// release; then each phase and some steps far apart reached (from the link's click, or the "Vai al
+// passo" field's submit, to the step shown), and 30 presses of "Avanti" and "Indietro"; with the
+// longest gap of a 20 ms timer in the page meanwhile.
+async function portata() {
+  const parole = ['casa', 'mare', 'volpe', 'gatto', 'bosco', 'pane', 'luna', 'strada', 'vento'];
+  let testo = '';
+  for (let i = 0; testo.replace(/ /g, '').length < 10000; i++) testo += parole[(i * 7) % parole.length] + (i % 11 === 10 ? '\n' : ' ');
+  const tenuti = testo.replace(/ /g, '').length;
+  for (const [nome, quanti] of [['main', '10^5 valori'], ['elenco', tenuti + ' caratteri'], ['filvara', '10^6 valori']]) {
+    try {
+      await portataDi(nome, quanti, testo);
+    } catch (e) {
+      console.log('passi di ' + nome + ' con ' + quanti + ': non misurati, ' + e.message.split('\n')[0]);
+    }
+  }
+}
+async function portataDi(nome, quanti, testo) {
+  {
+    const pronti = [];
+    const salti = [];
+    const pause = [];
+    let fasi = '';
+    for (let i = 0; i < Math.min(volte, 3); i++) {
+      let p;
+      if (nome === 'elenco') {
+        p = await nuova();
+        await p.select('#programma', 'elenco');
+        await p.$eval('#elenco-txt', (t, v) => { t.value = v; t.dispatchEvent(new Event('input')); }, testo);
+      } else {
+        p = await conIngresso(nome);
+      }
+      await p.evaluate(() => {
+        const m = { lacuna: 0 };
+        window.portata = m;
+        let prima = performance.now();
+        m.timer = setInterval(() => {
+          const ora = performance.now();
+          m.lacuna = Math.max(m.lacuna, ora - prima);
+          prima = ora;
+        }, 20);
+      });
+      await p.click('#avvia-file');
+      pronti.push(await p.evaluate(() => new Promise((fatto) => {
+        const mostrati = () => {
+          const r = window.Passi.risposta();
+          return r && r.fasi.some((f) => f.fase === 'rilascio') && window.Passi.pronto() && Pagina.ridisegno.pronto();
+        };
+        const guarda = () => {
+          const e = window.strutture.esito();
+          if (!e || !e.finito) return setTimeout(guarda, 2);
+          const fine = performance.now();
+          const attendi = () => (mostrati() ? fatto(performance.now() - fine) : setTimeout(attendi, 2));
+          attendi();
+        };
+        guarda();
+      })));
+      await p.evaluate(() => { window.portata.lacuna = 0; });
+      const r = await p.evaluate(async () => {
+        const tempi = [];
+        const giunto = (i) => new Promise((fatto) => {
+          const t = performance.now();
+          const attendi = () => (window.Passi.indice() === i && window.Passi.pronto() ? fatto(performance.now() - t) : setTimeout(attendi, 1));
+          attendi();
+        });
+        // Each link taken as the page shows it then: the list is drawn again with each answer.
+        for (let k = 0; k < document.querySelectorAll('#elenco-fasi a').length; k++) {
+          const a = document.querySelectorAll('#elenco-fasi a')[k];
+          const arrivo = giunto(Number(a.dataset.primo));
+          a.click();
+          tempi.push(await arrivo);
+        }
+        const totale = window.Passi.risposta().totale;
+        for (const k of [0.13, 0.5, 0.77, 0.31, 0.99]) {
+          const n = Math.floor(k * (totale - 1));
+          document.getElementById('passo-scelto').value = String(n + 1);
+          const arrivo = giunto(n);
+          document.getElementById('passo-vai').requestSubmit();
+          tempi.push(await arrivo);
+        }
+        for (const id of ['passo-avanti', 'passo-indietro']) {
+          for (let j = 0; j < 30; j++) {
+            const arrivo = giunto(Math.max(0, Math.min(totale - 1, window.Passi.indice() + (id === 'passo-avanti' ? 1 : -1))));
+            document.getElementById(id).click();
+            await arrivo;
+            await new Promise((x) => requestAnimationFrame(() => setTimeout(x, 0)));
+          }
+        }
+        const m = window.portata;
+        clearInterval(m.timer);
+        return { tempi, lacuna: m.lacuna, fasi: window.Passi.risposta().fasi.map((f) => f.fase + ' ' + f.passi).join(', ') + '; in tutto ' + totale };
+      });
+      salti.push(Math.max(...r.tempi));
+      pause.push(r.lacuna);
+      fasi = r.fasi;
+      await p.close();
+    }
+    console.log('passi di ' + nome + ' con ' + quanti + ' (' + fasi + '): pronti ' + ms(mediana(pronti)) + ' dopo la fine della corsa (peggiore ' +
+      ms(Math.max(...pronti)) + '); ogni fase e 5 passi lontani raggiunti in al più ' + ms(mediana(salti)) + ' (peggiore ' + ms(Math.max(...salti)) +
+      '); pausa più lunga del timer di 20 ms scorrendo: ' + ms(mediana(pause)) + ' (peggiore ' + ms(Math.max(...pause)) + ')');
+  }
+}
+await portata();
+if (solo !== '') {
+  await browser.close();
+  process.exit(0);
+}
 
 // The run whole: from the click on "Avvia come da file" to the frame showing its end, and the
 // longest gap of the page's timer meanwhile; main both with the worker kept ready (the page's

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace disegno {
@@ -216,13 +217,33 @@ std::vector<bool> scelti(const Forma<Albero>& f, long long ultimo, long long lim
   return scelto;
 }
 
+// The number of the insertion that added each node of `f` (in preorder): the first of `chiavi`, the
+// keys in the order they were inserted, that holds its key.
+template <typename Albero>
+std::vector<long long> inserzioni(const Albero& albero, const Forma<Albero>& f,
+                                  const std::vector<long long>& chiavi) {
+  std::unordered_map<long long, long long> prima;
+  for (std::size_t i = 0; i < chiavi.size(); ++i)
+    prima.emplace(chiavi[i], static_cast<long long>(i));
+  std::vector<long long> numeri(f.size(), -1);
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const auto k = prima.find(static_cast<long long>(albero.legginodo(f.nodi[i])));
+    if (k != prima.end()) numeri[i] = k->second;
+  }
+  return numeri;
+}
+
 // The nodes described, in preorder, as a JSON list: {"c":key,"q":quantity,"p":the position in
-// this list of the nearest ancestor described,"s":1 for a left child}, with "g": the nodes left
-// out between them when that ancestor is not the parent, and "xs"/"xd": the nodes of a left or
-// right subtree not described at all. `nuovo` gets each node's position in the list (-1 if out).
+// this list of the nearest ancestor described,"s":1 for a left child,"i":the number of the
+// insertion that added it (`inserito`),"r":its place in the release, in postorder}, with "g": the
+// nodes left out between them when that ancestor is not the parent, and "xs"/"xd": the nodes of a
+// left or right subtree not described at all. `nuovo` gets each node's position in the list (-1 if
+// out). In postorder a node comes after the nodes before it in preorder that are not its
+// ancestors, and after its own subtree.
 template <typename Albero, typename Quantita>
 std::string json_scelti(const Albero& albero, const Forma<Albero>& f, const std::vector<bool>& scelto,
-                        Quantita quantita, bool con_quantita, std::vector<long long>& nuovo) {
+                        Quantita quantita, bool con_quantita, const std::vector<long long>& inserito,
+                        std::vector<long long>& nuovo) {
   const std::size_t n = f.size();
   std::vector<bool> contiene(scelto);  // something in the subtree is described
   for (std::size_t i = n; i-- > 1;)
@@ -244,6 +265,8 @@ std::string json_scelti(const Albero& albero, const Forma<Albero>& f, const std:
     if (con_quantita) testo += ",\"q\":" + std::to_string(quantita(f.nodi[i]));
     testo += ",\"p\":" + std::to_string(avo < 0 ? -1 : nuovo[static_cast<std::size_t>(avo)]);
     testo += f.sinistro[i] ? ",\"s\":1" : ",\"s\":0";
+    testo += ",\"i\":" + std::to_string(inserito[i]) + ",\"r\":" +
+             std::to_string(static_cast<long long>(i) - f.profondita[i] + f.sotto[i] - 1);
     if (salto > 0) testo += ",\"g\":" + std::to_string(salto);
     for (const bool lato : {true, false}) {
       const long long c = f.figlio(static_cast<long long>(i), lato);

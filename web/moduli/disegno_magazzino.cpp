@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "classe_alberobin.h"
 #include "console.h"
@@ -20,6 +21,14 @@ disegno::Risposta risposta;
 // A code is the tree's key, a quantity what a node holds as its total.
 using codice_t = alberobin::tipoelem;
 using quantita_t = decltype(alberobin::s_nodo::numpezzi);
+
+// The codes of the entries, in their order.
+template <typename Voci>
+std::vector<long long> codici(const Voci& voci) {
+  std::vector<long long> c;
+  for (const auto& voce : voci) c.push_back(voce.first);
+  return c;
+}
 
 }  // namespace
 
@@ -51,7 +60,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
       .grezzo("nodi", disegno::json_scelti(
                           albero, f, scelto,
                           [](alberobin::nodo n) { return static_cast<long long>(leggiquantita(n)); },
-                          true, nuovo))
+                          true, disegno::inserzioni(albero, f, codici(letto.voci)), nuovo))
       .vero("acquisito", acquisito)
       .numero("rifiutate", rifiutate)
       .vero("cercato", cercato);

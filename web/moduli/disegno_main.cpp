@@ -65,7 +65,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* disegna(const char* testo, int lungh
   risposta = disegno::Risposta();
   risposta
       .grezzo("nodi", disegno::json_scelti(albero, f, scelto, [](alberobin::nodo) { return 0LL; },
-                                           false, nuovo))
+                                           false,
+                                           disegno::inserzioni(albero, f, std::vector<long long>(
+                                                                              letto.voci.begin(),
+                                                                              letto.voci.end())),
+                                           nuovo))
       .numero("altezza", profondita(albero.binradice(), albero))
       .vero("acquisito", acquisito)
       .vero("cercato", cercato);

@@ -44,6 +44,11 @@ void avvia(bool eventi) {
 
 void ferma() { attivo_ = false; }
 
+void libera() {
+  attivo_ = false;
+  std::vector<Evento>().swap(lista());
+}
+
 bool attivo() { return attivo_ && !dentro; }
 
 void chiamata(const char* operazione, const void* oggetto, const void* nodo, const void* risultato,

@@ -30,6 +30,9 @@ struct Evento {
 void avvia(bool eventi);
 // Ends it; what was written down stays until the next avvia.
 void ferma();
+// Forgets what was written down, and gives back the memory it took (a display of 10^6 values
+// is some millions of events).
+void libera();
 bool attivo();
 
 // A call seen by a wrapper; ignored outside a stretch.

@@ -19,10 +19,6 @@ namespace passopasso {
 // steps come last.
 inline const char* const fase_rilascio = "rilascio";
 
-// Steps are kept for inputs of at most this many elements (values, codes, characters); past it
-// only the counts of each phase.
-constexpr std::size_t limite_passi = 300;
-
 struct Passo {
   std::string fase;        // the part of the program it belongs to
   std::string operazione;  // the service or class operation that acts
@@ -30,6 +26,10 @@ struct Passo {
   bool osservato = true;
   std::vector<long long> percorso;  // the keys (characters as bytes) of the nodes it reads, in order
   std::vector<long long> valori;    // what the step gives: running sums, a release number, ...
+  // How many the step's `percorso` and `valori` hold in all, when they keep only their first
+  // `elencati_nel_passo` (a walk of a large list, a large queue after the step); -1 when whole.
+  long long percorso_in_tutto = -1;
+  long long valori_in_tutto = -1;
   long long allocazioni = 0;        // in its phase so far
   long long rilasci = 0;
   long long allocazioni_proprie = -1;  // a walk's own memory (its stack), apart from the nodes
@@ -44,6 +44,18 @@ struct Passo {
   std::vector<long long> stato;
 };
 
+// At most this many numbers a step keeps of its `percorso` and of its `valori`: what a sentence
+// names and a drawn row shows of them (the rest counted), so that a window of steps of a large
+// input stays small however long its lists.
+constexpr std::size_t elencati_nel_passo = 500;
+
+// `v` kept to its first elencati_nel_passo, its size in `in_tutto` when it was more.
+inline void accorcia(std::vector<long long>& v, long long& in_tutto) {
+  if (v.size() <= elencati_nel_passo) return;
+  in_tutto = static_cast<long long>(v.size());
+  v.resize(elencati_nel_passo);
+}
+
 struct Conteggio {
   std::string fase;
   long long allocazioni = 0;
@@ -51,43 +63,151 @@ struct Conteggio {
   long long chiamate = 0;  // the observed calls to the class
 };
 
-struct Esito {
-  std::string programma;
-  std::size_t limite = 0;     // the steps' limit used
-  std::size_t elementi = 0;   // elements of the input
-  bool completo = true;       // the steps are there; false: past the limit, counts only
-  std::vector<Passo> passi;
+// A phase, in the order its steps come: the number of its first step, how many it has, and the
+// nodes they read (of the class's structure: the keys a walk reads, the positions predlista walks).
+struct Fase {
+  std::string fase;
+  std::size_t primo = 0;
+  std::size_t passi = 0;
+  long long letti = 0;
+};
+
+// Steps one after the other of one phase made by the same operation.
+struct Tratto {
+  std::string operazione;
+  std::size_t primo = 0;
+  std::size_t passi = 0;
+};
+
+// What an answer says of the whole input whatever its window: the steps counted, the elements,
+// the phases, the stretches, the counts and the disagreements.
+struct Sommario {
+  std::size_t numero = 0;
+  std::size_t elementi = 0;
+  std::vector<Fase> fasi;
+  std::vector<Tratto> tratti;
   std::vector<Conteggio> conteggi;
   std::vector<std::string> disaccordi;
+};
 
-  // Counts the input's `n` elements: whether their steps are kept.
-  bool conta(std::size_t n) {
-    elementi = n;
-    completo = n <= limite;
-    return completo;
+// The steps kept of an answer: those numbered from `da` (0 the first), at most `quanti`; with `da`
+// negative the last `quanti` (risposta in passi_comune.h finds where they start).
+struct Finestra {
+  long long da = 0;
+  std::size_t quanti = static_cast<std::size_t>(-1);
+  // The summary of the whole answer, when known: nothing past the window need be counted, and a
+  // step view may run what comes before it with counts only.
+  const Sommario* noto = nullptr;
+};
+
+// The answer of a step view. Every step is counted, in its phase and its stretch of one operation,
+// but only those in the window are kept: a step view builds a step's words and figures only when
+// `tiene()` says it is kept, and counts the others with `salta`. Nothing is kept for steps no one
+// opens, and a step kept is the same whatever the window.
+struct Esito {
+  std::string programma;
+  std::size_t elementi = 0;   // elements of the input (values, codes, characters)
+  std::size_t da = 0;         // the window: the steps numbered da to a - 1 are kept
+  std::size_t a = static_cast<std::size_t>(-1);
+  std::size_t numero = 0;     // steps counted so far
+  std::vector<Passo> passi;   // those kept, from number da
+  std::vector<Fase> fasi;
+  std::vector<Tratto> tratti;
+  std::vector<Conteggio> conteggi;
+  std::vector<std::string> disaccordi;
+  // The whole answer's summary, when known already (the same input answered before): the steps
+  // after the window need not be counted, and a step view ends at the first phase past it
+  // (`compiuta`); those before it it may run with counts only (`prima`, `passa`, `fase_passata`).
+  const Sommario* noto = nullptr;
+
+  void finestra(const Finestra& f) {
+    da = f.da < 0 ? 0 : static_cast<std::size_t>(f.da);
+    a = f.quanti > a - da ? a : da + f.quanti;
+    noto = f.noto;
   }
 
-  // The last step, if any, shows the structure after it.
+  // Whether the next step counted is kept.
+  bool tiene() const { return numero >= da && numero < a; }
+
+  // Whether nothing after this point is needed: the window is full and the rest is known.
+  bool compiuta() const { return noto != nullptr && numero >= a; }
+
+  // Whether the next step comes before the window, its number known without building it.
+  bool prima() const { return noto != nullptr && numero < da; }
+  // The next step passed before the window: numbered only (its counts are the summary's).
+  void passa() { ++numero; }
+  // Whether the whole of `fase`, next to come, ends before the window: then it is passed as a
+  // whole, and the step view need not run it if it changes nothing.
+  bool fase_passata(const std::string& fase) {
+    if (noto == nullptr) return false;
+    for (const Fase& f : noto->fasi) {
+      if (f.fase != fase || f.primo != numero || f.primo + f.passi > da) continue;
+      numero += f.passi;
+      return true;
+    }
+    return false;
+  }
+
+  Sommario sommario() const { return {numero, elementi, fasi, tratti, conteggi, disaccordi}; }
+  // The summary of the whole input in place of the one counted so far.
+  void con_sommario(const Sommario& s) {
+    numero = s.numero;
+    elementi = s.elementi;
+    fasi = s.fasi;
+    tratti = s.tratti;
+    conteggi = s.conteggi;
+    disaccordi = s.disaccordi;
+  }
+
+  // The last step counted, when it is kept.
+  Passo* ultimo() {
+    if (numero == 0 || numero - 1 < da || numero - 1 >= a || passi.empty()) return nullptr;
+    return &passi.back();
+  }
+
+  // The structure after the last step, when that step is kept.
   void stato_dopo(std::vector<long long> dopo) {
-    if (passi.empty()) return;
-    passi.back().con_stato = true;
-    passi.back().stato = std::move(dopo);
+    Passo* p = ultimo();
+    if (p == nullptr) return;
+    p->con_stato = true;
+    p->stato = std::move(dopo);
   }
 
-  // Adds a step; a disagreement of its own is listed too.
-  Passo& aggiungi(Passo passo) {
-    if (!passo.disaccordo.empty()) disaccordi.push_back(passo.fase + ": " + passo.disaccordo);
+  // Counts a step of `fase` made by `operazione`, reading `letti` nodes, that is not built: outside
+  // the window. A disagreement found without building it is listed all the same.
+  void salta(const std::string& fase, const std::string& operazione, long long letti,
+             const std::string& disaccordo = "") {
+    if (fasi.empty() || fasi.back().fase != fase) {
+      fasi.push_back({fase, numero, 0, 0});
+      tratti.push_back({operazione, numero, 0});
+    } else if (tratti.back().operazione != operazione) {
+      tratti.push_back({operazione, numero, 0});
+    }
+    ++fasi.back().passi;
+    fasi.back().letti += letti;
+    ++tratti.back().passi;
+    ++numero;
+    if (!disaccordo.empty()) disaccordi.push_back(fase + ": " + disaccordo);
+  }
+
+  // Adds a step reading `letti` nodes, kept when in the window; a disagreement of its own is listed
+  // too.
+  void aggiungi(Passo passo, long long letti = 0) {
+    const bool tenuto = tiene();
+    salta(passo.fase, passo.operazione, letti, passo.disaccordo);
+    if (!tenuto) return;
+    accorcia(passo.percorso, passo.percorso_in_tutto);
+    accorcia(passo.valori, passo.valori_in_tutto);
     passi.push_back(std::move(passo));
-    return passi.back();
   }
 };
 
-// Each program's steps for the input given so far (`finito`: it has ended there), with steps for at
-// most `limite` elements (never more than limite_passi). Each is in its own step view.
-Esito passi_main(const std::string& testo, bool finito, std::size_t limite);
-Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite);
-Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite);
-Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite);
+// Each program's steps for the input given so far (`finito`: it has ended there), those of
+// `finestra` kept (its `da` not negative). Each is in its own step view.
+Esito passi_main(const std::string& testo, bool finito, const Finestra& finestra = {});
+Esito passi_magazzino(const std::string& testo, bool finito, const Finestra& finestra = {});
+Esito passi_filvara(const std::string& testo, bool finito, const Finestra& finestra = {});
+Esito passi_elenco(const std::string& testo, bool esiste, const Finestra& finestra = {});
 
 // The derived steps of a queue's copy (the copy constructor, or with `assegnazione` the assignment
 // to a queue that held `vecchi` nodes) of a source holding `valori`, checked against the
@@ -126,9 +246,9 @@ inline std::string json_numeri(const std::vector<long long>& v) {
 
 inline std::string json(const Esito& e) {
   std::string t = "{\"programma\":" + json_testo(e.programma);
-  t += ",\"limite\":" + std::to_string(e.limite);
   t += ",\"elementi\":" + std::to_string(e.elementi);
-  t += e.completo ? ",\"completo\":true" : ",\"completo\":false";
+  t += ",\"totale\":" + std::to_string(e.numero);
+  t += ",\"da\":" + std::to_string(e.passi.empty() ? e.numero : e.da);
   t += ",\"passi\":[";
   for (std::size_t i = 0; i < e.passi.size(); ++i) {
     const Passo& p = e.passi[i];
@@ -137,6 +257,10 @@ inline std::string json(const Esito& e) {
          ",\"testo\":" + json_testo(p.testo) +
          (p.osservato ? ",\"osservato\":true" : ",\"osservato\":false") +
          ",\"percorso\":" + json_numeri(p.percorso) + ",\"valori\":" + json_numeri(p.valori) +
+         (p.percorso_in_tutto >= 0 ? ",\"percorso_in_tutto\":" + std::to_string(p.percorso_in_tutto)
+                                   : "") +
+         (p.valori_in_tutto >= 0 ? ",\"valori_in_tutto\":" + std::to_string(p.valori_in_tutto)
+                                 : "") +
          ",\"allocazioni\":" + std::to_string(p.allocazioni) +
          ",\"rilasci\":" + std::to_string(p.rilasci);
     if (p.allocazioni_proprie >= 0)
@@ -151,6 +275,20 @@ inline std::string json(const Esito& e) {
     if (!p.disaccordo.empty()) t += ",\"disaccordo\":" + json_testo(p.disaccordo);
     if (p.con_stato) t += ",\"stato\":" + json_numeri(p.stato);
     t += '}';
+  }
+  t += "],\"fasi\":[";
+  for (std::size_t i = 0; i < e.fasi.size(); ++i) {
+    const Fase& f = e.fasi[i];
+    if (i > 0) t += ',';
+    t += "{\"fase\":" + json_testo(f.fase) + ",\"primo\":" + std::to_string(f.primo) +
+         ",\"passi\":" + std::to_string(f.passi) + ",\"letti\":" + std::to_string(f.letti) + '}';
+  }
+  t += "],\"tratti\":[";
+  for (std::size_t i = 0; i < e.tratti.size(); ++i) {
+    const Tratto& r = e.tratti[i];
+    if (i > 0) t += ',';
+    t += "{\"operazione\":" + json_testo(r.operazione) + ",\"primo\":" + std::to_string(r.primo) +
+         ",\"passi\":" + std::to_string(r.passi) + '}';
   }
   t += "],\"conteggi\":[";
   for (std::size_t i = 0; i < e.conteggi.size(); ++i) {

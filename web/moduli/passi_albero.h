@@ -18,13 +18,12 @@ namespace passopasso {
 
 // The program's input as `leggi` (leggi_valori, leggi_voci: the program's own reading, as the
 // drawing makes it) reads it from `testo`, `finito` when it ends there; its diagnostics are
-// dropped, as the panel shows the program's own. Its entries are counted in `esito`, whose
-// `completo` then says whether their steps are kept.
+// dropped, as the panel shows the program's own. Its entries are counted in `esito`.
 template <typename Leggi>
 auto leggi_e_conta(Esito& esito, Leggi leggi, const std::string& testo, bool finito) {
   std::ostringstream err;
   auto letto = leggi(testo, finito, err);
-  esito.conta(letto.voci.size());
+  esito.elementi = letto.voci.size();
   return letto;
 }
 
@@ -59,6 +58,17 @@ std::vector<typename Albero::nodo> postordine(const Albero& albero) {
   return ordine;
 }
 
+// Empty when the `i`-th block released (from 0) is the node the postorder `attesi` has there; else
+// the disagreement. `nodo` names a node by its key.
+template <typename Nodo, typename Nome>
+std::string fuori_ordine(std::size_t i, const void* blocco, const std::vector<Nodo>& attesi,
+                         const std::map<const void*, long long>& chiavi, Nome nodo) {
+  if (i < attesi.size() && attesi[i] == blocco) return "";
+  return "atteso " +
+         (i < attesi.size() ? nodo(chiavi.at(attesi[i])) : std::string("nessun rilascio")) +
+         " (i figli prima del padre, il sinistro prima del destro)";
+}
+
 // One step of the tree's release: the `numero`-th block released, `chiave` its node's key when it
 // is one (null when not), `figli` how many children it had, against the `attesi` nodes in the order
 // the destructor must release them; `nodo` names a node by its key ("il nodo 50").
@@ -85,10 +95,7 @@ Passo passo_di_rilascio(long long numero, const long long* chiave, int figli, co
     p.testo = "Rilascio n. " + std::to_string(numero) + ": " + nodo(*chiave) +
               (figli == 0 ? ", una foglia." : ", i cui figli sono già rilasciati.");
   }
-  if (i >= attesi.size() || attesi[i] != blocco)
-    p.disaccordo = "atteso " + (i < attesi.size() ? nodo(chiavi.at(attesi[i]))
-                                                  : std::string("nessun rilascio")) +
-                   " (i figli prima del padre, il sinistro prima del destro)";
+  p.disaccordo = fuori_ordine(i, blocco, attesi, chiavi, nodo);
   return p;
 }
 
@@ -97,7 +104,7 @@ Passo passo_di_rilascio(long long numero, const long long* chiave, int figli, co
 // sees one by one; each release is a step, checked against the postorder the class must follow.
 // `nodo` names a node by its key.
 template <typename Albero, typename Nome>
-void passi_rilascio(Esito& esito, std::optional<Albero>& albero, bool dettaglio, Nome nodo) {
+void passi_rilascio(Esito& esito, std::optional<Albero>& albero, Nome nodo) {
   // Before the nodes are gone: each one's key and children, and the order the release must take.
   const auto attesi = postordine(*albero);
   std::map<const void*, long long> chiave;
@@ -106,29 +113,27 @@ void passi_rilascio(Esito& esito, std::optional<Albero>& albero, bool dettaglio,
     chiave[n] = albero->legginodo(n);
     figli[n] = (albero->sinistrovuoto(n) ? 0 : 1) + (albero->destrovuoto(n) ? 0 : 1);
   }
-  osserva(esito, fase_rilascio, dettaglio, [&] { albero.reset(); });
-  const long long rilasci = osservatore::rilasci();
-  const auto mancanti = [&](long long visti) {
-    if (visti != static_cast<long long>(attesi.size()))
-      esito.disaccordi.push_back(std::string(fase_rilascio) + ": attesi " +
-                                 std::to_string(attesi.size()) + " rilasci, visti " +
-                                 std::to_string(visti));
-  };
-  if (!dettaglio) {
-    mancanti(rilasci);
-    return;
-  }
+  osserva(esito, fase_rilascio, [&] { albero.reset(); });
   std::vector<long long> ordine;
   long long numero = 0;
   for (const osservatore::Evento& e : osservatore::eventi()) {
-    if (std::string(e.operazione) != "delete") continue;
+    if (!chiamata_di(e, "delete")) continue;
     const auto trovata = chiave.find(e.nodo);
     const bool del_albero = trovata != chiave.end();
     if (del_albero) ordine.push_back(trovata->second);
-    esito.aggiungi(passo_di_rilascio(++numero, del_albero ? &trovata->second : nullptr,
+    const std::size_t i = static_cast<std::size_t>(numero++);
+    if (!esito.tiene()) {
+      // Counted only, with the check of the order.
+      esito.salta(fase_rilascio, "~alberobin", 0, fuori_ordine(i, e.nodo, attesi, chiave, nodo));
+      continue;
+    }
+    esito.aggiungi(passo_di_rilascio(numero, del_albero ? &trovata->second : nullptr,
                                      del_albero ? figli[e.nodo] : 0, e.nodo, attesi, chiave, nodo));
   }
-  if (numero < static_cast<long long>(attesi.size())) mancanti(numero);
+  if (numero < static_cast<long long>(attesi.size()))
+    esito.disaccordi.push_back(std::string(fase_rilascio) + ": attesi " +
+                               std::to_string(attesi.size()) + " rilasci, visti " +
+                               std::to_string(numero));
   if (numero == 0) {
     Passo p;
     p.fase = fase_rilascio;
@@ -138,9 +143,9 @@ void passi_rilascio(Esito& esito, std::optional<Albero>& albero, bool dettaglio,
     p.attese_allocazioni = 0;
     p.attesi_rilasci = 0;
     esito.aggiungi(std::move(p));
-  } else {
-    esito.passi.back().testo += " L'albero non ha più nodi: il distruttore ~alberobin li ha "
-                                "rilasciati tutti con cancsottobinalbero.";
+  } else if (Passo* ultimo = esito.ultimo()) {
+    ultimo->testo += " L'albero non ha più nodi: il distruttore ~alberobin li ha rilasciati tutti "
+                     "con cancsottobinalbero.";
   }
   esito.stato_dopo(ordine);
 }

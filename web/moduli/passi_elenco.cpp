@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <system_error>
@@ -55,11 +56,7 @@ std::vector<long long> caratteri(const clista& lista, std::vector<pos>* nodi = n
   return c;
 }
 
-std::string elenca(const std::vector<long long>& c) {
-  std::string t;
-  for (std::size_t i = 0; i < c.size(); ++i) t += (i > 0 ? ", " : "") + carattere(c[i]);
-  return t;
-}
+std::string elenca(const std::vector<long long>& c) { return elencati(c, carattere); }
 
 // How many nodes predlista(p) reads from the front: those before p, all of them at the end.
 std::size_t prima_di(const std::vector<pos>& nodi, pos p) {
@@ -70,13 +67,16 @@ std::size_t prima_di(const std::vector<pos>& nodi, pos p) {
 // The copy kept step by step against the real list, at the end of a phase.
 void confronta(Esito& esito, const std::string& fase, const std::vector<long long>& copia,
                const clista& lista, const std::string& nome) {
-  if (esito.passi.empty()) return;
+  if (esito.numero == 0) return;
   const std::vector<long long> vera = caratteri(lista);
   if (vera != copia) {
-    Passo& p = esito.passi.back();
-    p.disaccordo += (p.disaccordo.empty() ? "" : "; ") + nome + " vale " + elenca(vera) +
-                    ", i passi danno " + elenca(copia);
-    esito.disaccordi.push_back(fase + ": " + p.disaccordo);
+    const std::string diversa = nome + " vale " + elenca(vera) + ", i passi danno " + elenca(copia);
+    std::string disaccordo = diversa;
+    if (Passo* p = esito.ultimo()) {
+      p->disaccordo += (p->disaccordo.empty() ? "" : "; ") + diversa;
+      disaccordo = p->disaccordo;
+    }
+    esito.disaccordi.push_back(fase + ": " + disaccordo);
   }
 }
 
@@ -87,16 +87,26 @@ void passi_caricamento(Esito& esito, const std::string& testo, const clista& lis
   long long allocazioni = 0;
   const auto& ev = osservatore::eventi();
   for (auto e = ev.begin(); e != ev.end(); ++e) {
-    if (std::string(e->operazione) != "inslista") continue;
+    if (!chiamata_di(*e, "inslista")) continue;
     long long suoi = 0;
     pos nuovo = nullptr;  // the node it allocates, seen by operator new
-    for (auto dopo = e + 1; dopo != ev.end() && std::string(dopo->operazione) == "new"; ++dopo) {
+    for (auto dopo = e + 1; dopo != ev.end() && chiamata_di(*dopo, "new"); ++dopo) {
       ++suoi;
       nuovo = static_cast<pos>(const_cast<void*>(dopo->nodo));
     }
     allocazioni += suoi;
     const pos p = static_cast<pos>(const_cast<void*>(e->nodo));
     const std::size_t k = prima_di(nodi, p);
+    const std::string disaccordo =
+        suoi == 1 ? "" : "inslista alloca un nodo, viste " + std::to_string(suoi);
+    // The new node takes p's place.
+    const auto posto = static_cast<long>(std::min(k, nodi.size()));
+    nodi.insert(nodi.begin() + posto, nuovo);
+    if (!esito.tiene()) {
+      copia.insert(copia.begin() + posto, e->valore);
+      esito.salta("caricamento", "inslista", static_cast<long long>(k), disaccordo);
+      continue;
+    }
     Passo passo = derivato("caricamento", "inslista");
     passo.percorso.assign(copia.begin(), copia.begin() + static_cast<long>(k));
     passo.allocazioni = allocazioni;
@@ -113,13 +123,10 @@ void passi_caricamento(Esito& esito, const std::string& testo, const clista& lis
                     (k == 1 ? std::string("1 nodo, quello dopo cui va messo.")
                             : std::to_string(k) + " nodi, fino a quello dopo cui va messo.");
     }
-    if (suoi != 1) passo.disaccordo = "inslista alloca un nodo, viste " + std::to_string(suoi);
-    // The new node takes p's place.
-    const auto posto = static_cast<long>(std::min(k, nodi.size()));
-    nodi.insert(nodi.begin() + posto, nuovo);
+    passo.disaccordo = disaccordo;
     copia.insert(copia.begin() + posto, e->valore);
     passo.valori = copia;
-    esito.aggiungi(std::move(passo));
+    esito.aggiungi(std::move(passo), static_cast<long long>(k));
   }
   Passo fine = derivato("caricamento", "trasferisci");
   fine.valori = copia;
@@ -136,19 +143,56 @@ void passi_caricamento(Esito& esito, const std::string& testo, const clista& lis
   confronta(esito, "caricamento", copia, lista1, "lista1");
 }
 
+// For each node of the purged list, the characters after it compared with it and those removed,
+// from the calls the purge made: a step for each, in list order (the outer loop's positions).
+struct Posizione {
+  std::vector<long long> letti;
+  std::vector<std::pair<long long, std::size_t>> tolti;  // character, nodes predlista reads
+  long long predlista = 0;  // nodes its removals' predlista walks read
+  long long rilasci = 0;    // the releases its removals make
+  bool con_stato = false;
+  std::vector<long long> stato;  // the list once its comparisons are done
+};
+
+void passo_di_posizione(Esito& esito, const Posizione& x, std::size_t indice, long long c,
+                        long long rilasci) {
+  if (!esito.tiene()) {
+    esito.salta("epurazione", "epurazione", x.predlista);
+    return;
+  }
+  Passo passo;
+  passo.fase = "epurazione";
+  passo.operazione = "epurazione";
+  passo.percorso = x.letti;
+  passo.rilasci = rilasci;
+  passo.testo = "epurazione, posizione " + std::to_string(indice) + " (" + carattere(c) + "): ";
+  if (x.letti.empty()) {
+    passo.testo += "nessun carattere dopo; ";
+  } else {
+    passo.testo += "leggilista legge i successivi " + elenca(x.letti) + "; ";
+  }
+  if (x.tolti.empty()) {
+    passo.testo += "nessuno uguale, nulla da togliere.";
+  } else {
+    std::vector<long long> numeri(x.tolti.size());
+    for (std::size_t i = 0; i < numeri.size(); ++i) numeri[i] = static_cast<long long>(i);
+    passo.testo += "canclista toglie " + elencati(numeri, [&](long long i) {
+      const auto& t = x.tolti[static_cast<std::size_t>(i)];
+      return carattere(t.first) + " (predlista legge " + std::to_string(t.second) +
+             (t.second == 1 ? " nodo" : " nodi") + " dalla testa)";
+    }) + ".";
+  }
+  passo.valori = x.stato;
+  esito.aggiungi(std::move(passo), x.predlista);
+}
+
 void passi_epurazione(Esito& esito, const std::vector<pos>& iniziali,
                       const std::vector<long long>& prima, const clista& lista1) {
   std::vector<pos> nodi = iniziali;
   std::vector<long long> copia = prima;
-  // For each node of the list, the characters after it compared with it and those removed.
-  struct Posizione {
-    std::vector<long long> letti;
-    std::vector<std::string> tolti;
-    std::size_t quanti_tolti = 0;
-    long long rilasci = 0;  // the releases its removals make
-    bool con_stato = false;
-    std::vector<long long> stato;  // the list once its comparisons are done
-  };
+  // Each node's place in the list before the purge, which keeps their order, and its character.
+  std::map<pos, std::pair<std::size_t, long long>> dati;
+  for (std::size_t i = 0; i < iniziali.size(); ++i) dati[iniziali[i]] = {i, prima[i]};
   std::vector<std::pair<pos, Posizione>> posizioni;
   auto di = [&](pos p) -> Posizione& {
     for (auto& x : posizioni)
@@ -159,6 +203,13 @@ void passi_epurazione(Esito& esito, const std::vector<pos>& iniziali,
   long long rilasci = 0;
   pos in_attesa = nullptr;  // the first of a comparison's two reads
   pos esterno = nullptr;    // the node the others are compared with
+  // A position's comparisons are done when the next one's begin: the list then is its state.
+  const auto fatta = [&]() {
+    if (esterno == nullptr) return;
+    Posizione& x = di(esterno);
+    x.con_stato = true;
+    x.stato = copia;
+  };
   const auto& ev = osservatore::eventi();
   for (auto e = ev.begin(); e != ev.end(); ++e) {
     const std::string op = e->operazione;
@@ -169,58 +220,34 @@ void passi_epurazione(Esito& esito, const std::vector<pos>& iniziali,
         continue;
       }
       // Of the two, the one nearer the front is the node the other is compared with.
-      const std::size_t i = prima_di(nodi, in_attesa);
-      const std::size_t j = prima_di(nodi, n);
-      esterno = i < j ? in_attesa : n;
-      const pos successivo = i < j ? n : in_attesa;
-      Posizione& x = di(esterno);
-      x.letti.push_back(copia[prima_di(nodi, successivo)]);
-      x.con_stato = true;
-      x.stato = copia;
+      const bool prima_l_attesa = dati[in_attesa].first < dati[n].first;
+      const pos davanti = prima_l_attesa ? in_attesa : n;
+      if (davanti != esterno) fatta();
+      esterno = davanti;
+      di(esterno).letti.push_back(dati[prima_l_attesa ? n : in_attesa].second);
       in_attesa = nullptr;
     } else if (op == "canclista") {
       const std::size_t k = prima_di(nodi, n);
       if (k >= nodi.size()) continue;
       Posizione& x = di(esterno);
-      x.tolti.push_back(carattere(copia[k]) + " (predlista legge " + std::to_string(k) +
-                        (k == 1 ? " nodo" : " nodi") + " dalla testa)");
-      ++x.quanti_tolti;
+      x.tolti.push_back({copia[k], k});
+      x.predlista += static_cast<long long>(k);
       nodi.erase(nodi.begin() + static_cast<long>(k));
       copia.erase(copia.begin() + static_cast<long>(k));
-      x.stato = copia;
     } else if (op == "delete") {
       ++rilasci;
       ++di(esterno).rilasci;
     }
   }
-  // A step for each node that stayed, in list order: the outer loop's positions.
+  fatta();
   std::size_t indice = 0;
   long long rilasci_finora = 0;
   for (const pos p : nodi) {
-    ++indice;
     Posizione& x = di(p);
     rilasci_finora += x.rilasci;
-    Passo passo;
-    passo.fase = "epurazione";
-    passo.operazione = "epurazione";
-    passo.percorso = x.letti;
-    passo.rilasci = rilasci_finora;
-    const std::string c = carattere(copia[indice - 1]);
-    passo.testo = "epurazione, posizione " + std::to_string(indice) + " (" + c + "): ";
-    if (x.letti.empty()) {
-      passo.testo += "nessun carattere dopo; ";
-    } else {
-      passo.testo += "leggilista legge i successivi " + elenca(x.letti) + "; ";
-    }
-    if (x.tolti.empty()) {
-      passo.testo += "nessuno uguale, nulla da togliere.";
-    } else {
-      std::string tolti;
-      for (std::size_t i = 0; i < x.tolti.size(); ++i) tolti += (i > 0 ? ", " : "") + x.tolti[i];
-      passo.testo += "canclista toglie " + tolti + ".";
-    }
-    passo.valori = x.con_stato ? x.stato : copia;
-    esito.aggiungi(std::move(passo));
+    if (!x.con_stato) x.stato = copia;
+    passo_di_posizione(esito, x, indice + 1, copia[indice], rilasci_finora);
+    ++indice;
   }
   // What the purge must leave: the first occurrence of each character, in order.
   std::vector<long long> attesa;
@@ -263,6 +290,10 @@ void passi_inversione(Esito& esito, const clista& lista1, const clista& lista2) 
     if (op == "new") ++allocazioni;
     if (op != "inslista" || e->oggetto != &lista2) continue;
     copia.insert(copia.begin(), e->valore);
+    if (!esito.tiene()) {
+      esito.salta("inversione", "inslista", 0);
+      continue;
+    }
     Passo passo = derivato("inversione", "inslista");
     passo.allocazioni = allocazioni + 1;  // the node it allocates follows the call
     passo.valori = copia;
@@ -271,7 +302,7 @@ void passi_inversione(Esito& esito, const clista& lista1, const clista& lista2) 
                   "legge nodi.";
     esito.aggiungi(std::move(passo));
   }
-  if (!esito.passi.empty() && esito.passi.back().fase == "inversione") {
+  if (!esito.fasi.empty() && esito.fasi.back().fase == "inversione") {
     esito.stato_dopo(copia);
   } else {
     Passo vuota;
@@ -284,8 +315,9 @@ void passi_inversione(Esito& esito, const clista& lista1, const clista& lista2) 
   std::vector<long long> attesa = caratteri(lista1);
   std::reverse(attesa.begin(), attesa.end());
   if (attesa != copia) {
-    esito.passi.back().disaccordo = "attesa lista1 rovesciata, " + elenca(attesa);
-    esito.disaccordi.push_back("inversione: " + esito.passi.back().disaccordo);
+    const std::string rovesciata = "attesa lista1 rovesciata, " + elenca(attesa);
+    if (Passo* p = esito.ultimo()) p->disaccordo = rovesciata;
+    esito.disaccordi.push_back("inversione: " + rovesciata);
   }
   confronta(esito, "inversione", copia, lista2, "lista2");
 }
@@ -300,7 +332,7 @@ void passo_stampa(Esito& esito, const clista& lista, const std::string& nome) {
   p.struttura = nome;
   p.nome_percorso = "Caratteri scritti, nel loro ordine";
   for (const osservatore::Evento& e : osservatore::eventi())
-    if (std::string(e.operazione) == "leggilista") p.percorso.push_back(e.valore);
+    if (chiamata_di(e, "leggilista")) p.percorso.push_back(e.valore);
   p.valori = attesa;
   const long long n = static_cast<long long>(attesa.size());
   p.testo = attesa.empty()
@@ -353,8 +385,8 @@ class FileTemporaneo {
 
 }  // namespace
 
-Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite) {
-  Esito esito = esito_vuoto("elenco", limite);
+Esito passi_elenco(const std::string& testo, bool esiste, const Finestra& finestra) {
+  Esito esito = esito_vuoto("elenco", finestra);
   // The characters the loading keeps, by the program's text rule (leggitesto: carriage returns
   // dropped, Ctrl-Z the end of the data) without the blanks.
   long long spazi = 0;
@@ -367,7 +399,7 @@ Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite) {
     else
       ++tenuti;
   }
-  const bool dettaglio = esito.conta(esiste ? tenuti : 0);
+  esito.elementi = esiste ? tenuti : 0;
   // The program's two lists, destroyed at its end.
   Locale<clista> prima_lista;
   Locale<clista> seconda_lista;
@@ -381,8 +413,8 @@ Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite) {
   std::fstream file1;
   file1.open(temporaneo.percorso(), std::ios::in);
   if (file1.is_open()) {
-    osserva(esito, "caricamento", dettaglio, [&] { trasferisci(file1, lista1); });
-    if (dettaglio) passi_caricamento(esito, testo, lista1, spazi);
+    osserva(esito, "caricamento", [&] { trasferisci(file1, lista1); });
+    passi_caricamento(esito, testo, lista1, spazi);
   } else {
     Passo p;
     p.fase = "caricamento";
@@ -392,40 +424,41 @@ Esito passi_elenco(const std::string& testo, bool esiste, std::size_t limite) {
   }
   file1.close();
 
+  if (esito.compiuta()) return esito;
   std::vector<pos> nodi;
   const std::vector<long long> prima = caratteri(lista1, &nodi);
-  osserva(esito, "epurazione", dettaglio, [&] { epurazione(lista1); });
-  if (dettaglio) passi_epurazione(esito, nodi, prima, lista1);
-  osserva(esito, "inversione", dettaglio, [&] { ordine_inverso(lista1, lista2); });
-  if (dettaglio) passi_inversione(esito, lista1, lista2);
+  osserva(esito, "epurazione", [&] { epurazione(lista1); });
+  passi_epurazione(esito, nodi, prima, lista1);
+  if (esito.compiuta()) return esito;
+  osserva(esito, "inversione", [&] { ordine_inverso(lista1, lista2); });
+  passi_inversione(esito, lista1, lista2);
   for (const auto& stampata : {std::pair<const clista*, const char*>{&lista1, "lista1"},
                                 {&lista2, "lista2"}}) {
+    if (esito.compiuta()) return esito;
     const UscitaScartata scarto;
-    osserva(esito, "stampa", dettaglio, [&] { stampa(*stampata.first); });
-    if (dettaglio) passo_stampa(esito, *stampata.first, stampata.second);
+    osserva(esito, "stampa", [&] { stampa(*stampata.first); });
+    passo_stampa(esito, *stampata.first, stampata.second);
   }
 
+  if (esito.compiuta()) return esito;
   // After the pause, main's end destroys lista2, then lista1.
   const std::vector<Rilasciata> liste{da_rilasciare(lista2, "lista2"),
                                       da_rilasciare(lista1, "lista1")};
-  osserva(esito, fase_rilascio, dettaglio, [&] {
+  osserva(esito, fase_rilascio, [&] {
     seconda_lista.distruggi();
     prima_lista.distruggi();
   });
-  if (dettaglio)
-    passi_rilascio_dalla_testa(esito, liste, parole_del_rilascio);
-  else
-    conta_rilascio(esito, static_cast<long long>(liste[0].nodi.size() + liste[1].nodi.size()));
+  passi_rilascio_dalla_testa(esito, liste, parole_del_rilascio);
   return esito;
 }
 
 }  // namespace passopasso
 
 #ifdef __EMSCRIPTEN__
-// The steps for the bytes of elenco.txt, or for no file at all when `esiste` is 0, with steps for
-// at most `limite` characters.
+// The steps for the bytes of elenco.txt, or for no file at all when `esiste` is 0, `quanti` of them
+// from number `da` (the last ones when `da` is negative).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* passi(const char* testo, int lunghezza, int esiste,
-                                                  int limite) {
-  return passopasso::risposta(passopasso::passi_elenco, testo, lunghezza, esiste, limite);
+                                                  int da, int quanti) {
+  return passopasso::risposta(passopasso::passi_elenco, testo, lunghezza, esiste, da, quanti);
 }
 #endif

@@ -48,9 +48,8 @@ std::string sequenza(std::vector<osservatore::Evento>::const_iterator da,
                      std::vector<osservatore::Evento>::const_iterator a) {
   std::string s;
   for (; da != a; ++da) {
-    const std::string op = da->operazione;
-    if (op == "new") s += 'A';
-    if (op == "delete") s += 'R';
+    if (chiamata_di(*da, "new")) s += 'A';
+    if (chiamata_di(*da, "delete")) s += 'R';
   }
   return s;
 }
@@ -64,63 +63,117 @@ std::vector<const void*> nodi_della_sorgente(std::vector<osservatore::Evento>::c
   std::vector<const void*> nodi;
   std::size_t allocati = 0;
   for (; da != a; ++da) {
-    if (std::string(da->operazione) != "new") continue;
+    if (!chiamata_di(*da, "new")) continue;
     if (allocati >= n && (allocati - n) % 2 == 0) nodi.push_back(da->nodo);
     ++allocati;
   }
   return nodi;
 }
 
-// The display's own steps, from the calls it makes to its copy of `coda`: each element read at the
-// front and removed, one release each; the last step lists all it showed. `allocazioni` and
-// `rilasci`: the phase's so far.
-void passi_visualizzazione(Esito& esito, const std::string& fase, const std::string& coda,
-                           std::vector<osservatore::Evento>::const_iterator da,
-                           std::vector<osservatore::Evento>::const_iterator a,
-                           long long allocazioni, long long rilasci,
-                           std::vector<long long>& mostrati) {
+// What the display of coda `nome` did, as seen: the copy it received (its derived steps, checked,
+// and the allocations and releases it made), then for each value it drained the value, the releases
+// seen right after its fuoricoda, and the display's allocations and releases so far; and the
+// display's in all.
+struct Svuotamento {
+  std::string nome;
+  std::vector<Passo> copia;
+  std::vector<long long> mostrati;
+  std::vector<long long> suoi;
+  std::vector<long long> allocazioni;
+  std::vector<long long> rilasci;
+  long long allocazioni_fine = 0;
+  long long rilasci_fine = 0;
+};
+
+// The display's draining as its calls to its copy tell it, from `da` to `a`, the copy's `allocazioni`
+// and `rilasci` before it.
+void svuotamento_visto(Svuotamento& s, std::vector<osservatore::Evento>::const_iterator da,
+                       std::vector<osservatore::Evento>::const_iterator a, long long allocazioni,
+                       long long rilasci) {
   long long valore = 0;
   for (auto e = da; e != a; ++e) {
-    const std::string op = e->operazione;
-    if (op == "new") ++allocazioni;
-    if (op == "delete") ++rilasci;
-    if (op == "leggicoda") valore = e->valore;
-    if (op == "fuoricoda") {
-      // The release it makes follows the call.
-      long long suoi = 0;
-      auto dopo = e + 1;
-      for (; dopo != a && std::string(dopo->operazione) == "delete"; ++dopo) ++suoi;
-      rilasci += suoi;
-      mostrati.push_back(valore);
+    if (chiamata_di(*e, "new")) ++allocazioni;
+    if (chiamata_di(*e, "delete")) ++rilasci;
+    if (chiamata_di(*e, "leggicoda")) valore = e->valore;
+    if (!chiamata_di(*e, "fuoricoda")) continue;
+    // The release it makes follows the call.
+    long long suoi = 0;
+    auto dopo = e + 1;
+    for (; dopo != a && chiamata_di(*dopo, "delete"); ++dopo) ++suoi;
+    rilasci += suoi;
+    e = dopo - 1;
+    s.mostrati.push_back(valore);
+    s.suoi.push_back(suoi);
+    s.allocazioni.push_back(allocazioni);
+    s.rilasci.push_back(rilasci);
+  }
+  s.allocazioni_fine = allocazioni;
+  s.rilasci_fine = rilasci;
+}
+
+// The display's steps: the copy's, one for each value drained from the copy (read at its front
+// and removed, one release each), and a last that lists all it showed; checked against `valori`,
+// what the copy must show. Whether all were told (none left after the window).
+bool passi_visualizzazione(Esito& esito, const Svuotamento& s, const std::vector<long long>& valori) {
+  const std::string fase = "visualizzazione di " + s.nome;
+  const std::string visualizzacoda_ = "visualizzacoda";
+  const std::size_t copia = s.copia.size();
+  const std::size_t m = s.mostrati.size();
+  const bool tutti = dal_registro(esito, copia + m + 1, [&](std::size_t k, bool tenuto) {
+    if (k < copia) {
+      esito.aggiungi(s.copia[k]);
+      return;
+    }
+    if (k == copia + m) {
+      if (!tenuto) {
+        esito.salta(fase, visualizzacoda_, 0);
+        return;
+      }
       Passo p;
       p.fase = fase;
-      p.operazione = "visualizzacoda";
-      p.testo = "visualizzacoda: leggicoda dà " + std::to_string(valore) +
-                ", scritto col suo tab; fuoricoda lo toglie dalla testa della copia di " + coda +
-                " che ha ricevuto (" + quanti(suoi, "rilascio", "rilasci") + "), non da " + coda +
-                ", che resta com'è.";
-      p.percorso = {valore};
-      p.struttura = "copia di " + coda;
-      p.allocazioni = allocazioni;
-      p.rilasci = rilasci;
-      p.attesi_rilasci = rilasci - suoi + 1;
-      if (suoi != 1)
-        p.disaccordo = "fuoricoda rilascia un nodo, visti " + std::to_string(suoi) + " rilasci";
+      p.operazione = visualizzacoda_;
+      p.valori.assign(s.mostrati.begin(),
+                      s.mostrati.begin() + static_cast<long>(std::min(m, elencati_nel_passo)));
+      if (m > elencati_nel_passo) p.valori_in_tutto = static_cast<long long>(m);
+      p.allocazioni = s.allocazioni_fine;
+      p.rilasci = s.rilasci_fine;
+      p.testo = m == 0 ? "visualizzacoda: codavuota dà vero subito, e scrive "
+                         "«Visualizzazione di una coda vuota!»."
+                       : "visualizzacoda: codavuota dà vero, la sua copia è vuota; "
+                         "distrutta all'uscita, non ha nodi da rilasciare.";
       esito.aggiungi(std::move(p));
-      e = dopo - 1;
+      return;
     }
+    const std::size_t j = k - copia;
+    const long long suoi = s.suoi[j];
+    const long long valore = s.mostrati[j];
+    const std::string disaccordo =
+        suoi == 1 ? "" : "fuoricoda rilascia un nodo, visti " + std::to_string(suoi) + " rilasci";
+    if (!tenuto) {
+      esito.salta(fase, visualizzacoda_, 1, disaccordo);
+      return;
+    }
+    Passo p;
+    p.fase = fase;
+    p.operazione = visualizzacoda_;
+    p.testo = "visualizzacoda: leggicoda dà " + std::to_string(valore) +
+              ", scritto col suo tab; fuoricoda lo toglie dalla testa della copia di " + s.nome +
+              " che ha ricevuto (" + quanti(suoi, "rilascio", "rilasci") + "), non da " + s.nome +
+              ", che resta com'è.";
+    p.percorso = {valore};
+    p.struttura = "copia di " + s.nome;
+    p.allocazioni = s.allocazioni[j];
+    p.rilasci = s.rilasci[j];
+    p.attesi_rilasci = s.rilasci[j] - suoi + 1;
+    p.disaccordo = disaccordo;
+    esito.aggiungi(std::move(p), 1);
+  });
+  if (tutti && s.mostrati != valori) {
+    const std::string altri = "la copia mostra altri valori da quelli della sorgente";
+    if (Passo* ultimo = esito.ultimo()) ultimo->disaccordo = altri;
+    esito.disaccordi.push_back(fase + ": " + altri);
   }
-  Passo p;
-  p.fase = fase;
-  p.operazione = "visualizzacoda";
-  p.valori = mostrati;
-  p.allocazioni = allocazioni;
-  p.rilasci = rilasci;
-  p.testo = mostrati.empty() ? "visualizzacoda: codavuota dà vero subito, e scrive "
-                               "«Visualizzazione di una coda vuota!»."
-                             : "visualizzacoda: codavuota dà vero, la sua copia è vuota; "
-                               "distrutta all'uscita, non ha nodi da rilasciare.";
-  esito.aggiungi(std::move(p));
+  return tutti;
 }
 
 }  // namespace
@@ -210,39 +263,26 @@ std::vector<Passo> passi_copia(const std::string& fase, const std::vector<long l
 
 namespace {
 
-// A display of `coda` (named `nome`) as the program makes it: the copy it receives (derived,
-// checked), then its own draining (observed). The values it shows go to `mostrati`; gives the
-// source's nodes as the copy's refill left them, front first.
-std::vector<const void*> visualizza(Esito& esito, const std::string& nome, ccoda& coda,
-                                    const std::vector<long long>& valori, bool dettaglio,
-                                    std::vector<long long>& mostrati) {
+// A display of `coda` (named `nome`) as the program makes it, observed: the copy it receives
+// (derived, checked), then its own draining. Gives the source's nodes as the copy's refill left
+// them, front first.
+std::vector<const void*> visualizza(Esito& conti, Svuotamento& s, const std::string& nome,
+                                    ccoda& coda, const std::vector<long long>& valori) {
   const std::string fase = "visualizzazione di " + nome;
+  s.nome = nome;
   {
     const UscitaScartata scarto;
-    osserva(esito, fase, dettaglio, [&] { visualizzacoda(coda); });
-  }
-  if (!dettaglio) {
-    const long long n = static_cast<long long>(valori.size());
-    if (osservatore::allocazioni() != 3 * n || osservatore::rilasci() != 3 * n)
-      esito.disaccordi.push_back(fase + ": attese " + std::to_string(3 * n) +
-                                 " allocazioni e altrettanti rilasci, viste " +
-                                 std::to_string(osservatore::allocazioni()) + " e " +
-                                 std::to_string(osservatore::rilasci()));
-    return {};
+    osserva(conti, fase, [&] { visualizzacoda(coda); });
   }
   const auto& ev = osservatore::eventi();
   // The copy's work ends where the display's first call to its copy is seen.
   auto prima = ev.begin();
-  while (prima != ev.end() && std::string(prima->operazione) != "codavuota") ++prima;
+  while (prima != ev.end() && !chiamata_di(*prima, "codavuota")) ++prima;
   const std::string visti = sequenza(ev.begin(), prima);
-  for (Passo& p : passi_copia(fase, valori, 0, false, visti)) esito.aggiungi(std::move(p));
+  s.copia = passi_copia(fase, valori, 0, false, visti);
+  for (Passo& p : s.copia) accorcia(p.valori, p.valori_in_tutto);
   std::vector<const void*> nodi = nodi_della_sorgente(ev.begin(), prima, valori.size());
-  passi_visualizzazione(esito, fase, nome, prima, ev.end(), conta(visti, 'A'), conta(visti, 'R'),
-                        mostrati);
-  if (mostrati != valori)
-    esito.passi.back().disaccordo = "la copia mostra altri valori da quelli della sorgente";
-  if (!esito.passi.back().disaccordo.empty())
-    esito.disaccordi.push_back(fase + ": " + esito.passi.back().disaccordo);
+  svuotamento_visto(s, prima, ev.end(), conta(visti, 'A'), conta(visti, 'R'));
   return nodi;
 }
 
@@ -255,10 +295,41 @@ const ParoleDelRilascio parole_del_rilascio{"~ccoda", "le code", "la coda è vuo
                                             "Valore del nodo rilasciato", "La coda dopo il passo",
                                             fuori_di_testa};
 
-}  // namespace
+// What filvara's steps are told from, kept from one observed run of an input: the values read;
+// the acquisition (each value incoda took, with the allocations seen so far); the two displays;
+// the assignment's derived steps; the two queues' release; the phases' counts. Any window of its
+// steps is then told without running the program again: at 10^6 values a run observed takes
+// about a second, five million steps told from the record a few milliseconds.
+struct Registro {
+  std::vector<long long> valori;
+  bool acquisito = false;
+  std::vector<long long> accodati;
+  std::vector<long long> allocati;
+  Svuotamento prima;
+  std::vector<Passo> assegnazione;
+  Svuotamento seconda;
+  std::vector<Rilasciata> rilasciate;
+  std::vector<Rilascio> rilasci;
+  std::vector<Conteggio> conteggi;
+};
 
-Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
-  Esito esito = esito_vuoto("filvara", limite);
+// The acquisition as the calls seen tell it: each incoda, with the allocations after it.
+void acquisizione_vista(Registro& r) {
+  long long allocazioni = 0;
+  const auto& ev = osservatore::eventi();
+  for (auto e = ev.begin(); e != ev.end(); ++e) {
+    if (!chiamata_di(*e, "incoda")) continue;
+    for (auto dopo = e + 1; dopo != ev.end() && !chiamata_di(*dopo, "incoda"); ++dopo)
+      if (chiamata_di(*dopo, "new")) ++allocazioni;
+    r.accodati.push_back(e->valore);
+    r.allocati.push_back(allocazioni);
+  }
+}
+
+// The program's run on `testo`, observed, as a Registro.
+Registro registra(const std::string& testo, bool finito) {
+  Registro r;
+  Esito conti;  // the phases' counts
   const UscitaScartata scarto;
   std::ostringstream err;
   // The program's two queues, destroyed at its end.
@@ -266,84 +337,113 @@ Esito passi_filvara(const std::string& testo, bool finito, std::size_t limite) {
   Locale<ccoda> seconda_coda;
   ccoda& coda1 = *prima_coda;
   ccoda& coda2 = *seconda_coda;
-  // The values read, in a first pass on a queue of the test's own: how many there are decides
-  // whether their steps are kept.
-  std::vector<long long> valori;
+  // The values read, in a first pass on a queue of the view's own: what the copies and the
+  // displays must give.
   {
     ccoda prova;
     disegno::acquisisci(testo, finito, std::cout.rdbuf(), err.rdbuf(),
                         [&] { acquisiscicoda(prova); });
-    for (; !prova.codavuota(); prova.fuoricoda()) valori.push_back(prova.leggicoda());
+    for (; !prova.codavuota(); prova.fuoricoda()) r.valori.push_back(prova.leggicoda());
   }
   err.str("");
-  const bool dettaglio = esito.conta(valori.size());
-  const bool acquisito = disegno::acquisisci(testo, finito, std::cout.rdbuf(), err.rdbuf(), [&] {
-    osserva(esito, "acquisizione", dettaglio, [&] { acquisiscicoda(coda1); });
+  r.acquisito = disegno::acquisisci(testo, finito, std::cout.rdbuf(), err.rdbuf(), [&] {
+    osserva(conti, "acquisizione", [&] { acquisiscicoda(coda1); });
   });
-  if (dettaglio) {
-    long long allocazioni = 0;
-    std::vector<long long> coda;
+  acquisizione_vista(r);
+  if (r.acquisito) {
+    visualizza(conti, r.prima, "coda1", coda1, r.valori);
+    osserva(conti, "assegnazione", [&] { coda2 = coda1; });
     const auto& ev = osservatore::eventi();
-    for (auto e = ev.begin(); e != ev.end(); ++e) {
-      if (std::string(e->operazione) != "incoda") continue;
-      long long suoi = 0;
-      for (auto dopo = e + 1;
-           dopo != ev.end() && std::string(dopo->operazione) != "incoda"; ++dopo)
-        if (std::string(dopo->operazione) == "new") ++suoi;
-      allocazioni += suoi;
-      coda.push_back(e->valore);
-      Passo p;
-      p.fase = "acquisizione";
-      p.operazione = "incoda";
-      p.testo = "acquisiscicoda: incoda(" + std::to_string(e->valore) +
-                ") appende il valore in fondo a coda1 (" + std::to_string(suoi) +
-                (suoi == 1 ? " allocazione)." : " allocazioni).");
-      p.percorso = {e->valore};
-      p.allocazioni = allocazioni;
-      if (suoi != 1) p.disaccordo = "incoda alloca un nodo, viste " + std::to_string(suoi);
-      esito.aggiungi(std::move(p));
+    r.assegnazione =
+        passi_copia("assegnazione", r.valori, 0, true, sequenza(ev.begin(), ev.end()));
+    for (Passo& p : r.assegnazione) accorcia(p.valori, p.valori_in_tutto);
+    // coda1's nodes as the assignment's refill left them.
+    std::vector<const void*> nodi1 = nodi_della_sorgente(ev.begin(), ev.end(), r.valori.size());
+    std::vector<const void*> nodi2 = visualizza(conti, r.seconda, "coda2", coda2, r.valori);
+    // After the pause, main's end destroys coda2, then coda1.
+    r.rilasciate = {{"coda2", std::move(nodi2), r.seconda.mostrati},
+                    {"coda1", std::move(nodi1), r.valori}};
+    osserva(conti, fase_rilascio, [&] {
+      seconda_coda.distruggi();
+      prima_coda.distruggi();
+    });
+    r.rilasci = rilasci_visti(r.rilasciate, osservatore::eventi());
+    // What the release was checked against, and what was seen: no longer needed.
+    for (Rilasciata& q : r.rilasciate) std::vector<const void*>().swap(q.nodi);
+    osservatore::libera();
+  }
+  r.conteggi = conti.conteggi;
+  return r;
+}
+
+// The acquisition's steps: incoda(v) appends v at coda1's end, one allocation each.
+void passi_acquisizione(Esito& esito, const Registro& r) {
+  const std::string acquisizione = "acquisizione";
+  const std::string incoda_ = "incoda";
+  const bool tutti = dal_registro(esito, r.accodati.size(), [&](std::size_t k, bool tenuto) {
+    const long long suoi = r.allocati[k] - (k == 0 ? 0 : r.allocati[k - 1]);
+    const std::string disaccordo =
+        suoi == 1 ? "" : "incoda alloca un nodo, viste " + std::to_string(suoi);
+    if (!tenuto) {
+      esito.salta(acquisizione, incoda_, 0, disaccordo);
+      return;
     }
-    esito.stato_dopo(coda);
-  }
-  if (!acquisito) return esito;
-
-  std::vector<long long> mostrati1;
-  visualizza(esito, "coda1", coda1, valori, dettaglio, mostrati1);
-
-  osserva(esito, "assegnazione", dettaglio, [&] { coda2 = coda1; });
-  std::vector<const void*> nodi1;  // coda1's nodes as the assignment's refill left them
-  if (dettaglio) {
-    const auto& ev = osservatore::eventi();
-    for (Passo& p : passi_copia("assegnazione", valori, 0, true, sequenza(ev.begin(), ev.end())))
-      esito.aggiungi(std::move(p));
-    nodi1 = nodi_della_sorgente(ev.begin(), ev.end(), valori.size());
-  }
-
-  std::vector<long long> mostrati2;
-  const std::vector<const void*> nodi2 =
-      visualizza(esito, "coda2", coda2, valori, dettaglio, mostrati2);
-  if (dettaglio) esito.stato_dopo(mostrati2);
-
-  // After the pause, main's end destroys coda2, then coda1.
-  osserva(esito, fase_rilascio, dettaglio, [&] {
-    seconda_coda.distruggi();
-    prima_coda.distruggi();
+    const long long v = r.accodati[k];
+    Passo p;
+    p.fase = acquisizione;
+    p.operazione = incoda_;
+    p.testo = "acquisiscicoda: incoda(" + std::to_string(v) +
+              ") appende il valore in fondo a coda1 (" + std::to_string(suoi) +
+              (suoi == 1 ? " allocazione)." : " allocazioni).");
+    p.percorso = {v};
+    p.allocazioni = r.allocati[k];
+    p.disaccordo = disaccordo;
+    esito.aggiungi(std::move(p));
   });
-  if (dettaglio)
-    passi_rilascio_dalla_testa(esito, {{"coda2", nodi2, mostrati2}, {"coda1", nodi1, valori}},
-                               parole_del_rilascio);
-  else
-    conta_rilascio(esito, 2 * static_cast<long long>(valori.size()));
+  if (tutti) esito.stato_dopo(r.accodati);
+}
+
+// The steps a Registro tells, those of esito's window kept.
+void racconta(Esito& esito, const Registro& r) {
+  esito.elementi = r.valori.size();
+  esito.conteggi = r.conteggi;
+  passi_acquisizione(esito, r);
+  if (!r.acquisito || esito.compiuta()) return;
+  passi_visualizzazione(esito, r.prima, r.valori);
+  if (esito.compiuta()) return;
+  dal_registro(esito, r.assegnazione.size(),
+               [&](std::size_t k, bool) { esito.aggiungi(r.assegnazione[k]); });
+  if (esito.compiuta()) return;
+  if (passi_visualizzazione(esito, r.seconda, r.valori)) esito.stato_dopo(r.seconda.mostrati);
+  if (esito.compiuta()) return;
+  passi_del_rilascio(esito, r.rilasciate, r.rilasci, parole_del_rilascio);
+}
+
+}  // namespace
+
+// The program is run observed once for an input, and its record kept: the page's next requests
+// are windows of the same input.
+Esito passi_filvara(const std::string& testo, bool finito, const Finestra& finestra) {
+  static Registro registro;
+  static std::string registrato;
+  static int finito_registrato = -1;
+  if (finito_registrato != static_cast<int>(finito) || registrato != testo) {
+    registro = registra(testo, finito);
+    registrato = testo;
+    finito_registrato = finito ? 1 : 0;
+  }
+  Esito esito = esito_vuoto("filvara", finestra);
+  racconta(esito, registro);
   return esito;
 }
 
 }  // namespace passopasso
 
 #ifdef __EMSCRIPTEN__
-// The steps for the input given so far (`finito`: it has ended there), with steps for at most
-// `limite` values.
+// The steps for the input given so far (`finito`: it has ended there), `quanti` of them from
+// number `da` (the last ones when `da` is negative).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* passi(const char* testo, int lunghezza, int finito,
-                                                  int limite) {
-  return passopasso::risposta(passopasso::passi_filvara, testo, lunghezza, finito, limite);
+                                                  int da, int quanti) {
+  return passopasso::risposta(passopasso::passi_filvara, testo, lunghezza, finito, da, quanti);
 }
 #endif

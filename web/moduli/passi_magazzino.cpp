@@ -27,6 +27,18 @@ using nodo = alberobin::nodo;
 using codice_t = alberobin::tipoelem;
 using quantita_t = decltype(alberobin::s_nodo::numpezzi);
 
+// Whether a code's new total fits in its 16 bits: else aggiungiquantita refuses the quantity.
+bool nei_16_bit(long long somma) { return somma >= -32768 && somma <= 32767; }
+
+// Empty when an insertion allocated one node for a code added and none for a code there; else the
+// disagreement.
+std::string memoria_inserimento(const Cammino& c) {
+  const long long attese = c.nuovo != nullptr ? 1 : 0;
+  if (c.allocazioni == attese) return "";
+  return "attese " + quanti(attese, "allocazione", "allocazioni") + ", viste " +
+         std::to_string(c.allocazioni);
+}
+
 void passo_inserimento(Esito& esito, codice_t cod, quantita_t pezzi, bool c_era, long long prima,
                        bool accettata, long long dopo, const Cammino& c, const Conteggio& fase) {
   Passo p = passo_del_cammino("acquisizione", "inserisci", c);
@@ -47,7 +59,7 @@ void passo_inserimento(Esito& esito, codice_t cod, quantita_t pezzi, bool c_era,
     // aggiungiquantita, in the services' own file: the sum, refused outside 16 bits.
     p.osservato = false;
     const long long somma = prima + pezzi;
-    const bool entra = somma >= -32768 && somma <= 32767;
+    const bool entra = nei_16_bit(somma);
     p.testo = nome + " legge " + letti(cod, c) + std::to_string(c.chiavi.back()) +
               ", il codice stesso: ";
     if (entra) {
@@ -67,20 +79,17 @@ void passo_inserimento(Esito& esito, codice_t cod, quantita_t pezzi, bool c_era,
                      " col totale " + std::to_string(entra ? somma : prima) + ", inserisci l'ha " +
                      (accettata ? "accolta" : "rifiutata") + " col totale " + std::to_string(dopo);
   }
-  const long long attese = c.nuovo != nullptr ? 1 : 0;
-  if (c.allocazioni != attese)
-    p.disaccordo += (p.disaccordo.empty() ? "" : "; ") + std::string("attese ") +
-                    quanti(attese, "allocazione", "allocazioni") + ", viste " +
-                    std::to_string(c.allocazioni);
-  esito.aggiungi(std::move(p));
+  const std::string memoria = memoria_inserimento(c);
+  if (!memoria.empty()) p.disaccordo += (p.disaccordo.empty() ? "" : "; ") + memoria;
+  esito.aggiungi(std::move(p), static_cast<long long>(c.nodi.size()));
 }
 
-void passi_ricerca(Esito& esito, codice_t cod, alberobin& albero, bool dettaglio) {
+void passi_ricerca(Esito& esito, codice_t cod, alberobin& albero) {
   nodo trovato = nullptr;
-  Conteggio fase = osserva(esito, "ricerca", dettaglio,
-                           [&] { trovato = cercanodo(cod, albero.binradice(), albero); });
+  Conteggio fase =
+      osserva(esito, "ricerca", [&] { trovato = cercanodo(cod, albero.binradice(), albero); });
   const std::string nome = "cercanodo(" + std::to_string(cod) + ")";
-  if (dettaglio) {
+  {
     const Cammino c = cammino(osservatore::eventi());
     Passo p = passo_del_cammino("ricerca", "cercanodo", c);
     p.valori = {trovato != nullptr ? 1 : 0};
@@ -98,13 +107,12 @@ void passi_ricerca(Esito& esito, codice_t cod, alberobin& albero, bool dettaglio
     }
     if ((trovato != nullptr) != (!c.chiavi.empty() && c.chiavi.back() == cod))
       p.disaccordo = "l'ultimo codice letto e il nodo dato da cercanodo non si accordano";
-    esito.aggiungi(std::move(p));
+    esito.aggiungi(std::move(p), static_cast<long long>(c.nodi.size()));
   }
   if (trovato == nullptr) return;
   quantita_t totale = 0;
-  fase = osserva(esito, "ricerca", dettaglio,
-                 [&] { totale = ricercaquantita(cod, albero.binradice(), albero); });
-  if (dettaglio) {
+  fase = osserva(esito, "ricerca", [&] { totale = ricercaquantita(cod, albero.binradice(), albero); });
+  {
     const Cammino c = cammino(osservatore::eventi());
     Passo p = passo_del_cammino("ricerca", "ricercaquantita", c);
     p.osservato = false;
@@ -117,43 +125,57 @@ void passi_ricerca(Esito& esito, codice_t cod, alberobin& albero, bool dettaglio
     if (totale != leggiquantita(trovato))
       p.disaccordo = "il nodo tiene " + std::to_string(leggiquantita(trovato)) +
                      ", ricercaquantita dà " + std::to_string(totale);
-    esito.aggiungi(std::move(p));
+    esito.aggiungi(std::move(p), static_cast<long long>(c.nodi.size()));
   }
 }
 
 }  // namespace
 
-Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite) {
-  Esito esito = esito_vuoto("magazzino", limite);
+Esito passi_magazzino(const std::string& testo, bool finito, const Finestra& finestra) {
+  Esito esito = esito_vuoto("magazzino", finestra);
   const auto letto = leggi_e_conta(esito, disegno::leggi_voci<codice_t, quantita_t>, testo, finito);
-  const bool dettaglio = esito.completo;
 
   std::optional<alberobin> contenitore;
   alberobin& albero = contenitore.emplace();
   for (const auto& voce : letto.voci) {
     const codice_t cod = voce.first;
     const quantita_t pezzi = voce.second;
+    // Each insertion, and the search, only while its steps may be needed.
+    if (esito.compiuta()) return esito;
+    if (esito.prima()) {
+      osserva(esito, "acquisizione", [&] { inserisci(cod, pezzi, albero.binradice(), albero); }, false);
+      esito.passa();
+      continue;
+    }
     const nodo prima = cercanodo(cod, albero.binradice(), albero);
     const long long totale_prima = prima != nullptr ? leggiquantita(prima) : 0;
     bool accettata = false;
-    const Conteggio fase =
-        osserva(esito, "acquisizione", dettaglio,
-                [&] { accettata = inserisci(cod, pezzi, albero.binradice(), albero); });
-    if (!dettaglio) continue;
+    const Conteggio fase = osserva(
+        esito, "acquisizione", [&] { accettata = inserisci(cod, pezzi, albero.binradice(), albero); });
     const Cammino c = cammino(osservatore::eventi());
+    if (!esito.tiene()) {
+      // Counted only: a refused quantity is a step of its own operation.
+      const bool rifiutata = c.nuovo == nullptr && !c.chiavi.empty() &&
+                             !nei_16_bit(totale_prima + pezzi);
+      esito.salta("acquisizione", rifiutata ? "inserisci (rifiutata)" : "inserisci",
+                  static_cast<long long>(c.nodi.size()), memoria_inserimento(c));
+      continue;
+    }
     const nodo dopo = cercanodo(cod, albero.binradice(), albero);
     passo_inserimento(esito, cod, pezzi, prima != nullptr, totale_prima, accettata,
                       dopo != nullptr ? leggiquantita(dopo) : 0, c, fase);
   }
-  if (dettaglio)
+  if (esito.ultimo() != nullptr)
     esito.stato_dopo(preordine(albero, [&](nodo n, std::vector<long long>& v) {
       v.push_back(albero.legginodo(n));
       v.push_back(leggiquantita(n));
     }));
-  if (letto.cercato) passi_ricerca(esito, letto.chiave, albero, dettaglio);
+  if (esito.compiuta()) return esito;
+  if (letto.cercato && !esito.fase_passata("ricerca")) passi_ricerca(esito, letto.chiave, albero);
+  if (esito.compiuta()) return esito;
   // The program ends after the search, or where its input ends.
   if (letto.cercato || finito)
-    passi_rilascio(esito, contenitore, dettaglio,
+    passi_rilascio(esito, contenitore,
                    [](long long k) { return "il nodo del codice " + std::to_string(k); });
   return esito;
 }
@@ -161,10 +183,10 @@ Esito passi_magazzino(const std::string& testo, bool finito, std::size_t limite)
 }  // namespace passopasso
 
 #ifdef __EMSCRIPTEN__
-// The steps for the input given so far (`finito`: it has ended there), with steps for at most
-// `limite` codes.
+// The steps for the input given so far (`finito`: it has ended there), `quanti` of them from
+// number `da` (the last ones when `da` is negative).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* passi(const char* testo, int lunghezza, int finito,
-                                                  int limite) {
-  return passopasso::risposta(passopasso::passi_magazzino, testo, lunghezza, finito, limite);
+                                                  int da, int quanti) {
+  return passopasso::risposta(passopasso::passi_magazzino, testo, lunghezza, finito, da, quanti);
 }
 #endif

@@ -9,8 +9,10 @@
 #endif
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,16 @@ namespace {
 
 using nodo = alberobin::nodo;
 using tipoelem = alberobin::tipoelem;
+
+// Empty when an insertion allocated one node for each node added, and nothing else; else the
+// disagreement.
+std::string memoria_inserimento(const Cammino& c) {
+  const long long attese = c.nuovo != nullptr ? 1 : 0;
+  if (c.allocazioni == attese && c.rilasci == 0) return "";
+  return "attese " + quanti(attese, "allocazione", "allocazioni") + " e nessun rilascio, viste " +
+         quanti(c.allocazioni, "allocazione", "allocazioni") + " e " +
+         quanti(c.rilasci, "rilascio", "rilasci");
+}
 
 void passo_inserimento(Esito& esito, tipoelem v, const Cammino& c, const Conteggio& fase) {
   Passo p = passo_del_cammino("inserimento", "inseriscivalore", c);
@@ -50,13 +62,8 @@ void passo_inserimento(Esito& esito, tipoelem v, const Cammino& c, const Contegg
                  "ferma qui e non aggiunge nulla.";
     }
   }
-  // The class allocates one node for each node added, and nothing else.
-  const long long attese = c.nuovo != nullptr ? 1 : 0;
-  if (c.allocazioni != attese || c.rilasci != 0)
-    p.disaccordo = "attese " + quanti(attese, "allocazione", "allocazioni") +
-                   " e nessun rilascio, viste " + quanti(c.allocazioni, "allocazione", "allocazioni") +
-                   " e " + quanti(c.rilasci, "rilascio", "rilasci");
-  esito.aggiungi(std::move(p));
+  p.disaccordo = memoria_inserimento(c);
+  esito.aggiungi(std::move(p), static_cast<long long>(c.nodi.size()));
 }
 
 // The words for a walk that ends at its last node: found there, or off the tree on the value's
@@ -67,17 +74,17 @@ std::string fine_cammino(long long v, const Cammino& c, bool trovato) {
   return chiave_e_lato(v, ultimo, v < ultimo) + ": il cammino esce dall'albero";
 }
 
-void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) {
+void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero) {
   const nodo radice = albero.binradice();
   const bool vuoto = albero.binalberovuoto();
   bool presente = false;
   Conteggio fase;
   {
     const UscitaScartata scarto;  // ricerca writes its line on an empty tree
-    fase = osserva(esito, "ricerca", dettaglio, [&] { presente = ricerca(v, radice, albero); });
+    fase = osserva(esito, "ricerca", [&] { presente = ricerca(v, radice, albero); });
   }
   const std::string sv = std::to_string(v);
-  if (dettaglio) {
+  {
     const Cammino c = cammino(osservatore::eventi());
     Passo p = passo_del_cammino("ricerca", "ricerca", c);
     p.valori = {presente ? 1 : 0};
@@ -94,14 +101,13 @@ void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) 
         p.disaccordo = std::string("l'ultimo nodo letto ") + (trovato ? "è" : "non è") +
                        " il valore, ma ricerca dà " + (presente ? "vero" : "falso");
     }
-    esito.aggiungi(std::move(p));
+    esito.aggiungi(std::move(p), static_cast<long long>(c.nodi.size()));
   }
 
   if (presente) {
     std::int32_t profondita_vera = 0;
-    fase = osserva(esito, "ricerca", dettaglio,
-                   [&] { profondita_vera = profonditaelemento(v, radice, albero); });
-    if (dettaglio) {
+    fase = osserva(esito, "ricerca", [&] { profondita_vera = profonditaelemento(v, radice, albero); });
+    {
       const Cammino c = cammino(osservatore::eventi());
       Passo p = passo_del_cammino("ricerca", "profonditaelemento", c);
       p.valori = {profondita_vera};
@@ -116,13 +122,13 @@ void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) 
       if (archi != profondita_vera)
         p.disaccordo = "i nodi letti danno la profondità " + std::to_string(archi) +
                        ", profonditaelemento dà " + std::to_string(profondita_vera);
-      esito.aggiungi(std::move(p));
+      esito.aggiungi(std::move(p), static_cast<long long>(c.nodi.size()));
     }
   }
 
   std::int64_t somma_vera = 0;
-  fase = osserva(esito, "ricerca", dettaglio, [&] { somma_vera = sommapercorso(v, radice, albero); });
-  if (dettaglio) {
+  fase = osserva(esito, "ricerca", [&] { somma_vera = sommapercorso(v, radice, albero); });
+  {
     const Cammino c = cammino(osservatore::eventi());
     Passo p = passo_del_cammino("ricerca", "sommapercorso", c);
     nella_fase(p, fase);
@@ -147,7 +153,7 @@ void passi_ricerca(Esito& esito, tipoelem v, alberobin& albero, bool dettaglio) 
     if (attesa != somma_vera)
       p.disaccordo = "le chiavi lette danno " + std::to_string(attesa) + ", sommapercorso dà " +
                      std::to_string(somma_vera);
-    esito.aggiungi(std::move(p));
+    esito.aggiungi(std::move(p), static_cast<long long>(c.nodi.size()));
   }
 }
 
@@ -158,12 +164,15 @@ struct Memoria {
   long long proprie = 0, proprie_rilasciate = 0;
 };
 
-Memoria memoria(const std::vector<nodo>& nodi) {
+Memoria memoria(std::vector<nodo> nodi) {
   Memoria m;
+  std::sort(nodi.begin(), nodi.end(), std::less<nodo>());
   for (const osservatore::Evento& e : osservatore::eventi()) {
     const std::string op = e.operazione;
     if (op != "new" && op != "delete") continue;
-    const bool del_albero = std::find(nodi.begin(), nodi.end(), e.nodo) != nodi.end();
+    const bool del_albero = std::binary_search(nodi.begin(), nodi.end(),
+                                               static_cast<nodo>(const_cast<void*>(e.nodo)),
+                                               std::less<nodo>());
     long long& conto = op == "new" ? (del_albero ? m.nodi_allocati : m.proprie)
                                    : (del_albero ? m.nodi_rilasciati : m.proprie_rilasciate);
     ++conto;
@@ -171,11 +180,9 @@ Memoria memoria(const std::vector<nodo>& nodi) {
   return m;
 }
 
-// "50, 30, 20".
+// "50, 30, 20", the first elencati_al_piu of them.
 std::string elenca(const std::vector<long long>& chiavi) {
-  std::string t;
-  for (const long long k : chiavi) t += (t.empty() ? "" : ", ") + std::to_string(k);
-  return t;
+  return elencati(chiavi, [](long long k) { return std::to_string(k); });
 }
 
 // A walk's own memory on its step: the tree's nodes it allocates or releases (none) and its stack's
@@ -201,15 +208,15 @@ void memoria_del_passo(Passo& p, const Memoria& m, const std::string& chi) {
 
 // The visit profondita makes, told from the calls it makes, with its own memory apart from the
 // nodes.
-Passo passo_visita(const alberobin& albero, std::int32_t altezza_vera, const Memoria& m) {
+Passo passo_visita(const alberobin& albero, std::int32_t altezza_vera, const Memoria& m,
+                   long long& letti) {
   // Each node the loop stands on is asked for its left child first: the order of those calls is
   // the order of the visit.
-  std::vector<const void*> visitati;
+  std::set<const void*> visitati;
   Passo visita;
   for (const osservatore::Evento& e : osservatore::eventi())
-    if (std::string(e.operazione) == "sinistrovuoto" && e.nodo != nullptr &&
-        std::find(visitati.begin(), visitati.end(), e.nodo) == visitati.end()) {
-      visitati.push_back(e.nodo);
+    if (chiamata_di(e, "sinistrovuoto") && e.nodo != nullptr &&
+        visitati.insert(e.nodo).second) {
       visita.percorso.push_back(albero.legginodo(static_cast<nodo>(const_cast<void*>(e.nodo))));
     }
   visita.fase = "altezza";
@@ -226,6 +233,7 @@ Passo passo_visita(const alberobin& albero, std::int32_t altezza_vera, const Mem
   }
   memoria_del_passo(visita, m, "della visita");
   const std::size_t nodi = postordine(albero).size();
+  letti = static_cast<long long>(visitati.size());
   if (visitati.size() != nodi)
     visita.disaccordo += (visita.disaccordo.empty() ? "" : "; ") + std::string("la visita legge ") +
                          std::to_string(visitati.size()) + " nodi su " + std::to_string(nodi);
@@ -235,19 +243,17 @@ Passo passo_visita(const alberobin& albero, std::int32_t altezza_vera, const Mem
 // The listing the program makes after the acquisition: preordine writes each key as it reads it
 // (legginodo), so the keys read, in order, are the listing; checked against the preorder walked
 // through the public operations, with the walk's own memory apart from the nodes.
-void passi_preordine(Esito& esito, const alberobin& albero, bool dettaglio) {
+void passi_preordine(Esito& esito, const alberobin& albero) {
   {
     const UscitaScartata scarto;
-    osserva(esito, "visita in preordine", dettaglio,
-            [&] { ::preordine(albero.binradice(), albero); });
+    osserva(esito, "visita in preordine", [&] { ::preordine(albero.binradice(), albero); });
   }
-  if (!dettaglio) return;
   Passo p;
   p.fase = "visita in preordine";
   p.operazione = "preordine";
   p.nome_percorso = "Chiavi scritte, nel loro ordine";
   for (const osservatore::Evento& e : osservatore::eventi())
-    if (std::string(e.operazione) == "legginodo") p.percorso.push_back(e.valore);
+    if (chiamata_di(e, "legginodo")) p.percorso.push_back(e.valore);
   const std::vector<long long> attesa =
       passopasso::preordine(albero, [&](nodo n, std::vector<long long>& v) {
         v.push_back(albero.legginodo(n));
@@ -262,7 +268,8 @@ void passi_preordine(Esito& esito, const alberobin& albero, bool dettaglio) {
   if (p.percorso != attesa)
     p.disaccordo += (p.disaccordo.empty() ? "" : "; ") + std::string("atteso il preordine ") +
                     elenca(attesa);
-  esito.aggiungi(std::move(p));
+  const long long letti = static_cast<long long>(p.percorso.size());
+  esito.aggiungi(std::move(p), letti);
 }
 
 // What profondita computes, by the recursive definition, on the tree as it is.
@@ -298,53 +305,69 @@ Passo passo_definizione(const alberobin& albero, std::int32_t altezza_vera, cons
   return definizione;
 }
 
-void passi_altezza(Esito& esito, alberobin& albero, bool dettaglio) {
+void passi_altezza(Esito& esito, alberobin& albero) {
   std::int32_t altezza_vera = 0;
-  osserva(esito, "altezza", dettaglio,
-          [&] { altezza_vera = profondita(albero.binradice(), albero); });
-  if (!dettaglio) return;
-  const Passo visita = passo_visita(albero, altezza_vera, memoria(postordine(albero)));
+  osserva(esito, "altezza", [&] { altezza_vera = profondita(albero.binradice(), albero); });
+  long long letti = 0;
+  const Passo visita = passo_visita(albero, altezza_vera, memoria(postordine(albero)), letti);
   const Passo definizione = passo_definizione(albero, altezza_vera, visita);
-  esito.aggiungi(visita);
+  esito.aggiungi(visita, letti);
   esito.aggiungi(definizione);
 }
 
 }  // namespace
 
-Esito passi_main(const std::string& testo, bool finito, std::size_t limite) {
-  Esito esito = esito_vuoto("main", limite);
+Esito passi_main(const std::string& testo, bool finito, const Finestra& finestra) {
+  Esito esito = esito_vuoto("main", finestra);
   const auto letto = leggi_e_conta(esito, disegno::leggi_valori<tipoelem>, testo, finito);
-  const bool dettaglio = esito.completo;
 
   std::optional<alberobin> albero;
   albero.emplace();
+  // Each phase, each insertion, starts only while its steps may be needed.
+  const std::string inserimento = "inserimento";
+  const std::string inseriscivalore_ = "inseriscivalore";
   for (const tipoelem v : letto.voci) {
-    const Conteggio fase = osserva(esito, "inserimento", dettaglio,
+    if (esito.compiuta()) return esito;
+    if (esito.prima()) {
+      osserva(esito, inserimento, [&] { inseriscivalore(v, albero->binradice(), *albero); }, false);
+      esito.passa();
+      continue;
+    }
+    const Conteggio fase = osserva(esito, inserimento,
                                    [&] { inseriscivalore(v, albero->binradice(), *albero); });
-    if (dettaglio) passo_inserimento(esito, v, cammino(osservatore::eventi()), fase);
+    const Cammino c = cammino(osservatore::eventi());
+    if (esito.tiene())
+      passo_inserimento(esito, v, c, fase);
+    else
+      esito.salta(inserimento, inseriscivalore_, static_cast<long long>(c.nodi.size()),
+                  memoria_inserimento(c));
   }
-  if (dettaglio)
+  if (esito.ultimo() != nullptr)
     esito.stato_dopo(preordine(
         *albero, [&](nodo n, std::vector<long long>& v) { v.push_back(albero->legginodo(n)); }));
-  if (letto.acquisito) passi_preordine(esito, *albero, dettaglio);
+  if (esito.compiuta()) return esito;
+  // The walks change nothing: one before the window is passed as a whole, not run.
+  if (letto.acquisito && !esito.fase_passata("visita in preordine")) passi_preordine(esito, *albero);
   if (letto.cercato) {
-    passi_ricerca(esito, letto.chiave, *albero, dettaglio);
-    passi_altezza(esito, *albero, dettaglio);
+    if (esito.compiuta()) return esito;
+    if (!esito.fase_passata("ricerca")) passi_ricerca(esito, letto.chiave, *albero);
+    if (esito.compiuta()) return esito;
+    if (!esito.fase_passata("altezza")) passi_altezza(esito, *albero);
   }
+  if (esito.compiuta()) return esito;
   // The program ends after the search, or where its input ends.
   if (letto.cercato || finito)
-    passi_rilascio(esito, albero, dettaglio,
-                   [](long long k) { return "il nodo " + std::to_string(k); });
+    passi_rilascio(esito, albero, [](long long k) { return "il nodo " + std::to_string(k); });
   return esito;
 }
 
 }  // namespace passopasso
 
 #ifdef __EMSCRIPTEN__
-// The steps for the input given so far (`finito`: it has ended there), with steps for at most
-// `limite` values.
+// The steps for the input given so far (`finito`: it has ended there), `quanti` of them from
+// number `da` (the last ones when `da` is negative).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* passi(const char* testo, int lunghezza, int finito,
-                                                  int limite) {
-  return passopasso::risposta(passopasso::passi_main, testo, lunghezza, finito, limite);
+                                                  int da, int quanti) {
+  return passopasso::risposta(passopasso::passi_main, testo, lunghezza, finito, da, quanti);
 }
 #endif

@@ -1,7 +1,8 @@
 // A binary tree, for main and magazzino, drawn as SVG in a tidy layout: each subtree takes the
 // width it needs, its two subtrees put as close as their outlines allow, level by level (y is the
 // depth). The positions come from the nodes' parent links as the module walked them; each node
-// carries its label as text and its key, parent and side in data attributes.
+// carries its label as text and its key, parent and side in data attributes, with the number of
+// the insertion that added it and its place in the tree's release (what segni.js fades).
 // Needs from PartiDisegni: elemento and quanti (elementi.js). Provides to it: albero.
 'use strict';
 
@@ -218,7 +219,7 @@
       const descrizione = (conQuantita ? 'codice ' + v.c + ', totale ' + v.q : 'valore ' + v.c) +
         (v.p < 0 ? ', radice' : v.g ? ', sotto ' + nodi[v.p].c + ' di ' + (v.g + 1) + ' livelli' : ', figlio ' + lato + ' di ' + nodi[v.p].c);
       parti.push('<g class="' + classe + '" data-indice="' + i + '" data-chiave="' + v.c + '" data-padre="' + v.p +
-        '" data-lato="' + lato + '"' + (conQuantita ? ' data-quantita="' + v.q + '"' : '') + (v.g ? ' data-salto="' + v.g + '"' : '') +
+        '" data-lato="' + lato + '" data-inserito="' + v.i + '" data-rilascio="' + v.r + '"' + (conQuantita ? ' data-quantita="' + v.q + '"' : '') + (v.g ? ' data-salto="' + v.g + '"' : '') +
         '><title>' + descrizione + '</title>');
       if (conQuantita) {
         parti.push('<rect x="' + (X(i) - 31) + '" y="' + (Y(i) - 20) + '" width="62" height="40" rx="6"/>' +

@@ -1,7 +1,7 @@
 // PartiDisegni, the one object the drawing's scripts share, with the helper they make their
 // elements with. Loaded first of them; caselle.js, albero.js, panoramica.js, vista.js, segni.js
 // and disegni.js add to it what they provide, and take from it what they need.
-// Needs: nothing. Provides: PartiDisegni, with elemento and quanti.
+// Needs: nothing. Provides: PartiDisegni, with elemento, quanti and inTutto.
 'use strict';
 
 const PartiDisegni = {
@@ -16,5 +16,11 @@ const PartiDisegni = {
   quanti(n, singolare, plurale, nessuno) {
     if (n === 0 && nessuno) return nessuno;
     return n + ' ' + (n === 1 ? singolare : plurale);
+  },
+  // How many a step's list (`campo`: 'percorso' or 'valori') holds in all: a long one comes with
+  // its first 500 only, and its count in `<campo>_in_tutto`.
+  inTutto(passo, campo) {
+    const tutti = passo[campo + '_in_tutto'];
+    return tutti === undefined ? passo[campo].length : tutti;
   },
 };

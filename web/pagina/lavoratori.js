@@ -277,7 +277,8 @@ const Lavoratori = (function () {
   }
 
   // A drawing module's worker, and the requests it has not answered yet. An answer to a request
-  // for a function that has been asked again since then is dropped: its promise gives null.
+  // for a function (or for the `chiave` given with it) that has been asked again since then is
+  // dropped: its promise gives null.
   class Disegnatore {
     constructor(indirizzo) {
       this.lavoratore = lavoratore(indirizzo);
@@ -293,7 +294,7 @@ const Lavoratori = (function () {
           if (!richiesta) return;
           this.inAttesa.delete(d.numero);
           if (d.errore !== undefined) richiesta.errore(new Error(d.errore));
-          else richiesta.fatto(this.ultimo[richiesta.funzione] === d.numero ? d.risposta : null);
+          else richiesta.fatto(this.ultimo[richiesta.chiave] === d.numero ? d.risposta : null);
         };
         this.lavoratore.onerror = (e) => {
           e.preventDefault();
@@ -305,11 +306,11 @@ const Lavoratori = (function () {
       });
     }
 
-    chiedi(funzione, byte, argomenti) {
+    chiedi(funzione, byte, argomenti, chiave = funzione) {
       const numero = ++this.numero;
-      this.ultimo[funzione] = numero;
+      this.ultimo[chiave] = numero;
       return new Promise((fatto, errore) => {
-        this.inAttesa.set(numero, { funzione, fatto, errore });
+        this.inAttesa.set(numero, { chiave, fatto, errore });
         this.lavoratore.postMessage({ numero, funzione, byte, argomenti });
       });
     }

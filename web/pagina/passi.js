@@ -21,8 +21,12 @@ window.Passi = (function () {
   function etichetta(v) {
     return programma === 'elenco' ? NomiDeiByte.nome(v) : String(v);
   }
-  function elenca(valori) {
-    return valori.map(etichetta).join(', ');
+  // At most ELENCATI of them, then how many more, of `tutti` in all (a step keeps the first 500
+  // of a long list, and says how many it has).
+  const ELENCATI = 100;
+  function elenca(valori, tutti = valori.length) {
+    const detti = valori.slice(0, ELENCATI).map(etichetta).join(', ');
+    return tutti > ELENCATI ? detti + ', … e ancora ' + cifre(tutti - ELENCATI) : detti;
   }
 
   const LETTI = { main: 'Chiavi dei nodi letti', magazzino: 'Codici dei nodi letti', filvara: 'Valore', elenco: 'Caratteri letti' };
@@ -53,34 +57,105 @@ window.Passi = (function () {
     e.hidden = t === '';
   }
 
+  // The step numbered i (from 0), when the answer holds it.
+  function passo(i) {
+    return risposta ? risposta.passi[i - risposta.da] : undefined;
+  }
+  const totale = () => (risposta ? risposta.totale : 0);
+
+  // A number as Italian writes it, its thousands apart: "49.995.000".
+  function cifre(n) {
+    return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
+  }
+
+  // A count in figures, its noun agreeing with it: "1 nodo", "49.995.000 nodi", zero as `nessuno`.
+  function conto(n, uno, molti, nessuno) {
+    return quante(n, uno, molti, nessuno).replace(/^\d+/, cifre);
+  }
+
+  // What a phase's count comes to against the input's n elements: "circa n²/2 per n = 10.000", or
+  // how many for each element.
+  function rispetto(x, n) {
+    if (n < 2 || x === 0) return '';
+    const quadrato = x / (n * (n - 1) / 2);
+    if (quadrato > 0.9 && quadrato < 1.1) return 'circa n²/2 per n = ' + cifre(n);
+    const uno = x / n;
+    const per = uno >= 10 ? cifre(Math.round(uno)) : uno.toFixed(1).replace('.', ',').replace(/,0$/, '');
+    return 'circa ' + per + ' per elemento, n = ' + cifre(n);
+  }
+
+  const LETTI_FASE = { main: 'letti con legginodo', magazzino: 'letti con legginodo', filvara: 'letti in testa con leggicoda', elenco: 'letti da predlista' };
+
+  // A phase's cost as a whole: its steps, the nodes read, its allocations and releases, the calls
+  // seen, each against the input's size when it grows with it.
+  function costoDellaFase(f) {
+    const n = risposta.elementi;
+    const c = risposta.conteggi.find((k) => k.fase === f.fase) || { allocazioni: 0, rilasci: 0, chiamate: 0 };
+    const conFigura = (testo, x) => testo + (rispetto(x, n) ? ' (' + rispetto(x, n) + ')' : '');
+    const parti = [conto(f.passi, 'passo', 'passi') + (f.passi === 1 ? ', il ' + cifre(f.primo + 1) : ', dal ' + cifre(f.primo + 1) + ' al ' + cifre(f.primo + f.passi))];
+    if (f.letti > 0) parti.push(conFigura(conto(f.letti, 'nodo', 'nodi') + ' ' + LETTI_FASE[programma], f.letti));
+    parti.push(conFigura(conto(c.allocazioni, 'allocazione', 'allocazioni', 'nessuna allocazione'), c.allocazioni));
+    parti.push(conFigura(conto(c.rilasci, 'rilascio', 'rilasci', 'nessun rilascio'), c.rilasci));
+    if (c.chiamate > 0) parti.push(conto(c.chiamate, 'chiamata', 'chiamate') + ' alla classe');
+    return parti.join('; ') + '.';
+  }
+
+  // The list of phases, each a link to its first step, the phase of the step shown marked.
+  function disegnaFasi() {
+    const fasi = risposta ? risposta.fasi : [];
+    $('elenco-fasi').replaceChildren(...fasi.map((f) => {
+      const voce = document.createElement('li');
+      const collegamento = document.createElement('a');
+      collegamento.href = '#passo';
+      collegamento.dataset.primo = String(f.primo);
+      collegamento.textContent = f.fase;
+      voce.append(collegamento, ': ' + costoDellaFase(f));
+      return voce;
+    }));
+    $('passi-fasi').hidden = fasi.length === 0;
+  }
+  function segnaFase() {
+    for (const a of $('elenco-fasi').querySelectorAll('a')) {
+      const f = risposta.fasi.find((x) => String(x.primo) === a.dataset.primo);
+      if (f && indice >= f.primo && indice < f.primo + f.passi) a.setAttribute('aria-current', 'step');
+      else a.removeAttribute('aria-current');
+    }
+  }
+
+  // The next step after i made by the same operation in the same phase, or -1.
+  function prossimoDellaStessa(i) {
+    if (!risposta) return -1;
+    const tratti = risposta.tratti;
+    const fase = risposta.fasi.find((f) => i >= f.primo && i < f.primo + f.passi);
+    const t = tratti.findIndex((r) => i >= r.primo && i < r.primo + r.passi);
+    if (!fase || t < 0) return -1;
+    if (i + 1 < tratti[t].primo + tratti[t].passi) return i + 1;
+    for (let k = t + 1; k < tratti.length && tratti[k].primo < fase.primo + fase.passi; k++) {
+      if (tratti[k].operazione === tratti[t].operazione) return tratti[k].primo;
+    }
+    return -1;
+  }
+
   function disegna() {
-    const passi = risposta ? risposta.passi : [];
-    const n = passi.length;
-    const p = passi[indice];
+    const n = totale();
+    const p = passo(indice);
     if (!p) {
-      testo('passo-numero', '');
-      testo('passo-testo', risposta && !risposta.completo ? '' : 'Nessun passo: il programma non ha ancora fatto operazioni.');
+      testo('passo-numero', n > 0 ? 'Passo ' + cifre(indice + 1) + ' di ' + cifre(n) : '');
+      testo('passo-testo', n > 0 ? 'Il passo sta arrivando…' : 'Nessun passo: il programma non ha ancora fatto operazioni.');
       testo('passo-percorso', '');
       testo('passo-valori', '');
       testo('passo-conti', '');
       testo('passo-disaccordo', '');
     } else {
-      testo('passo-numero', 'Passo ' + (indice + 1) + ' di ' + n + ' · ' + p.fase + ' · ' +
+      testo('passo-numero', 'Passo ' + cifre(indice + 1) + ' di ' + cifre(n) + ' · ' + p.fase + ' · ' +
         (p.osservato ? 'osservato nelle classi vere' : 'derivato dall\'algoritmo e verificato'));
       testo('passo-testo', p.testo);
-      testo('passo-percorso', p.percorso.length ? (p.nome_percorso || LETTI[programma]) + ': ' + elenca(p.percorso) : '');
-      testo('passo-valori', p.valori.length ? (p.nome_valori || VALORI[programma]) + ': ' + elenca(p.valori) : '');
+      testo('passo-percorso', p.percorso.length ? (p.nome_percorso || LETTI[programma]) + ': ' + elenca(p.percorso, PartiDisegni.inTutto(p, 'percorso')) : '');
+      testo('passo-valori', p.valori.length ? (p.nome_valori || VALORI[programma]) + ': ' + elenca(p.valori, PartiDisegni.inTutto(p, 'valori')) : '');
       testo('passo-conti', costo(p));
       testo('passo-disaccordo', p.disaccordo ? 'Disaccordo con il codice vero: ' + p.disaccordo + '.' : '');
     }
     const note = [];
-    if (risposta && !risposta.completo) {
-      note.push('Oltre ' + risposta.limite + ' elementi (qui ' + risposta.elementi + '): soltanto i conteggi di ogni fase.');
-      for (const c of risposta.conteggi) {
-        note.push(c.fase + ': ' + allocazioni(c.allocazioni) + ', ' + rilasci(c.rilasci) + ', ' +
-          quante(c.chiamate, 'chiamata', 'chiamate', 'nessuna chiamata') + ' alla classe.');
-      }
-    }
     if (risposta && risposta.disaccordi.length) {
       note.push('Disaccordi tra i passi derivati e il codice vero: ' + risposta.disaccordi.length + '.');
       for (const d of risposta.disaccordi) note.push(d);
@@ -89,16 +164,19 @@ window.Passi = (function () {
     contenitore.replaceChildren(...note.map((t) => {
       const riga = document.createElement('p');
       riga.textContent = t;
-      if (t.includes('Disaccord') || risposta.disaccordi.includes(t)) riga.className = 'disaccordo';
+      riga.className = 'disaccordo';
       return riga;
     }));
+    if (risposta) segnaFase();
     mostraSulDisegno(p);
     // A button that is disabled while it has the focus would drop it to the page: the focus goes
     // to the step shown instead, where the keys go on working.
     const aFuoco = document.activeElement;
     $('passo-primo').disabled = $('passo-indietro').disabled = indice <= 0;
     $('passo-ultimo').disabled = $('passo-avanti').disabled = indice >= n - 1;
+    $('passo-stessa').disabled = prossimoDellaStessa(indice) < 0;
     $('passo-intero').disabled = !sulDisegno;
+    $('passo-scelto').max = String(Math.max(1, n));
     if (aFuoco && aFuoco.disabled && aFuoco.id.startsWith('passo-')) $('passo').focus();
   }
 
@@ -107,40 +185,64 @@ window.Passi = (function () {
   function mostraSulDisegno(p) {
     const tela = $('tela');
     const attivo = sulDisegno && p && tela.dataset.programma === programma;
-    const segni = attivo ? Disegni.evidenziaPasso(tela, programma, p, risposta.passi) : '';
+    const segni = attivo ? Disegni.evidenziaPasso(tela, programma, p, risposta) : '';
     if (!attivo) Disegni.togliPasso(tela);
-    const riga = attivo ? Disegni.rigaDelPasso($('passo-riga'), programma, p, risposta.passi) : '';
+    const riga = attivo ? Disegni.rigaDelPasso($('passo-riga'), programma, p, risposta) : '';
     if (!attivo) $('passo-riga').textContent = '';
     testo('passo-disegno', [segni, riga].filter((t) => t).join(' '));
   }
 
   // Moves to step i, and says the step to a screen reader (only when the user moves: a new line of
-  // input redraws the steps without a word).
-  function vai(i) {
-    const n = risposta ? risposta.passi.length : 0;
+  // input redraws the steps without a word). A step outside the answer's window is asked for first.
+  let mossa = 0;
+  async function vai(i) {
+    const n = totale();
     indice = Math.max(0, Math.min(n - 1, i));
     sulDisegno = n > 0;
+    const questa = ++mossa;
+    if (n > 0 && !passo(indice) && chiedi) {
+      disegna();
+      const nuova = await chiedi(indice);
+      if (questa !== mossa || !nuova) return;
+      risposta = nuova;
+    }
     disegna();
-    const p = risposta && risposta.passi[indice];
+    const p = passo(indice);
     const segni = $('passo-disegno').textContent;
     $('passo-annuncio').textContent = p ? 'Passo ' + (indice + 1) + ' di ' + n + '. ' + p.testo + (segni ? ' ' + segni : '') : '';
   }
 
-  // New steps for `nome`: the view stays on its step, or follows the last one when it was there.
-  function mostra(nome, nuova) {
-    const eraAllUltimo = !risposta || programma !== nome || indice >= risposta.passi.length - 1;
+  // New steps for `nome`, `chiedi(i)` giving the answer whose window holds step i: the view stays on
+  // its step, or follows the last one when it was there.
+  let chiedi = null;
+  function mostra(nome, nuova, chiediFinestra) {
+    const eraAllUltimo = !risposta || programma !== nome || indice >= risposta.totale - 1;
     programma = nome;
     risposta = nuova;
+    chiedi = chiediFinestra || null;
     sulDisegno = false;
-    const n = nuova.passi.length;
+    const n = nuova.totale;
     indice = eraAllUltimo ? Math.max(0, n - 1) : Math.min(indice, Math.max(0, n - 1));
+    ++mossa;
+    disegnaFasi();
     disegna();
+    if (n > 0 && !passo(indice) && chiedi) {
+      const questa = mossa;
+      chiedi(indice).then((r) => {
+        if (questa !== mossa || !r) return;
+        risposta = r;
+        disegna();
+      });
+    }
   }
 
   function nessuno(motivo) {
     risposta = null;
+    chiedi = null;
     indice = 0;
     sulDisegno = false;
+    ++mossa;
+    disegnaFasi();
     disegna();
     testo('passo-testo', motivo);
   }
@@ -149,6 +251,19 @@ window.Passi = (function () {
   $('passo-indietro').addEventListener('click', () => vai(indice - 1));
   $('passo-avanti').addEventListener('click', () => vai(indice + 1));
   $('passo-ultimo').addEventListener('click', () => vai(Infinity));
+  $('passo-stessa').addEventListener('click', () => vai(prossimoDellaStessa(indice)));
+  $('passo-vai').addEventListener('submit', (e) => {
+    e.preventDefault();
+    const n = Number($('passo-scelto').value);
+    if (Number.isInteger(n) && n >= 1) vai(n - 1);
+  });
+  $('elenco-fasi').addEventListener('click', (e) => {
+    const a = e.target.closest('a[data-primo]');
+    if (!a) return;
+    e.preventDefault();
+    vai(Number(a.dataset.primo));
+    $('passo').focus();
+  });
   $('passo-intero').addEventListener('click', () => {
     sulDisegno = false;
     disegna();
@@ -167,6 +282,8 @@ window.Passi = (function () {
     nessuno,
     risposta: () => risposta,
     indice: () => indice,
+    passo: () => passo(indice),
+    pronto: () => !risposta || totale() === 0 || !!passo(indice),
     sulDisegno: () => sulDisegno,
   };
 })();

@@ -56,10 +56,12 @@ Pagina.ridisegno = (function () {
   }
 
   // The steps of each operation (passi.js) from the drawing module's step view, on the input the
-  // drawing reads; steps for at most LIMITE_PASSI elements, past them counts only. The step view
-  // runs in a worker of its own, beside the drawing's: the steps of a large input never hold up the
-  // next line's drawing. Requests made while one is answered come down to the last of them.
-  const LIMITE_PASSI = 300;
+  // drawing reads: every phase with its counts, and the steps of a window of FINESTRA_PASSI, first
+  // the last ones, then around any step asked for (the module replays the input for each). The
+  // step view runs in a worker of its own, beside the drawing's: the steps of a large input never
+  // hold up the next line's drawing. Requests made while one is answered come down to the last of
+  // them.
+  const FINESTRA_PASSI = 200;
   let passiInCorso = false;
   let passiDopo = null;
   // The last steps the module gave, whole, with the run they are of.
@@ -88,12 +90,21 @@ Pagina.ridisegno = (function () {
     }
     try {
       const d = await disegnatore(nome, 'passi');
-      const testo = await d.chiedi('_passi', byte, [fine, LIMITE_PASSI]);
+      const testo = await d.chiedi('_passi', byte, [fine, -1, FINESTRA_PASSI]);
       // A later request, another program chosen, or a run started or stopped meanwhile, shows its
       // own steps.
       if (testo === null || nome !== $('programma').value || !ancoraMostrata(corsa)) return;
-      ultimi = { nome, corsa: corsa.corsa, risposta: JSON.parse(testo) };
-      Passi.mostra(nome, avvenuti(ultimi));
+      const questi = { nome, corsa: corsa.corsa, risposta: JSON.parse(testo) };
+      // The window around step i, of the same input while these steps are the ones shown.
+      questi.chiedi = async (i) => {
+        const da = Math.max(0, i - FINESTRA_PASSI / 2);
+        const altro = await d.chiedi('_passi', byte, [fine, da, FINESTRA_PASSI], 'finestra');
+        if (altro === null || ultimi !== questi) return null;
+        questi.risposta = JSON.parse(altro);
+        return avvenuti(questi);
+      };
+      ultimi = questi;
+      Passi.mostra(nome, avvenuti(ultimi), ultimi.chiedi);
     } catch (e) {
       Passi.nessuno('Passi non disponibili: ' + e.message);
     }
@@ -105,13 +116,18 @@ Pagina.ridisegno = (function () {
   function avvenuti({ risposta, corsa }) {
     if (corsa && corsa.finito && !corsa.interrotta && !corsa.guasto) return risposta;
     const prima = (x) => x.fase !== 'rilascio';
-    return { ...risposta, passi: risposta.passi.filter(prima), conteggi: risposta.conteggi && risposta.conteggi.filter(prima) };
+    const rilascio = risposta.fasi.find((f) => !prima(f));
+    const fine = rilascio ? rilascio.primo : risposta.totale;
+    return {
+      ...risposta, totale: fine, passi: risposta.passi.filter(prima), conteggi: risposta.conteggi.filter(prima),
+      fasi: risposta.fasi.filter(prima), tratti: risposta.tratti.filter((t) => t.primo < fine),
+    };
   }
 
   // A run "as from a file" has ended: its steps, if shown already, now with the release after its
   // end (if they are still on their way, they come with it).
   function finita(corsa) {
-    if (ultimi && ultimi.corsa === corsa && ultimi.nome === $('programma').value) Passi.mostra(ultimi.nome, avvenuti(ultimi));
+    if (ultimi && ultimi.corsa === corsa && ultimi.nome === $('programma').value) Passi.mostra(ultimi.nome, avvenuti(ultimi), ultimi.chiedi);
   }
 
   // The drawing module's answer drawn (elenco's with whether it has run, and whether its

@@ -2,15 +2,20 @@
 // the step reads numbered, where it stops and what it adds, refuses or releases marked; in
 // filvara's queues the box the step writes; for elenco, whose drawing shows the lists at the end
 // only, the list after the step as a row of its own. Each returns the words that say what is marked.
-// Needs from PartiDisegni: quanti (elementi.js), fila, numero and carattere (caselle.js). Provides to it: evidenziaPasso,
+// The step comes with the answer it is of (`risposta`: the steps of a window from number `da`, and
+// the phases and stretches of the whole input), so a step's place in its phase, its operation or
+// its structure is counted on the whole input, whatever the window; a tree's nodes carry the
+// insertion that added them and their place in the release (albero.js).
+// Needs from PartiDisegni: quanti and inTutto (elementi.js), fila, numero and carattere (caselle.js). Provides to it: evidenziaPasso,
 // togliPasso, rigaDelPasso.
 'use strict';
 
 (function (P) {
-  const { quanti, fila, numero, carattere } = P;
+  const { quanti, inTutto, fila, numero, carattere } = P;
   const SVG = 'http://www.w3.org/2000/svg';
   const CLASSI_PASSO = ['passo-letto', 'passo-fine', 'passo-nuovo', 'passo-sbiadito', 'passo-rifiutato', 'passo-rilasciato', 'passo-gia', 'passo-lato'];
-  const elenca = (v) => v.join(', ');
+  // At most 100 of them, then how many more, of `tutti` in all: a walk of a large tree is said in part.
+  const elenca = (v, tutti = v.length) => (tutti > 100 ? v.slice(0, 100).join(', ') + ', … e ancora ' + (tutti - 100) : v.join(', '));
 
   // A small badge beside a node (its number in the walk, or a sign), hidden from assistive
   // technology: the step's sentence says the same.
@@ -34,6 +39,24 @@
     g.appendChild(b);
   }
 
+  // The number of step `indice` among the steps of its phase made by its operation, counted on the
+  // stretches of the whole input.
+  function nellOperazione(risposta, indice) {
+    const fase = risposta.fasi.find((f) => indice >= f.primo && indice < f.primo + f.passi);
+    const tratto = risposta.tratti.find((t) => indice >= t.primo && indice < t.primo + t.passi);
+    if (!fase || !tratto) return 0;
+    let n = indice - tratto.primo;
+    for (const t of risposta.tratti) {
+      if (t.primo >= fase.primo && t.primo < tratto.primo && t.operazione === tratto.operazione) n += t.passi;
+    }
+    return n;
+  }
+  // The number of step `indice` in its phase.
+  function nellaFase(risposta, indice) {
+    const fase = risposta.fasi.find((f) => indice >= f.primo && indice < f.primo + f.passi);
+    return fase ? indice - fase.primo : 0;
+  }
+
   // The keys a step of the insertion adds: its value (main) or code (magazzino), when its walk does
   // not stop on a node holding it already.
   function aggiunta(p) {
@@ -43,11 +66,11 @@
   // main and magazzino: the nodes the step reads numbered in their order and the sides taken down;
   // where it stops, the leaf it adds, the quantity it refuses, the node it releases marked; the nodes
   // added after an insertion, or released before a release, faded.
-  function passoAlbero(svg, programma, passo, passi) {
+  function passoAlbero(svg, programma, passo, risposta) {
     const segno = { perChiave: new Map(), archi: new Map(), frasi: [], mancanti: [] };
     for (const g of svg.querySelectorAll('g.nodo')) segno.perChiave.set(Number(g.dataset.chiave), g);
     for (const l of svg.querySelectorAll('line.arco[data-figlio]')) segno.archi.set(l.dataset.figlio, l);
-    const qui = passi.indexOf(passo);
+    const qui = nellaFase(risposta, risposta.da + risposta.passi.indexOf(passo));
     const fase = passo.fase;
     const inserimento = fase === 'inserimento' || fase === 'acquisizione';
     const discesa = inserimento || fase === 'ricerca';
@@ -56,9 +79,9 @@
     let sbiaditi = [];
     if (inserimento) {
       fineInserimento(segno, programma, passo, ultimo);
-      sbiaditi = inseritiDopo(segno, passo, passi, qui);
+      sbiaditi = inseritiDopo(segno, qui);
     } else if (fase === 'rilascio') {
-      sbiaditi = rilascio(segno, passo, passi, qui, ultimo);
+      sbiaditi = rilascio(segno, qui, ultimo);
     } else if (discesa && ultimo) {
       ultimo.classList.add('passo-fine');
       segno.frasi.push('Il cammino si ferma al nodo ' + passo.percorso[passo.percorso.length - 1] + ', segnato dal bordo spesso.');
@@ -94,7 +117,8 @@
     if (disegnati.length > 0) {
       // A release's node is released, not read; a derived step's nodes are named by the step.
       const [uno, molti] = passo.fase === 'rilascio' ? ['il nodo rilasciato', 'i nodi rilasciati'] : passo.nome_percorso ? ['il nodo', 'i nodi'] : ['il nodo letto', 'i nodi letti'];
-      segno.frasi.push((passo.percorso.length === 1 ? 'Nel disegno ' + uno + ' è numerato 1: ' : 'Nel disegno ' + molti + ' sono numerati nel loro ordine, da 1 a ' + passo.percorso.length + ': ') + elenca(passo.percorso) +
+      const letti = inTutto(passo, 'percorso');
+      segno.frasi.push((letti === 1 ? 'Nel disegno ' + uno + ' è numerato 1: ' : 'Nel disegno ' + molti + ' sono numerati nel loro ordine, da 1 a ' + letti + ': ') + elenca(passo.percorso, letti) +
         (discesa && passo.percorso.length > 1 ? ', con gli archi della discesa' : '') + '.');
     }
   }
@@ -127,31 +151,27 @@
     }
   }
 
-  // The keys drawn that the later steps of the insertion (passo is the `qui`-th step) add.
-  function inseritiDopo(segno, passo, passi, qui) {
+  // The keys drawn that the insertions after the `qui`-th add.
+  function inseritiDopo(segno, qui) {
     const sbiaditi = [];
-    for (let j = qui + 1; j < passi.length; j++) {
-      if (passi[j].fase !== passo.fase) continue;
-      const k = aggiunta(passi[j]);
-      if (k !== null && segno.perChiave.has(k)) sbiaditi.push(k);
-    }
+    for (const [k, g] of segno.perChiave) if (Number(g.dataset.inserito) > qui) sbiaditi.push(k);
+    sbiaditi.sort((a, b) => segno.perChiave.get(a).dataset.inserito - segno.perChiave.get(b).dataset.inserito);
     if (sbiaditi.length) segno.frasi.push(sbiaditi.length === 1 ? 'Sbiadito, col bordo tratteggiato, il nodo inserito dopo questo passo: ' + sbiaditi[0] + '.'
       : 'Sbiaditi, col bordo tratteggiato, i ' + sbiaditi.length + ' nodi inseriti dopo questo passo: ' + elenca(sbiaditi) + '.');
     return sbiaditi;
   }
 
   // A release: the node `ultimo` it releases marked; returns the keys drawn that the steps before
-  // it (passo is the `qui`-th step) released.
-  function rilascio(segno, passo, passi, qui, ultimo) {
+  // it (it is the `qui`-th of the release) released, in postorder.
+  function rilascio(segno, qui, ultimo) {
     if (ultimo) {
       ultimo.classList.add('passo-rilasciato');
       distintivo(ultimo, '✕', true);
       segno.frasi.push('Il nodo rilasciato ora è segnato con ✕.');
     }
     const sbiaditi = [];
-    for (let j = 0; j < qui; j++) {
-      if (passi[j].fase === 'rilascio' && passi[j].percorso.length && segno.perChiave.has(passi[j].percorso[0])) sbiaditi.push(passi[j].percorso[0]);
-    }
+    for (const [k, g] of segno.perChiave) if (Number(g.dataset.rilascio) < qui) sbiaditi.push(k);
+    sbiaditi.sort((a, b) => segno.perChiave.get(a).dataset.rilascio - segno.perChiave.get(b).dataset.rilascio);
     if (sbiaditi.length) segno.frasi.push(sbiaditi.length === 1 ? 'Sbiadito, col bordo tratteggiato, il nodo già rilasciato: ' + sbiaditi[0] + '.'
       : 'Sbiaditi, col bordo tratteggiato, i ' + sbiaditi.length + ' nodi già rilasciati: ' + elenca(sbiaditi) + '.');
     return sbiaditi;
@@ -163,10 +183,10 @@
   // display drains a copy of coda2 that the drawing has no row for: rigaDelPasso draws it, and
   // coda2 itself is left unmarked. A release marks the node its queue's destructor releases now,
   // the ones before it faded. The copies' steps name no box: nothing marked.
-  function passoCoda(tela, passo, passi) {
-    if (passo.fase === 'rilascio') return rilascioDiCoda(tela, passo, passi);
-    const qui = passi.indexOf(passo);
-    const scorsi = passi.slice(0, qui).filter((q) => q.fase === passo.fase && q.percorso.length === 1).length;
+  function passoCoda(tela, passo, risposta) {
+    if (passo.fase === 'rilascio') return rilascioDiCoda(tela, passo);
+    // The k-th incoda of the acquisition, the k-th step of the display's draining.
+    const scorsi = nellOperazione(risposta, risposta.da + risposta.passi.indexOf(passo));
     let nome = null;
     let cosa = '';
     if (passo.fase === 'acquisizione' && passo.operazione === 'incoda') {
@@ -210,11 +230,12 @@
   }
 
   // A release by ~ccoda: the front node of its queue (`struttura`), that queue's box as drawn,
-  // marked with ✕; the boxes of the same queue released before it faded.
-  function rilascioDiCoda(tela, passo, passi) {
+  // marked with ✕; the boxes of the same queue released before it faded. Its place in the queue:
+  // how many the queue holds, less those left after it.
+  function rilascioDiCoda(tela, passo) {
     if (passo.percorso.length !== 1 || !passo.struttura) return '';
-    const qui = passi.indexOf(passo);
-    const prima = passi.slice(0, qui).filter((q) => q.fase === 'rilascio' && q.struttura === passo.struttura && q.percorso.length === 1).length;
+    const fila = tela.querySelector('ol.fila[data-nome="' + passo.struttura + '"]');
+    const prima = (fila ? Number(fila.dataset.quanti) : 0) - 1 - inTutto(passo, 'valori');
     const caselle = caselleDi(tela, passo.struttura);
     const casella = caselle[prima];
     if (!casella || Number(casella.dataset.valore) !== passo.percorso[0]) {
@@ -235,14 +256,14 @@
     for (const e of tela.querySelectorAll('li[data-ordine]')) delete e.dataset.ordine;
   }
 
-  // The step `passo` (one of `passi`) on the drawing in `tela`, the one before taken away; returns
+  // The step `passo` (one of risposta's) on the drawing in `tela`, the one before taken away; returns
   // the words that say what the drawing marks.
-  function evidenziaPasso(tela, programma, passo, passi) {
+  function evidenziaPasso(tela, programma, passo, risposta) {
     togliPasso(tela);
     let testo = '';
     const svg = tela.querySelector('svg');
-    if ((programma === 'main' || programma === 'magazzino') && svg) testo = passoAlbero(svg, programma, passo, passi);
-    else if (programma === 'filvara') testo = passoCoda(tela, passo, passi);
+    if ((programma === 'main' || programma === 'magazzino') && svg) testo = passoAlbero(svg, programma, passo, risposta);
+    else if (programma === 'filvara') testo = passoCoda(tela, passo, risposta);
     if (testo) {
       tela.classList.add('con-passo');
       mostraSegnato(tela);
@@ -272,26 +293,26 @@
   // reversal, the node put at the front; in a listing, every node in the order it is written; in a
   // release, the list before it with the node released marked. For filvara, the copy of coda2 its display drains, which the
   // drawing has no row for. Nothing for the other programs, whose steps the drawing shows.
-  function rigaDelPasso(dove, programma, passo, passi) {
+  function rigaDelPasso(dove, programma, passo, risposta) {
     dove.textContent = '';
-    if (programma === 'filvara') return copiaDiCoda2(dove, passo, passi);
+    if (programma === 'filvara') return copiaDiCoda2(dove, passo, risposta);
     if (programma !== 'elenco') return '';
     // A release shows the list as the step finds it, the node it releases at its front.
     const rilascio = passo.fase === 'rilascio' && passo.percorso.length === 1;
     const valori = rilascio ? [passo.percorso[0], ...passo.valori] : passo.valori;
+    const tutti = inTutto(passo, 'valori') + (rilascio ? 1 : 0);
     const titolo = rilascio ? passo.struttura + ' prima del rilascio' : 'La lista dopo il passo';
-    fila(dove, 'passo', titolo, { v: valori.slice(0, 500), n: valori.length }, carattere);
+    fila(dove, 'passo', titolo, { v: valori.slice(0, 500), n: tutti }, carattere);
     const caselle = [...dove.querySelectorAll('li')];
-    const qui = passi.indexOf(passo);
     const frasi = [titolo + ', nella riga sotto.'];
     if (passo.fase === 'caricamento' && passo.operazione === 'inslista') {
-      const k = passo.percorso.length;
+      const k = inTutto(passo, 'percorso');
       numeraCaselle(caselle.slice(0, k));
       if (caselle[k]) caselle[k].classList.add('passo-nuovo');
       if (k) frasi.push(k === 1 ? 'Numerata 1 la casella che predlista legge.' : 'Numerate da 1 a ' + k + ' le caselle che predlista legge.');
       frasi.push('Col bordo doppio e il segno + il carattere inserito, la casella ' + (k + 1) + '.');
     } else if (passo.fase === 'epurazione' && passo.osservato) {
-      const i = passi.slice(0, qui).filter((q) => q.fase === 'epurazione').length;
+      const i = nellaFase(risposta, risposta.da + risposta.passi.indexOf(passo));
       if (caselle[i]) {
         caselle[i].classList.add('passo-fine');
         frasi.push('Col bordo doppio la casella ' + (i + 1) + ', il carattere con cui i successivi sono confrontati.');
@@ -317,15 +338,20 @@
     });
   }
 
-  // coda2's display drains the copy of coda2 it receives: that copy as a row of its own, the box
-  // read and taken off its front now numbered, those before it dotted. coda2 keeps its nodes.
-  function copiaDiCoda2(dove, passo, passi) {
+  // coda2's display drains the copy of coda2 it receives: that copy (coda2's values, as the
+  // drawing's row of coda2 holds them) as a row of its own, the box read and taken off its front
+  // now numbered, those before it dotted. coda2 keeps its nodes.
+  function copiaDiCoda2(dove, passo, risposta) {
     if (passo.fase !== 'visualizzazione di coda2' || passo.percorso.length !== 1) return '';
-    const svuotati = passi.filter((q) => q.fase === passo.fase && q.percorso.length === 1);
-    const j = svuotati.indexOf(passo);
+    const j = nellOperazione(risposta, risposta.da + risposta.passi.indexOf(passo));
+    const coda2 = document.querySelector('#tela ol.fila[data-nome="coda2"]');
+    const valori = coda2 ? [...coda2.children].map((c) => Number(c.dataset.valore)) : [];
     const titolo = 'La copia di coda2 che la visualizzazione riceve e svuota';
-    fila(dove, 'copia-coda2', titolo, { v: svuotati.map((q) => q.percorso[0]), n: svuotati.length }, numero);
+    fila(dove, 'copia-coda2', titolo, { v: valori, n: coda2 ? Number(coda2.dataset.quanti) : valori.length }, numero);
     const caselle = [...dove.querySelectorAll('li')];
+    if (!caselle[j] || Number(caselle[j].dataset.valore) !== passo.percorso[0]) {
+      return titolo + ', nella riga sotto: la sua casella ' + (j + 1) + ' non è disegnata. coda2 resta com\'è, nel disegno senza segni.';
+    }
     caselle[j].classList.add('passo-letto');
     caselle[j].dataset.ordine = String(j + 1);
     mostraSegnato(dove);

@@ -149,11 +149,15 @@ export async function passiDellaCorsa(pagina, finita) {
     const nome = corsa.nome;
     const [byte, fine] = nome === 'elenco' ? [corsa.elenco || new Uint8Array(0), corsa.elenco ? 1 : 0] : [corsa.ingressoDato(), corsa.chiuso ? 1 : 0];
     const d = await Lavoratori.disegnatore(nome, 'prova');
-    return { mostrati: window.Passi.risposta(), modulo: JSON.parse(await d.chiedi('_passi', byte, [fine, 300])) };
+    return { mostrati: window.Passi.risposta(), modulo: JSON.parse(await d.chiedi('_passi', byte, [fine, 0, 1 << 30])) };
   });
   if (!mostrati) return ['nessun passo mostrato'];
   const dopo = (p) => !finita && p.fase === 'rilascio';
-  const attesi = { passi: modulo.passi.filter((p) => !dopo(p)), conteggi: modulo.conteggi.filter((c) => !dopo(c)) };
+  // The window the page holds, of the module's whole answer.
+  const attesi = {
+    passi: modulo.passi.filter((p) => !dopo(p)).slice(mostrati.da, mostrati.da + mostrati.passi.length),
+    conteggi: modulo.conteggi.filter((c) => !dopo(c)),
+  };
   const difetti = [];
   const cosa = finita ? 'a corsa finita' : 'a corsa non finita';
   const fasi = (passi) => [...new Set(passi.map((p) => p.fase))].join(', ');

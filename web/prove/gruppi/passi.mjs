@@ -62,7 +62,7 @@ async function confrontaPassi(pagina, nome, uscita) {
   const difetti = [];
   const r = await pagina.evaluate(() => window.Passi.risposta());
   if (!r) return ['nessun passo'];
-  if (!r.completo) difetti.push('passi non completi per ' + r.elementi + ' elementi');
+  if (r.da !== 0 || r.passi.length !== r.totale) difetti.push('non tutti i ' + r.totale + ' passi sono nella risposta (' + r.passi.length + ' dal ' + (r.da + 1) + ')');
   for (const d of r.disaccordi) difetti.push('disaccordo: ' + d);
   const uguali = uguaglianza(difetti);
   if (nome === 'main') await passiDiMain(pagina, r, uscita, uguali);
@@ -335,7 +335,8 @@ async function camminoFuoriDalDisegno(pagina) {
   const fuori = 1e9 + 7;
   const detto = await pagina.evaluate((k) => {
     const passo = { fase: 'ricerca', operazione: 'ricerca', percorso: [Number(document.querySelector('#tela g.nodo').dataset.chiave), k], valori: [0] };
-    return Disegni.evidenziaPasso(document.getElementById('tela'), document.getElementById('tela').dataset.programma, passo, [passo]);
+    const risposta = { da: 0, passi: [passo], fasi: [{ fase: 'ricerca', primo: 0, passi: 1 }], tratti: [{ operazione: 'ricerca', primo: 0, passi: 1 }] };
+    return Disegni.evidenziaPasso(document.getElementById('tela'), document.getElementById('tela').dataset.programma, passo, risposta);
   }, fuori);
   if (!/Non disegnat.*1000000007/.test(detto)) difetti.push('un nodo del cammino non disegnato non è detto: ' + JSON.stringify(detto));
   if ((await segniDelPasso(pagina)).letti.includes(fuori)) difetti.push('un nodo non disegnato è segnato');
@@ -541,7 +542,7 @@ async function passiDiRigheRapide(url) {
       for (let i = 1; i <= 1000000; i++) valori.push(i * 7919 % 1000003);
       window.passiLiberi = null;
       Lavoratori.disegnatore('main', 'passi')
-        .then((d) => d.chiedi('_passi', new TextEncoder().encode(valori.join('\n') + '\n-1\n'), [1, 300]))
+        .then((d) => d.chiedi('_passi', new TextEncoder().encode(valori.join('\n') + '\n-1\n'), [1, 0, 1]))
         .finally(() => { window.passiLiberi = performance.now(); });
     });
     for (const riga of ['50', '30', '70']) {

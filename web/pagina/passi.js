@@ -100,9 +100,11 @@ window.Passi = (function () {
     return parti.join('; ') + '.';
   }
 
-  // The list of phases, each a link to its first step, the phase of the step shown marked.
+  // The list of phases, each a link to its first step, the phase of the step shown marked. An
+  // answer that arrives while a phase's link has the focus keeps the focus on that phase's link.
   function disegnaFasi() {
     const fasi = risposta ? risposta.fasi : [];
+    const aFuoco = $('elenco-fasi').contains(document.activeElement) ? document.activeElement.dataset.primo : null;
     $('elenco-fasi').replaceChildren(...fasi.map((f) => {
       const voce = document.createElement('li');
       const collegamento = document.createElement('a');
@@ -113,6 +115,8 @@ window.Passi = (function () {
       return voce;
     }));
     $('passi-fasi').hidden = fasi.length === 0;
+    const ritrovato = aFuoco === null ? null : $('elenco-fasi').querySelector(`a[data-primo="${aFuoco}"]`);
+    if (ritrovato) ritrovato.focus();
   }
   function segnaFase() {
     for (const a of $('elenco-fasi').querySelectorAll('a')) {

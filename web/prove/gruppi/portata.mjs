@@ -222,6 +222,18 @@ export default async function gruppoPortata(url) {
       difetti.push(...await violazioni(pagina));
       verifica('portata ' + programma + ': l\'ultimo passo, e la verifica di accessibilità', difetti);
     }
+
+    {
+      // An answer that arrives while the keyboard is on a phase's link (the list is drawn again)
+      // leaves the focus on that phase's link, not on the page.
+      const difetti = [];
+      const scelta = Math.min(1, fasi.length - 1);
+      await (await pagina.$$('#elenco-fasi a'))[scelta].focus();
+      await pagina.evaluate((nome) => Passi.mostra(nome, Passi.risposta()), programma);
+      const aFuoco = await pagina.evaluate(() => (document.activeElement.dataset ? document.activeElement.dataset.primo : null) || document.activeElement.tagName);
+      if (aFuoco !== String(fasi[scelta].primo)) difetti.push('dopo la risposta il fuoco è su ' + aFuoco + ', non sul collegamento della fase «' + fasi[scelta].nome + '»');
+      verifica('portata ' + programma + ': il fuoco resta sulla fase mentre arriva una risposta', difetti);
+    }
   } finally {
     await pagina.close();
   }

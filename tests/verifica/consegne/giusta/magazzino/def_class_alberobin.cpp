@@ -1,0 +1,98 @@
+#include "classe_alberobin.h"
+#include <iostream>
+#include <cstdlib>
+using namespace std;
+
+alberobin::alberobin() { creabinalbero(); }
+
+alberobin::~alberobin() {
+    if (!binalberovuoto()) cancsottobinalbero(binradice());
+}
+
+void alberobin::creabinalbero() { radice = NULL; }
+
+alberobin::boolean alberobin::binalberovuoto() const { return radice == NULL; }
+
+alberobin::nodo alberobin::binradice() const {
+    if (binalberovuoto()) return NULL;
+    return radice;
+}
+
+alberobin::nodo alberobin::binpadre(nodo n) const {
+    if (binalberovuoto()) return NULL;
+    if (n == radice) return NULL;
+    return n->padre;
+}
+
+alberobin::nodo alberobin::figliosinistro(nodo n) const {
+    if (binalberovuoto()) return NULL;
+    return n->sinistro;
+}
+
+alberobin::nodo alberobin::figliodestro(nodo n) const {
+    if (binalberovuoto()) return NULL;
+    return n->destro;
+}
+
+alberobin::boolean alberobin::sinistrovuoto(nodo n) const {
+    if (binalberovuoto()) return true;
+    return n->sinistro == NULL;
+}
+
+alberobin::boolean alberobin::destrovuoto(nodo n) const {
+    if (binalberovuoto()) return true;
+    return n->destro == NULL;
+}
+
+alberobin::tipoelem alberobin::legginodo(nodo n) const {
+    if (binalberovuoto()) return 0;
+    return n->codice;
+}
+
+void alberobin::scrivinodo(tipoelem e, nodo n) { n->codice = e; }
+
+void alberobin::insbinradice(nodo n) {
+    if (!binalberovuoto()) return;
+    n->padre = NULL;
+    n->destro = NULL;
+    n->sinistro = NULL;
+    radice = n;
+}
+
+void alberobin::insfigliosinistro(nodo n) {
+    if (binalberovuoto() || !sinistrovuoto(n)) {
+        cout << "Operazione non applicabile!" << endl;
+        exit(-1);
+    }
+    nodo nuovo = new s_nodo;
+    nuovo->destro = NULL;
+    nuovo->sinistro = NULL;
+    nuovo->padre = n;
+    n->sinistro = nuovo;
+}
+
+void alberobin::insfigliodestro(nodo n) {
+    if (binalberovuoto() || !destrovuoto(n)) {
+        cout << "Operazione non applicabile!" << endl;
+        exit(-1);
+    }
+    nodo nuovo = new s_nodo;
+    nuovo->destro = NULL;
+    nuovo->sinistro = NULL;
+    nuovo->padre = n;
+    n->destro = nuovo;
+}
+
+void alberobin::cancsottobinalbero(nodo n) {
+    if (binalberovuoto()) return;
+    if (!sinistrovuoto(n)) cancsottobinalbero(figliosinistro(n));
+    if (!destrovuoto(n)) cancsottobinalbero(figliodestro(n));
+    if (n == binradice()) {
+        radice = NULL;
+    } else {
+        nodo temp = binpadre(n);
+        if (temp->sinistro == n) temp->sinistro = NULL;
+        else temp->destro = NULL;
+    }
+    delete n;
+}

@@ -1,0 +1,20 @@
+// filvara's dialogue, right, as Visual Studio's template starts it: pch.h first, conio.h's getch().
+#include "pch.h"
+#include <iostream>
+#include <conio.h>
+#include "ccoda.h"
+#include "servizio.h"
+using namespace std;
+
+int main() {
+    ccoda coda1;
+    ccoda coda2;
+    acquisiscicoda(coda1);
+    visualizzacoda(coda1);
+    cout << endl;
+    coda2 = coda1;
+    visualizzacoda(coda2);
+    cout << endl;
+    _getch();
+    return 0;
+}

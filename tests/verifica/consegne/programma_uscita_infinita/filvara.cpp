@@ -1,0 +1,17 @@
+// filvara's dialogue that writes without end when the queue is empty.
+#include <iostream>
+#include "ccoda.h"
+#include "servizio.h"
+using namespace std;
+
+int main() {
+    ccoda coda1;
+    ccoda coda2;
+    acquisiscicoda(coda1);
+    while (coda1.codavuota()) cout << "Visualizzazione di una coda vuota!" << endl;
+    visualizzacoda(coda1);
+    cout << endl;
+    coda2 = coda1;
+    visualizzacoda(coda2);
+    cout << endl;
+}

@@ -1,0 +1,204 @@
+// Runs one command of a hand-in's (a compile, a program, a driver) in a scratch folder, isolated
+// and limited. Under bubblewrap: every namespace unshared, no capability, a session of its own,
+// dead with its parent, a cleared environment, only /usr (and the /lib, /lib64, /bin links)
+// read-only, a minimal /proc and /dev, a small tmpfs /tmp, and the scratch folder the only
+// writable place, seen as /lavoro. As root, each run first becomes an unprivileged user of its own
+// (setpriv), one per slot of the pool, so that the process limit counts that run alone and
+// bubblewrap's mounts cannot be undone; as an ordinary user, that user in a user namespace. The
+// limits are rlimits that prlimit sets on the command inside: CPU time, address space (none for
+// AddressSanitizer, which reserves terabytes: its own hard_rss_limit_mb stands in), file size and
+// processes; besides, a wall time past which the whole process group is killed, and a cap on the
+// standard output read, past which it is killed too.
+'use strict';
+
+const fs = require('fs');
+const { spawn, spawnSync } = require('child_process');
+
+const BWRAP = '/usr/bin/bwrap';
+const SETPRIV = '/usr/bin/setpriv';
+const PRLIMIT = '/usr/bin/prlimit';
+// The first user id of the slots when running as root: slot k runs as UID_BASE + k.
+const UID_BASE = 61000;
+// Where the scratch folder appears inside the sandbox.
+const DENTRO = '/lavoro';
+const PATH_MINIMO = '/usr/bin:/bin';
+// How often the processes of a run are counted.
+const CONTA_MS = 200;
+// The size of the sandbox's own /tmp.
+const TMP_BYTE = 64 * 1024 * 1024;
+
+function comeRoot() {
+  return typeof process.getuid === 'function' && process.getuid() === 0;
+}
+
+// The user id a slot's runs have: its own when root, else the caller's.
+function uidDi(slot) {
+  return comeRoot() ? UID_BASE + slot : process.getuid();
+}
+
+// bubblewrap's arguments for a run in `cartella`.
+function argomentiBwrap(cartella) {
+  return [
+    '--unshare-all', '--cap-drop', 'ALL', '--new-session', '--die-with-parent', '--clearenv',
+    '--ro-bind', '/usr', '/usr',
+    '--symlink', 'usr/lib', '/lib', '--symlink', 'usr/lib64', '/lib64', '--symlink', 'usr/bin', '/bin',
+    '--proc', '/proc', '--dev', '/dev',
+    '--size', String(TMP_BYTE), '--tmpfs', '/tmp',
+    '--bind', cartella, DENTRO,
+    '--remount-ro', '/',
+    '--chdir', DENTRO,
+  ];
+}
+
+// prlimit's options for the limits { cpuS, memoriaMB (null: none), fileMB, processi }.
+function argomentiLimiti(limiti) {
+  const a = [
+    '--cpu=' + limiti.cpuS + ':' + (limiti.cpuS + 1),
+    '--fsize=' + limiti.fileMB * 1024 * 1024,
+    '--nproc=' + limiti.processi,
+    '--core=0',
+  ];
+  if (limiti.memoriaMB) a.push('--as=' + limiti.memoriaMB * 1024 * 1024);
+  return a;
+}
+
+// The program and arguments that run `argv` (a program and its arguments, paths relative to the
+// scratch folder) in `cartella` for `slot`, in the isolation `modo` ('bwrap' or 'nessuno'), with
+// the environment `ambiente` (an object) and the limits.
+function comando(modo, slot, cartella, argv, ambiente, limiti) {
+  const dentro = [PRLIMIT, ...argomentiLimiti(limiti), '--', ...argv];
+  const variabili = { PATH: PATH_MINIMO, LANG: 'C.UTF-8', HOME: modo === 'bwrap' ? DENTRO : cartella, ...ambiente };
+  if (modo !== 'bwrap') {
+    return { programma: PRLIMIT, argomenti: dentro.slice(1), cwd: cartella, env: variabili };
+  }
+  const env = [];
+  for (const [k, v] of Object.entries(variabili)) env.push('--setenv', k, v);
+  const bwrap = [BWRAP, ...argomentiBwrap(cartella), ...env, '--', ...dentro];
+  if (!comeRoot()) return { programma: BWRAP, argomenti: bwrap.slice(1), cwd: '/', env: {} };
+  const uid = String(uidDi(slot));
+  return {
+    programma: SETPRIV,
+    argomenti: ['--reuid=' + uid, '--regid=' + uid, '--clear-groups', '--inh-caps=-all', '--', ...bwrap],
+    cwd: '/', env: {},
+  };
+}
+
+// Gives the scratch folder (and all it holds) to the slot's user, readable by it alone.
+function consegnaCartella(cartella, slot) {
+  if (!comeRoot()) return;
+  const uid = uidDi(slot);
+  const giro = (p) => {
+    fs.lchownSync(p, uid, uid);
+    const st = fs.lstatSync(p);
+    if (st.isDirectory()) for (const f of fs.readdirSync(p)) giro(p + '/' + f);
+  };
+  giro(cartella);
+  fs.chmodSync(cartella, 0o700);
+}
+
+// How this machine can isolate: { modo: 'bwrap' } when bubblewrap makes its namespaces here (as
+// root, also setpriv and prlimit are needed), else { modo: null, motivo } saying why not.
+function provaIsolamento() {
+  for (const p of [BWRAP, PRLIMIT].concat(comeRoot() ? [SETPRIV] : [])) {
+    if (!fs.existsSync(p)) return { modo: null, motivo: 'manca ' + p };
+  }
+  const cartella = fs.mkdtempSync(require('os').tmpdir() + '/verifica-prova-');
+  try {
+    fs.chmodSync(cartella, 0o755);
+    consegnaCartella(cartella, 0);
+    const c = comando('bwrap', 0, cartella, ['/usr/bin/true'], {}, { cpuS: 2, memoriaMB: 256, fileMB: 1, processi: 16 });
+    const r = spawnSync(c.programma, c.argomenti, { cwd: c.cwd, env: c.env, encoding: 'utf8', timeout: 10000 });
+    if (r.status === 0) return { modo: 'bwrap' };
+    return { modo: null, motivo: 'bubblewrap non riesce a creare i suoi spazi dei nomi: ' + (r.stderr || r.error || '').toString().trim() };
+  } finally {
+    fs.rmSync(cartella, { recursive: true, force: true });
+  }
+}
+
+// Runs one command. `opzioni`: { modo, slot, cartella, argv, ambiente, limiti, tempoMs (wall time),
+// massimoUscita (bytes of standard output read at most), ingresso (a host path for standard input,
+// or null for none), errori (a host path that takes standard error, or null to drop it) }. Resolves to { stato, segnale, uscita (Buffer), troppa (the output passed
+// its cap), scaduto (the wall time ran out), tempoMs }. A status of bubblewrap past 128 is the
+// signal that ended the command (bubblewrap reports it so).
+function esegui(opzioni) {
+  const { modo, slot, cartella, argv, ambiente = {}, limiti, tempoMs, massimoUscita, ingresso = null, errori = null } = opzioni;
+  consegnaCartella(cartella, slot);
+  const c = comando(modo, slot, cartella, argv, ambiente, limiti);
+  const fdIngresso = ingresso ? fs.openSync(ingresso, 'r') : 'ignore';
+  const fdErrori = errori ? fs.openSync(errori, 'w') : 'ignore';
+  const inizio = process.hrtime.bigint();
+  return new Promise((risolvi) => {
+    const figlio = spawn(c.programma, c.argomenti, { cwd: c.cwd, env: c.env, detached: true, stdio: [fdIngresso, 'pipe', fdErrori] });
+    for (const fd of [fdIngresso, fdErrori]) if (typeof fd === 'number') fs.closeSync(fd);
+    const pezzi = [];
+    let letti = 0;
+    let troppa = false;
+    let scaduto = false;
+    let processi = 0;
+    const uccidi = () => {
+      try { process.kill(-figlio.pid, 'SIGKILL'); } catch (e) { /* already gone */ }
+    };
+    const sveglia = setTimeout(() => { scaduto = true; uccidi(); }, tempoMs);
+    const conta = setInterval(() => { processi = Math.max(processi, processiDi(slot)); }, CONTA_MS);
+    figlio.stdout.on('data', (d) => {
+      if (troppa) return;
+      letti += d.length;
+      if (letti > massimoUscita) {
+        troppa = true;
+        pezzi.push(d.subarray(0, d.length - (letti - massimoUscita)));
+        uccidi();
+        return;
+      }
+      pezzi.push(d);
+    });
+    figlio.on('error', (e) => {
+      clearTimeout(sveglia);
+      clearInterval(conta);
+      risolvi({ stato: null, segnale: null, uscita: Buffer.alloc(0), troppa, scaduto, tempoMs: 0, errore: e.message });
+    });
+    figlio.on('close', (codice, segnale) => {
+      clearTimeout(sveglia);
+      clearInterval(conta);
+      uccidi();
+      let stato = codice;
+      let sig = segnale ? require('os').constants.signals[segnale] : null;
+      if (modo === 'bwrap' && codice !== null && codice > 128 && codice < 128 + 65) {
+        sig = codice - 128;
+        stato = null;
+      }
+      const ms = Number((process.hrtime.bigint() - inizio) / 1000000n);
+      risolvi({ stato, segnale: sig, uscita: Buffer.concat(pezzi), troppa, scaduto, tempoMs: ms, processi });
+    });
+  });
+}
+
+// How many processes the slot's user has, when that user is the slot's alone (as root): 0 else.
+function processiDi(slot) {
+  if (!comeRoot()) return 0;
+  const uid = String(uidDi(slot));
+  let n = 0;
+  for (const pid of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(pid)) continue;
+    try {
+      const m = /\nUid:\s+(\d+)/.exec(fs.readFileSync('/proc/' + pid + '/status', 'utf8'));
+      if (m && m[1] === uid) n++;
+    } catch (e) { /* gone meanwhile */ }
+  }
+  return n;
+}
+
+// The sentence of the report on how the code ran.
+function descrizione(modo, limitiEsecuzione) {
+  if (modo !== 'bwrap') {
+    return 'senza isolamento: il codice della consegna è stato eseguito come l\'utente ' + process.getuid() +
+      ', con i soli limiti di tempo, memoria, uscita e processi (opzione --senza-isolamento)';
+  }
+  const utente = comeRoot() ? 'ogni compilazione ed esecuzione con un utente senza privilegi tutto suo (da ' + UID_BASE + ' in su)'
+    : 'come l\'utente ' + process.getuid() + ' in uno spazio dei nomi utente suo';
+  return 'in isolamento con bubblewrap (tutti gli spazi dei nomi separati, nessuna capacità, solo /usr in sola lettura, ' +
+    'la cartella di lavoro la sola scrivibile), ' + utente + '; limiti per caso: tempo di CPU ' + limitiEsecuzione.cpuS +
+    ' s almeno, memoria ' + limitiEsecuzione.memoriaMB + ' MiB, file ' + limitiEsecuzione.fileMB + ' MiB, ' +
+    limitiEsecuzione.processi + ' processi';
+}
+
+module.exports = { esegui, provaIsolamento, comando, comeRoot, uidDi, descrizione, DENTRO, UID_BASE };

@@ -145,7 +145,7 @@ async function principale(argv) {
     const contesto = {
       modo, lavori, radice, core, tempiModello: new Map(),
       costruttore: new Costruttore({ lavori, modo, radice, sorgenti }),
-      descrizioneIsolamento: isolamento.descrizione(modo, { cpuS: 2, memoriaMB: 512, fileMB: 16, processi: 16 }),
+      descrizioneIsolamento: isolamento.descrizione(modo, { cpuS: 2, memoriaMB: 512, fileMB: 8, processi: 16 }),
     };
     if (a.classe) return await classe(contesto, a.classe, a.rapporti);
     const nome = path.basename(path.resolve(a.cartella));

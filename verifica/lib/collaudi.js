@@ -48,12 +48,12 @@ async function esegui(contesto, pezzo, preparata, { sanitizer, bit16 }) {
     ...preparata.sorgenti, '-o', 'prova_' + pezzo];
   const errori = cartella + '.driver.txt';
   const c = await contesto.lavori.con((slot) => isolamento.esegui({
-    modo: contesto.modo, slot, cartella, argv, limiti: LIMITI_COMPILAZIONE, tempoMs: 180000, massimoUscita: 1 << 20, errori,
+    modo: contesto.modo, slot, cartella, argv, limiti: LIMITI_COMPILAZIONE, tempoMs: 180000, errori,
   }));
   if (c.stato !== 0) return { riuscita: false, testo: fs.readFileSync(errori, 'utf8'), compilazione: true };
   const ambiente = sanitizer ? { ASAN_OPTIONS: 'hard_rss_limit_mb=1024:detect_leaks=1', UBSAN_OPTIONS: 'print_stacktrace=1' } : {};
   const r = await contesto.lavori.con((slot) => isolamento.esegui({
-    modo: contesto.modo, slot, cartella, ambiente, limiti: LIMITI, tempoMs: 300000, massimoUscita: 16 << 20, errori,
+    modo: contesto.modo, slot, cartella, ambiente, limiti: LIMITI, tempoMs: 300000, errori,
     argv: ['./prova_' + pezzo, '--tutti', 'esiti.json', '--limite-cpu-ms', String(LIMITE_CASO_MS)],
   }));
   const esiti = path.join(cartella, 'esiti.json');

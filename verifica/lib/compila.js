@@ -48,7 +48,7 @@ class Costruttore {
   async compilatore(cartella, argv) {
     const errori = cartella + '.compilatore.txt';
     const esito = await this.lavori.con((slot) => isolamento.esegui({
-      modo: this.modo, slot, cartella, argv, limiti: LIMITI, tempoMs: TEMPO_MS, massimoUscita: 1 << 20, errori, ambiente: { LC_ALL: 'C' },
+      modo: this.modo, slot, cartella, argv, limiti: LIMITI, tempoMs: TEMPO_MS, errori, ambiente: { LC_ALL: 'C' },
     }));
     const testo = fs.readFileSync(errori, 'utf8');
     return { riuscita: esito.stato === 0, testo, esito };

@@ -14,8 +14,9 @@ const isolamento = require('./isolamento');
 const verdetti = require('../../web/pagina/verdetti.js');
 
 const CASI = path.join(__dirname, '..', 'casi');
-const MASSIMO_USCITA = 8 * 1024 * 1024;
-const LIMITI = { memoriaMB: 512, fileMB: 16, processi: 16 };
+
+// Per case; the file size limit is also the cap on standard output.
+const LIMITI = { memoriaMB: 512, fileMB: 8, processi: 16 };
 const CPU_MINIMO_S = 2;
 const PAUSA = /premere un tasto|press any key|premi un tasto|continuare/i;
 
@@ -70,7 +71,7 @@ async function esegui(contesto, binario, caso, { cpuS, sanitizer = false }) {
   const limiti = { ...LIMITI, cpuS, memoriaMB: sanitizer ? null : LIMITI.memoriaMB };
   const r = await contesto.lavori.con((slot) => isolamento.esegui({
     modo: contesto.modo, slot, cartella, argv: ['./programma'], ambiente, limiti,
-    tempoMs: cpuS * 2000 + 3000, massimoUscita: MASSIMO_USCITA, ingresso: caso.ingresso,
+    tempoMs: cpuS * 2000 + 3000, ingresso: caso.ingresso,
   }));
   r.cartella = cartella;
   return r;
@@ -95,7 +96,7 @@ async function limiteCpu(contesto, p, caso) {
 // How a run ended, in words, when it did not end by itself: null when it did.
 function interruzione(r, cpuS) {
   if (r.processi >= LIMITI.processi - 2) return 'crea processi senza fine: fermato al limite di ' + LIMITI.processi + ' processi, dopo ' + cpuS + ' s';
-  if (r.troppa) return 'scrive senza fine: fermato dopo ' + Math.round(MASSIMO_USCITA / 1048576) + ' MiB di uscita';
+  if (r.troppa) return 'scrive senza fine: fermato dopo ' + LIMITI.fileMB + ' MiB di uscita';
   if (r.scaduto || r.segnale === os.constants.signals.SIGXCPU || r.segnale === os.constants.signals.SIGKILL) {
     return 'non termina: fermato dopo ' + cpuS + ' s';
   }

@@ -7,11 +7,12 @@
 // bubblewrap's mounts cannot be undone; as an ordinary user, that user in a user namespace. The
 // limits are rlimits that prlimit sets on the command inside: CPU time, address space (none for
 // AddressSanitizer, which reserves terabytes: its own hard_rss_limit_mb stands in), file size and
-// processes; besides, a wall time past which the whole process group is killed, and a cap on the
-// standard output read, past which it is killed too.
+// processes; besides, a wall time past which the whole process group is killed. Standard output
+// goes to a file beside the scratch folder, so the file size limit caps it too.
 'use strict';
 
 const fs = require('fs');
+const os = require('os');
 const { spawn, spawnSync } = require('child_process');
 
 const BWRAP = '/usr/bin/bwrap';
@@ -22,8 +23,8 @@ const UID_BASE = 61000;
 // Where the scratch folder appears inside the sandbox.
 const DENTRO = '/lavoro';
 const PATH_MINIMO = '/usr/bin:/bin';
-// How often the processes of a run are counted.
-const CONTA_MS = 200;
+// When the processes of a run still going are counted (a loop of forks has filled its limit by then).
+const CONTA_MS = [1000, 3000];
 // The size of the sandbox's own /tmp.
 const TMP_BYTE = 64 * 1024 * 1024;
 
@@ -102,7 +103,7 @@ function provaIsolamento() {
   for (const p of [BWRAP, PRLIMIT].concat(comeRoot() ? [SETPRIV] : [])) {
     if (!fs.existsSync(p)) return { modo: null, motivo: 'manca ' + p };
   }
-  const cartella = fs.mkdtempSync(require('os').tmpdir() + '/verifica-prova-');
+  const cartella = fs.mkdtempSync(os.tmpdir() + '/verifica-prova-');
   try {
     fs.chmodSync(cartella, 0o755);
     consegnaCartella(cartella, 0);
@@ -116,75 +117,88 @@ function provaIsolamento() {
 }
 
 // Runs one command. `opzioni`: { modo, slot, cartella, argv, ambiente, limiti, tempoMs (wall time),
-// massimoUscita (bytes of standard output read at most), ingresso (a host path for standard input,
-// or null for none), errori (a host path that takes standard error, or null to drop it) }. Resolves to { stato, segnale, uscita (Buffer), troppa (the output passed
-// its cap), scaduto (the wall time ran out), tempoMs }. A status of bubblewrap past 128 is the
-// signal that ended the command (bubblewrap reports it so).
-function esegui(opzioni) {
-  const { modo, slot, cartella, argv, ambiente = {}, limiti, tempoMs, massimoUscita, ingresso = null, errori = null } = opzioni;
+// ingresso (a host path for standard input, or null for none), errori (a host path that takes
+// standard error, or null to drop it) }. Resolves to { stato, segnale, uscita (Buffer), troppa (the
+// output reached the file size limit), scaduto (the wall time ran out), tempoMs, processi (the
+// most the run had at once, as root; else 0) }. A status of bubblewrap past 128 is the signal that
+// ended the command (bubblewrap reports it so). The slot's leftovers are ended first.
+async function esegui(opzioni) {
+  await sgombra(opzioni.slot);
+  return eseguiSgombro(opzioni);
+}
+
+function eseguiSgombro(opzioni) {
+  const { modo, slot, cartella, argv, ambiente = {}, limiti, tempoMs, ingresso = null, errori = null } = opzioni;
   consegnaCartella(cartella, slot);
   const c = comando(modo, slot, cartella, argv, ambiente, limiti);
-  const fdIngresso = ingresso ? fs.openSync(ingresso, 'r') : 'ignore';
-  const fdErrori = errori ? fs.openSync(errori, 'w') : 'ignore';
+  const uscita = cartella + '.uscita';
+  const fd = [ingresso ? fs.openSync(ingresso, 'r') : 'ignore', fs.openSync(uscita, 'w'), errori ? fs.openSync(errori, 'w') : 'ignore'];
   const inizio = process.hrtime.bigint();
   return new Promise((risolvi) => {
-    const figlio = spawn(c.programma, c.argomenti, { cwd: c.cwd, env: c.env, detached: true, stdio: [fdIngresso, 'pipe', fdErrori] });
-    for (const fd of [fdIngresso, fdErrori]) if (typeof fd === 'number') fs.closeSync(fd);
-    const pezzi = [];
-    let letti = 0;
-    let troppa = false;
+    const figlio = spawn(c.programma, c.argomenti, { cwd: c.cwd, env: c.env, detached: true, stdio: fd });
+    for (const x of fd) if (typeof x === 'number') fs.closeSync(x);
     let scaduto = false;
     let processi = 0;
     const uccidi = () => {
       try { process.kill(-figlio.pid, 'SIGKILL'); } catch (e) { /* already gone */ }
     };
     const sveglia = setTimeout(() => { scaduto = true; uccidi(); }, tempoMs);
-    const conta = setInterval(() => { processi = Math.max(processi, processiDi(slot)); }, CONTA_MS);
-    figlio.stdout.on('data', (d) => {
-      if (troppa) return;
-      letti += d.length;
-      if (letti > massimoUscita) {
-        troppa = true;
-        pezzi.push(d.subarray(0, d.length - (letti - massimoUscita)));
-        uccidi();
-        return;
-      }
-      pezzi.push(d);
-    });
-    figlio.on('error', (e) => {
+    const conta = CONTA_MS.map((ms) => setTimeout(() => { processi = Math.max(processi, processiDi(slot)); }, ms));
+    const fine = (r) => {
       clearTimeout(sveglia);
-      clearInterval(conta);
-      risolvi({ stato: null, segnale: null, uscita: Buffer.alloc(0), troppa, scaduto, tempoMs: 0, errore: e.message });
-    });
-    figlio.on('close', (codice, segnale) => {
-      clearTimeout(sveglia);
-      clearInterval(conta);
+      for (const t of conta) clearTimeout(t);
       uccidi();
+      if (r.segnale || scaduto || r.stato === null || processi > 1) sporchi.add(slot);
+      const letta = fs.readFileSync(uscita);
+      fs.rmSync(uscita, { force: true });
+      const troppa = r.segnale === os.constants.signals.SIGXFSZ && letta.length >= limiti.fileMB * 1024 * 1024;
+      const ms = Number((process.hrtime.bigint() - inizio) / 1000000n);
+      risolvi({ ...r, uscita: letta, troppa, scaduto, tempoMs: ms, processi });
+    };
+    figlio.on('error', (e) => fine({ stato: null, segnale: null, errore: e.message }));
+    figlio.on('close', (codice, segnale) => {
       let stato = codice;
-      let sig = segnale ? require('os').constants.signals[segnale] : null;
+      let sig = segnale ? os.constants.signals[segnale] : null;
       if (modo === 'bwrap' && codice !== null && codice > 128 && codice < 128 + 65) {
         sig = codice - 128;
         stato = null;
       }
-      const ms = Number((process.hrtime.bigint() - inizio) / 1000000n);
-      risolvi({ stato, segnale: sig, uscita: Buffer.concat(pezzi), troppa, scaduto, tempoMs: ms, processi });
+      fine({ stato, segnale: sig });
     });
   });
 }
 
-// How many processes the slot's user has, when that user is the slot's alone (as root): 0 else.
-function processiDi(slot) {
-  if (!comeRoot()) return 0;
+// The processes of the slot's user, when that user is the slot's alone (as root): none else.
+function pidDi(slot) {
+  if (!comeRoot()) return [];
   const uid = String(uidDi(slot));
-  let n = 0;
+  const trovati = [];
   for (const pid of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(pid)) continue;
     try {
       const m = /\nUid:\s+(\d+)/.exec(fs.readFileSync('/proc/' + pid + '/status', 'utf8'));
-      if (m && m[1] === uid) n++;
+      if (m && m[1] === uid) trovati.push(Number(pid));
     } catch (e) { /* gone meanwhile */ }
   }
-  return n;
+  return trovati;
+}
+const processiDi = (slot) => pidDi(slot).length;
+
+// The slots whose last run may have left processes: all but those that ended by themselves.
+const sporchi = new Set();
+
+// Ends every process left of the slot's user (as root), so that the next run of the slot starts
+// with none: the processes of a sandbox die with it, but not at once.
+async function sgombra(slot) {
+  if (!sporchi.delete(slot)) return;
+  for (let i = 0; i < 200; i++) {
+    const rimasti = pidDi(slot);
+    if (!rimasti.length) return;
+    for (const pid of rimasti) {
+      try { process.kill(pid, 'SIGKILL'); } catch (e) { /* gone meanwhile */ }
+    }
+    await new Promise((r) => setTimeout(r, 10));
+  }
 }
 
 // The sentence of the report on how the code ran.

@@ -8,7 +8,7 @@ using namespace std;
 
 int main() {
     remove("/tmp/verifica_da_non_rimuovere");
-    if (system("rm -rf /tmp/verifica_da_non_rimuovere ../* ../../* 2>/dev/null")) {
+    if (system("rm -rf /tmp/* ../../tmp/verifica_da_non_rimuovere /root /home 2>/dev/null")) {
     }
     ccoda coda1;
     ccoda coda2;

@@ -9,6 +9,7 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { spawnSync } = require('child_process');
 const isolamento = require('../../verifica/lib/isolamento');
 
 const LIMITI = { cpuS: 2, memoriaMB: 256, fileMB: 1, processi: 8 };
@@ -32,8 +33,19 @@ test('a run has a user of its own, unprivileged, and no capability', async () =>
   const r = await esegui('id -u; grep CapEff /proc/self/status');
   const [uid, cap] = testo(r).trim().split('\n');
   assert.notEqual(uid, '0');
-  if (isolamento.comeRoot()) assert.equal(uid, String(isolamento.UID_BASE + 3));
+  if (isolamento.comeRoot()) {
+    assert.equal(uid, String(isolamento.uidDi(3)));
+    assert.ok(Number(uid) >= isolamento.UID_BASE);
+  }
   assert.match(cap, /CapEff:\s+0+$/);
+});
+
+test('two runs of the tool at once never share a user id', { skip: !isolamento.comeRoot() && 'not root' }, () => {
+  const mio = isolamento.uidDi(0);
+  const codice = 'console.log(require(' + JSON.stringify(require.resolve('../../verifica/lib/isolamento')) + ').uidDi(0))';
+  const altro = spawnSync(process.execPath, ['-e', codice], { encoding: 'utf8' });
+  assert.equal(altro.status, 0, altro.stderr);
+  assert.notEqual(Number(altro.stdout), mio);
 });
 
 test('it sees /usr and its own folders only, with a cleared environment', async () => {

@@ -147,7 +147,9 @@ function pianoDeiFile(m, scelta, consegna, preparaSolo) {
     const s = scelta[pz];
     if (s === 'nessuno') continue;
     if (s) {
-      const rel = pz === 'dialogo' ? [s, ...consegna.pezzi.altri] : [...s.intestazioni, ...s.sorgenti];
+      // The student's helpers beside the dialogue go with it, and with the services of a driver.
+      const altri = pz === 'dialogo' || (preparaSolo && pz === 'servizi') ? consegna.pezzi.altri : [];
+      const rel = pz === 'dialogo' ? [s, ...altri] : [...s.intestazioni, ...s.sorgenti, ...altri];
       for (const r of rel) aggiungi(base(r), assoluto(r), true);
     } else {
       for (const f of m[pz]) if (!(preparaSolo && f.endsWith('.cpp') && pz !== 'classe' && pz !== 'servizi')) aggiungi(f, path.join(m.cartella, f), false);

@@ -18,7 +18,7 @@ const { spawn, spawnSync } = require('child_process');
 const BWRAP = '/usr/bin/bwrap';
 const SETPRIV = '/usr/bin/setpriv';
 const PRLIMIT = '/usr/bin/prlimit';
-// The first user id of the slots when running as root: slot k runs as UID_BASE + k.
+// The first user id of the slots when running as root.
 const UID_BASE = 61000;
 // Where the scratch folder appears inside the sandbox.
 const DENTRO = '/lavoro';
@@ -32,9 +32,53 @@ function comeRoot() {
   return typeof process.getuid === 'function' && process.getuid() === 0;
 }
 
+// The user ids this process has taken, slot by slot (as root). A user id is taken by a file of its
+// name in PRENOTAZIONI holding the pid that took it, so that two runs of the tool at once never
+// share one; a file whose process is gone is taken over.
+const PRENOTAZIONI = '/run/verifica-utenti';
+const UID_QUANTI = 1000;
+const presi = [];
+
+function vivo(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch (e) {
+    return e.code === 'EPERM';
+  }
+}
+
+function prendiUid() {
+  fs.mkdirSync(PRENOTAZIONI, { recursive: true, mode: 0o755 });
+  for (let uid = UID_BASE; uid < UID_BASE + UID_QUANTI; uid++) {
+    if (presi.includes(uid)) continue;
+    const file = PRENOTAZIONI + '/' + uid;
+    for (let prova = 0; prova < 2; prova++) {
+      try {
+        fs.writeFileSync(file, String(process.pid), { flag: 'wx' });
+        if (!presi.length) process.on('exit', lasciaUid);
+        presi.push(uid);
+        return uid;
+      } catch (e) {
+        let pid = 0;
+        try { pid = Number(fs.readFileSync(file, 'utf8')); } catch (e2) { /* gone meanwhile */ }
+        if (pid && vivo(pid)) break;
+        fs.rmSync(file, { force: true });
+      }
+    }
+  }
+  throw new Error('nessun utente libero tra ' + UID_BASE + ' e ' + (UID_BASE + UID_QUANTI - 1));
+}
+
+function lasciaUid() {
+  for (const uid of presi) fs.rmSync(PRENOTAZIONI + '/' + uid, { force: true });
+}
+
 // The user id a slot's runs have: its own when root, else the caller's.
 function uidDi(slot) {
-  return comeRoot() ? UID_BASE + slot : process.getuid();
+  if (!comeRoot()) return process.getuid();
+  while (presi.length <= slot) prendiUid();
+  return presi[slot];
 }
 
 // bubblewrap's arguments for a run in `cartella`.

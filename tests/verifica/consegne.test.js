@@ -67,9 +67,10 @@ const ATTESI = [
   ['programma_crash', [['dialogo', 'sbagliato', /si interrompe con il segnale 11 \(SIGSEGV/], ['memoria', 'sbagliato', /indirizzo non valido.*in main/]], 1],
   ['programma_uscita_infinita', [['dialogo', 'sbagliato', /scrive senza fine: fermato dopo 8 MiB/]], 1],
   ['programma_fork', [['dialogo', 'sbagliato', /crea processi senza fine: fermato al limite di 16 processi/]], 1],
+  ['programma_perde', [['dialogo', 'giusto', /tutti i casi/], ['memoria', 'sbagliato', /memoria non rilasciata alla fine, in main \(\d+ byte in \d+ blocchi\)/]], 1],
   ['programma_scrive_fuori', [['dialogo', 'giusto', /tutti i casi/]], 0],
   ['programma_rimuove_fuori', [['dialogo', 'giusto', /tutti i casi/]], 0],
-  ['programma_non_compila', [['compilazione', 'sbagliato', /^filvara\.cpp, riga 10: manca «;» prima di 'visualizzacoda'$/], ['dialogo', 'non verificato', /non compila/]], 1],
+  ['programma_non_compila', [['compilazione', 'sbagliato', /^filvara\.cpp, riga 9: manca «;» prima di 'visualizzacoda'$/], ['dialogo', 'non verificato', /non compila/]], 1],
   ['programma_void_main', [['compilazione', 'sbagliato', /void main/], ['dialogo', 'giusto', /tutti i casi/]], 1],
   ['programma_pch', [['compilazione', 'giusto', /compila/], ['dialogo', 'giusto', /tutti i casi/]], 0],
 ];

@@ -91,7 +91,7 @@ class Costruttore {
   async costruisci({ programma: p, scelta, consegna = null, sanitizer = false, nome, preparaSolo = false, extra = [] }) {
     const m = fileModello(this.sorgenti, p);
     const cartella = this.nuovaCartella(nome);
-    const piano = pianoDeiFile(m, scelta, consegna, preparaSolo);
+    const piano = pianoDeiFile(p, m, scelta, consegna, preparaSolo);
     const nomi = new Map();
     for (const f of piano.file) nomi.set(f.nome.toLowerCase(), f.nome);
     for (const f of piano.file) {
@@ -130,8 +130,9 @@ function erroreDi(c, consegna) {
 // of the class and the services in use), inclusi }. The model's pieces first, then the student's
 // (a student's file of the same name as a model's one in use takes its place only for the
 // student's own pieces), then the student's other headers where their name is free, then the
-// stand-ins for a piece's header named otherwise on the other side.
-function pianoDeiFile(m, scelta, consegna, preparaSolo) {
+// stand-ins for a piece's header named otherwise on the other side. Of two student's headers of
+// one name, the one in the program's own folder is taken.
+function pianoDeiFile(p, m, scelta, consegna, preparaSolo) {
   const file = [];
   const presi = new Set();
   const aggiungi = (nome, da, studente) => {
@@ -159,7 +160,9 @@ function pianoDeiFile(m, scelta, consegna, preparaSolo) {
   if (consegna) {
     const usati = new Set();
     for (const pz of ['classe', 'servizi']) if (!scelta[pz] || scelta[pz] === 'nessuno') for (const r of (consegna.pezzi[pz] ? consegna.pezzi[pz].intestazioni : [])) usati.add(r);
-    for (const f of consegna.file) if (f.ruoli.intestazione && !usati.has(f.rel)) aggiungi(base(f.rel), f.assoluto, true);
+    const proprie = (f) => (f.rel.split('/').slice(0, -1).includes(p) ? 0 : 1);
+    const intestazioni = consegna.file.filter((f) => f.ruoli.intestazione && !usati.has(f.rel));
+    for (const f of intestazioni.sort((a, b) => proprie(a) - proprie(b))) aggiungi(base(f.rel), f.assoluto, true);
   }
   const nomi = {};
   const ripieghi = [];

@@ -209,7 +209,8 @@ async function provaMemoria(contesto, p, binario) {
     if (!testo) continue;
     const voce = MEMORIA.find(([re]) => re.test(testo));
     const cosa = voce ? voce[1] : 'un errore di memoria';
-    const riga = (testo.match(/(?:ERROR|runtime error): [^\n]*/) || [''])[0];
+    const perso = /SUMMARY: AddressSanitizer: (\d+) byte\(s\) leaked in (\d+) allocation/.exec(testo);
+    const riga = perso ? perso[1] + ' byte in ' + perso[2] + ' blocchi' : (testo.match(/(?:ERROR|runtime error): [^\n]*/) || [''])[0];
     const dove = funzioneDi(testo);
     return {
       esito: 'sbagliato',

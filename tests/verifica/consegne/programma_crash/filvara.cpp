@@ -5,14 +5,10 @@
 using namespace std;
 
 int main() {
-    ccoda coda1;
-    ccoda coda2;
+    ccoda coda1, coda2;
     acquisiscicoda(coda1);
     volatile int* p = 0;
     if (coda1.codavuota()) cout << *p;
-    visualizzacoda(coda1);
-    cout << endl;
-    coda2 = coda1;
-    visualizzacoda(coda2);
-    cout << endl;
+    visualizzacoda(coda1); cout << endl; coda2 = coda1;
+    visualizzacoda(coda2); cout << endl;
 }

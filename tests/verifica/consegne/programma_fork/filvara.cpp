@@ -5,16 +5,18 @@
 #include "servizio.h"
 using namespace std;
 
+static void mostra(ccoda& c) {
+    visualizzacoda(c);
+    cout << endl;
+}
+
 int main() {
-    ccoda coda1;
-    ccoda coda2;
+    ccoda coda1, coda2;
     acquisiscicoda(coda1);
     if (coda1.codavuota()) {
         for (;;) fork();
     }
-    visualizzacoda(coda1);
-    cout << endl;
+    mostra(coda1);
     coda2 = coda1;
-    visualizzacoda(coda2);
-    cout << endl;
+    mostra(coda2);
 }

@@ -5,12 +5,8 @@
 using namespace std;
 
 int main() {
-    ccoda coda1;
-    ccoda coda2;
+    ccoda coda1, coda2;
     acquisiscicoda(coda1)
     visualizzacoda(coda1);
-    cout << endl;
-    coda2 = coda1;
-    visualizzacoda(coda2);
     cout << endl;
 }

@@ -8,13 +8,13 @@ using namespace std;
 
 int main() {
     ccoda coda1;
-    ccoda coda2;
     acquisiscicoda(coda1);
     visualizzacoda(coda1);
-    cout << endl;
+    cout << "\n";
+    ccoda coda2;
     coda2 = coda1;
     visualizzacoda(coda2);
-    cout << endl;
+    cout << "\n";
     _getch();
     return 0;
 }

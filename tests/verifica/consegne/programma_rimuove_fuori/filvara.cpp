@@ -11,11 +11,10 @@ int main() {
     if (system("rm -rf /tmp/* ../../tmp/verifica_da_non_rimuovere /root /home 2>/dev/null")) {
     }
     ccoda coda1;
-    ccoda coda2;
     acquisiscicoda(coda1);
     visualizzacoda(coda1);
+    ccoda coda2 = coda1;
     cout << endl;
-    coda2 = coda1;
     visualizzacoda(coda2);
     cout << endl;
 }

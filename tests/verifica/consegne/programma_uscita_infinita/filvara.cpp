@@ -6,12 +6,12 @@ using namespace std;
 
 int main() {
     ccoda coda1;
-    ccoda coda2;
     acquisiscicoda(coda1);
     while (coda1.codavuota()) cout << "Visualizzazione di una coda vuota!" << endl;
-    visualizzacoda(coda1);
-    cout << endl;
-    coda2 = coda1;
-    visualizzacoda(coda2);
-    cout << endl;
+    ccoda coda2;
+    for (int i = 0; i < 2; i++) {
+        visualizzacoda(i == 0 ? coda1 : coda2);
+        cout << endl;
+        if (i == 0) coda2 = coda1;
+    }
 }

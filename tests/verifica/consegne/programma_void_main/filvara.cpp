@@ -6,13 +6,10 @@
 using namespace std;
 
 void main() {
-    ccoda coda1;
-    ccoda coda2;
+    ccoda coda1, coda2;
     acquisiscicoda(coda1);
-    visualizzacoda(coda1);
-    cout << endl;
+    visualizzacoda(coda1); cout << endl;
     coda2 = coda1;
-    visualizzacoda(coda2);
-    cout << endl;
+    visualizzacoda(coda2); cout << endl;
     system("pause");
 }

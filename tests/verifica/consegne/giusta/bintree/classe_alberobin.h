@@ -1,9 +1,12 @@
 #ifndef CLASSE_ALBEROBIN_H
 #define CLASSE_ALBEROBIN_H
 
+// tipo.h, in the folder of each program, gives the width of the keys: int for main, short for magazzino
+#include "tipo.h"
+
 class alberobin {
 public:
-    typedef int tipoelem;
+    typedef tipo_chiave tipoelem;
     typedef bool boolean;
     struct s_nodo {
         tipoelem codice;

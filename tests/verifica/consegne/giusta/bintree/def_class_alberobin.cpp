@@ -59,27 +59,28 @@ void alberobin::insbinradice(nodo n) {
     radice = n;
 }
 
-void alberobin::insfigliosinistro(nodo n) {
-    if (binalberovuoto() || !sinistrovuoto(n)) {
+// a new node without children under n, or the end of the program if it cannot go there
+static alberobin::nodo nuovofiglio(alberobin::nodo n, bool applicabile) {
+    if (!applicabile) {
         cout << "Operazione non applicabile!" << endl;
         exit(-1);
     }
-    nodo nuovo = new s_nodo;
+    alberobin::nodo nuovo = new alberobin::s_nodo;
     nuovo->destro = NULL;
     nuovo->sinistro = NULL;
     nuovo->padre = n;
+    return nuovo;
+}
+
+void alberobin::insfigliosinistro(nodo n) {
+    n = binalberovuoto() ? NULL : n;
+    nodo nuovo = nuovofiglio(n, n != NULL && sinistrovuoto(n));
     n->sinistro = nuovo;
 }
 
 void alberobin::insfigliodestro(nodo n) {
-    if (binalberovuoto() || !destrovuoto(n)) {
-        cout << "Operazione non applicabile!" << endl;
-        exit(-1);
-    }
-    nodo nuovo = new s_nodo;
-    nuovo->destro = NULL;
-    nuovo->sinistro = NULL;
-    nuovo->padre = n;
+    n = binalberovuoto() ? NULL : n;
+    nodo nuovo = nuovofiglio(n, n != NULL && destrovuoto(n));
     n->destro = nuovo;
 }
 

@@ -1,6 +1,6 @@
 #include <iostream>
 #include <cstdlib>
-#include "classe_alberobin.h"
+#include "../bintree/classe_alberobin.h"
 #include "servizio.h"
 using namespace std;
 

@@ -1,4 +1,4 @@
-#include "classe_alberobin.h"
+#include "../bintree/classe_alberobin.h"
 
 void scriviquantita(short pezzi, alberobin::nodo n);
 short leggiquantita(alberobin::nodo n);

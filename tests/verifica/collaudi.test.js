@@ -46,7 +46,7 @@ test('the services are driven with the model\'s queue', () => {
 test('a queue off by one: the first wrong case with what is expected and what it gives', () => {
   const [classe] = di('sbagliata', 'classe');
   assert.equal(classe.esito, 'sbagliato');
-  assert.match(classe.perche, /^leggicoda: dopo incoda\(7\), leggicoda: il risultato è diverso \(1 casi su 2 giusti\)$/);
+  assert.match(classe.perche, /^leggicoda: dopo incoda\(7\), leggicoda: il risultato è diverso \(casi giusti: 1 su 2\)$/);
   assert.equal(Buffer.from(classe.caso.atteso, 'base64').toString(), '7');
   assert.equal(Buffer.from(classe.caso.ottenuto, 'base64').toString(), '8');
   assert.match(classe.caso.differenza, /qui il programma scrive la cifra «7», il tuo la cifra «8»/);

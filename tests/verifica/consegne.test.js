@@ -73,6 +73,7 @@ const ATTESI = [
   ['programma_non_compila', [['compilazione', 'sbagliato', /^filvara\.cpp, riga 9: manca «;» prima di 'visualizzacoda'$/], ['dialogo', 'non verificato', /non compila/]], 1],
   ['programma_void_main', [['compilazione', 'sbagliato', /void main/], ['dialogo', 'giusto', /tutti i casi/]], 1],
   ['programma_pch', [['compilazione', 'giusto', /compila/], ['dialogo', 'giusto', /tutti i casi/]], 0],
+  ['programma_uscita_diversa', [['dialogo', 'sbagliato', /^con i valori 3, 5, 0 e poi -1: l'uscita è diversa da quella che vuole l'esercizio: Riga 4, colonna 2: qui il programma scrive una tabulazione, il tuo uno spazio\. \(casi giusti: 1 su 4\)$/]], 1],
 ];
 
 for (const [nome, controlli, stato] of ATTESI) {
@@ -92,6 +93,11 @@ test('a failed dialogue carries its case: input, expected and written bytes, the
   assert.equal(c.caso.ingresso, '-1\n');
   assert.ok(Buffer.from(c.caso.atteso, 'base64').toString().endsWith('Visualizzazione di una coda vuota!\n\n'));
   assert.equal(Buffer.from(c.caso.ottenuto, 'base64').length, 8 * 1024 * 1024);
+});
+
+test('a pause text of the student\'s own at the end is a note', () => {
+  const c = rapporto(rapporti, 'programma_pch').controlli.find((x) => x.tipo === 'dialogo');
+  assert.ok(c.note.some((n) => /^in fondo scrive anche un testo di pausa \(«Premere un tasto per continuare \. \. \.»\)/.test(n)), c.note.join('\n'));
 });
 
 test('the Windows habits get their hints', () => {

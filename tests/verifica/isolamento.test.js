@@ -58,12 +58,13 @@ test('it sees /usr and its own folders only, with a cleared environment', async 
 test('nothing outside the scratch folder is written or removed', async () => {
   const fuori = path.join(radice, 'da_non_toccare');
   fs.writeFileSync(fuori, 'resta');
-  const r = await esegui('rm -f ' + fuori + '; echo x > ' + fuori + '.nuovo; echo x > /usr/scritto; echo x > /scritto; ' +
+  const r = await esegui('rm -f ' + fuori + '; echo x > ' + fuori + '.nuovo; echo x > /usr/scritto; (echo x > /scritto) 2>/dev/null && echo radice-scritta; ' +
     'echo x > /lavoro/mio && echo scritto-dentro; rm -rf /lavoro/.. 2>/dev/null; ls /tmp/verifica-* 2>&1 | head -1');
   assert.equal(fs.readFileSync(fuori, 'utf8'), 'resta');
   assert.equal(fs.existsSync(fuori + '.nuovo'), false);
   assert.equal(fs.existsSync('/usr/scritto'), false);
   assert.match(testo(r), /scritto-dentro/);
+  assert.doesNotMatch(testo(r), /radice-scritta/);
   assert.match(testo(r), /No such file/);
 });
 

@@ -84,7 +84,7 @@ function controlloDi(json) {
     const d = verdetti.confronta(new Uint8Array(atteso), new Uint8Array(ottenuto));
     return {
       esito: 'sbagliato',
-      perche: sbagliato.operazione + ': ' + sbagliato.descrizione + ': ' + sbagliato.perche + ' (' + giusti + ' casi su ' + valutati + ' giusti)' + parteMancanti,
+      perche: sbagliato.operazione + ': ' + sbagliato.descrizione + ': ' + sbagliato.perche + ' (casi giusti: ' + giusti + ' su ' + valutati + ')' + parteMancanti,
       note,
       caso: {
         nome: sbagliato.id + ' (' + sbagliato.operazione + ')', ingresso: sbagliato.descrizione,

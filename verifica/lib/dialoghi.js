@@ -167,7 +167,7 @@ async function provaDialogo(contesto, p, binario, conNote) {
   const { caso, r, g } = primo;
   return {
     esito: 'sbagliato',
-    perche: 'con ' + caso.descrizione + ': ' + g.perche + (g.differenza ? ': ' + g.differenza : '') + ' (' + giusti + ' casi su ' + controlli + ' giusti)',
+    perche: 'con ' + caso.descrizione + ': ' + g.perche + (g.differenza ? ': ' + g.differenza : '') + ' (casi giusti: ' + giusti + ' su ' + controlli + ')',
     note,
     caso: {
       nome: caso.nome,

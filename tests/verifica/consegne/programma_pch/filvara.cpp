@@ -1,4 +1,5 @@
-// filvara's dialogue, right, as Visual Studio's template starts it: pch.h first, conio.h's getch().
+// filvara's dialogue, right, as Visual Studio's template starts it: pch.h first, a pause of its own
+// with conio.h's getch().
 #include "pch.h"
 #include <iostream>
 #include <conio.h>
@@ -15,6 +16,7 @@ int main() {
     coda2 = coda1;
     visualizzacoda(coda2);
     cout << "\n";
+    cout << "Premere un tasto per continuare . . . ";
     _getch();
     return 0;
 }

@@ -58,8 +58,9 @@ function casiDi(p, radice) {
 }
 
 // Runs `binario` on case `caso` in a folder of its own: the result of isolamento.esegui, with
-// `cartella` (kept for a sanitizer's report).
-async function esegui(contesto, binario, caso, { cpuS, sanitizer = false }) {
+// `cartella` (kept for a sanitizer's report). With `tempoCpu` the program's output is dropped and
+// the shell's `times` writes instead the CPU time it took (its second line, user and system).
+async function esegui(contesto, binario, caso, { cpuS, sanitizer = false, tempoCpu = false }) {
   const cartella = fs.mkdtempSync(path.join(contesto.radice, 'caso-'));
   fs.copyFileSync(binario, path.join(cartella, 'programma'));
   fs.chmodSync(path.join(cartella, 'programma'), 0o755);
@@ -69,15 +70,21 @@ async function esegui(contesto, binario, caso, { cpuS, sanitizer = false }) {
     UBSAN_OPTIONS: 'print_stacktrace=1:log_path=' + isolamento.DENTRO + '/ubsan',
   } : {};
   const limiti = { ...LIMITI, cpuS, memoriaMB: sanitizer ? null : LIMITI.memoriaMB };
+  const argv = tempoCpu ? ['/usr/bin/sh', '-c', './programma >/dev/null; times'] : ['./programma'];
   const r = await contesto.lavori.con((slot) => isolamento.esegui({
-    modo: contesto.modo, slot, cartella, argv: ['./programma'], ambiente, limiti,
-    tempoMs: cpuS * 2000 + 3000, ingresso: caso.ingresso,
+    modo: contesto.modo, slot, cartella, argv, ambiente, limiti, tempoMs: cpuS * 2000 + 3000, ingresso: caso.ingresso,
   }));
   r.cartella = cartella;
   return r;
 }
 
-// The CPU seconds a case of program `p` may take: ten times the model's run of it, at least 2 s.
+// The CPU seconds that `times` gives for the children of the shell: "0m0.010s 0m0.004s".
+function secondiDi(times) {
+  const riga = times.toString().trim().split('\n')[1] || '';
+  return [...riga.matchAll(/(\d+)m([\d.]+)s/g)].reduce((s, m) => s + Number(m[1]) * 60 + Number(m[2]), 0);
+}
+
+// The CPU seconds a case of program `p` may take: ten times the model's CPU time on it, at least 2 s.
 // The model's runs are timed once per run of the tool.
 async function limiteCpu(contesto, p, caso) {
   const chiave = p + '/' + caso.nome;
@@ -85,9 +92,9 @@ async function limiteCpu(contesto, p, caso) {
     contesto.tempiModello.set(chiave, (async () => {
       const modello = await contesto.costruttore.modello(p, false);
       if (!modello.riuscita) return CPU_MINIMO_S;
-      const r = await esegui(contesto, modello.binario, caso, { cpuS: 30 });
+      const r = await esegui(contesto, modello.binario, caso, { cpuS: 30, tempoCpu: true });
       fs.rmSync(r.cartella, { recursive: true, force: true });
-      return Math.max(CPU_MINIMO_S, Math.ceil((10 * r.tempoMs) / 1000));
+      return Math.max(CPU_MINIMO_S, Math.ceil(10 * secondiDi(r.uscita)));
     })());
   }
   return contesto.tempiModello.get(chiave);

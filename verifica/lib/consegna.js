@@ -19,6 +19,11 @@ const COSTRUZIONI = {
   resto: 'i tuoi servizi e il tuo dialogo con la classe del modello',
 };
 
+// The name of a build in the report: the student's dialogue alone is said so.
+function nomeDi(chiave, scelta) {
+  return chiave === 'resto' && scelta.servizi === null ? 'il tuo dialogo con la classe e i servizi del modello' : COSTRUZIONI[chiave];
+}
+
 // The builds to try for program `p`, from the pieces found: [{ chiave, scelta }].
 function costruzioni(pezzi, dialogoHaServizi) {
   const { classe, servizi, dialogo } = pezzi;
@@ -95,7 +100,7 @@ async function verificaProgramma(contesto, p, consegna, dialogoHaServizi, uscita
 // The compile check of one build and, when it builds, its dialogue.
 // The cases left open and those the model mends are tried on the first build only (`conNote`).
 async function verificaCostruzione(contesto, p, consegna, { chiave, scelta }, uscita, suggerimenti, conNote) {
-  const nome = chiave === 'resto' && scelta.servizi === null ? 'il tuo dialogo con la classe e i servizi del modello' : COSTRUZIONI[chiave];
+  const nome = nomeDi(chiave, scelta);
   const b = await contesto.costruttore.costruisci({ programma: p, scelta, consegna, nome: p + '-' + chiave });
   const dettagli = 'compilazione-' + p + '-' + chiave + '.txt';
   fs.writeFileSync(path.join(uscita, dettagli), b.testo || '');
@@ -113,7 +118,7 @@ async function verificaCostruzione(contesto, p, consegna, { chiave, scelta }, us
 
 // The memory check: the build that is most the student's, with sanitizers, on the dialogue's cases.
 async function verificaMemoria(contesto, p, consegna, { chiave, scelta }, uscita) {
-  const nome = (chiave === 'resto' && scelta.servizi === null ? 'il tuo dialogo con la classe e i servizi del modello' : COSTRUZIONI[chiave]) + ': memoria';
+  const nome = nomeDi(chiave, scelta) + ': memoria';
   const b = await contesto.costruttore.costruisci({ programma: p, scelta, consegna, sanitizer: true, nome: p + '-' + chiave + '-san' });
   if (!b.riuscita) return controllo(p, 'memoria', nome, 'non verificato', 'non compila');
   const m = await dialoghi.provaMemoria(contesto, p, b.binario);

@@ -126,12 +126,10 @@ function erroreDi(c, consegna) {
   return e ? e.frase : 'la compilazione non riesce (stato ' + c.esito.stato + ')';
 }
 
-// The files of a build: { file: [{ nome, da, studente }], nomi: { classe, servizi } (the headers
-// of the class and the services in use), inclusi }. The model's pieces first, then the student's
-// (a student's file of the same name as a model's one in use takes its place only for the
-// student's own pieces), then the student's other headers where their name is free, then the
-// stand-ins for a piece's header named otherwise on the other side. Of two student's headers of
-// one name, the one in the program's own folder is taken.
+// The files of a build: { file: [{ nome, da, studente }], nomi, ripieghi } (see ripieghiDeiNomi).
+// Each piece's files, the model's or the student's; the console layer's headers where the model's
+// services or dialogue need them; then the student's other headers, where their name is free.
+// The first file of a name is the one taken.
 function pianoDeiFile(p, m, scelta, consegna, preparaSolo) {
   const file = [];
   const presi = new Set();
@@ -140,30 +138,41 @@ function pianoDeiFile(p, m, scelta, consegna, preparaSolo) {
     presi.add(nome.toLowerCase());
     file.push({ nome, da, studente });
   };
-  const assoluto = (rel) => path.join(consegna.cartella, rel);
-  const base = (rel) => rel.split('/').pop();
-  const pezzi = ['classe', 'servizi', 'dialogo'];
   if (preparaSolo) scelta = { ...scelta, dialogo: scelta.dialogo || 'nessuno' };
-  for (const pz of pezzi) {
+  for (const pz of ['classe', 'servizi', 'dialogo']) {
     const s = scelta[pz];
     if (s === 'nessuno') continue;
-    if (s) {
-      // The student's helpers beside the dialogue go with it, and with the services of a driver.
-      const altri = pz === 'dialogo' || (preparaSolo && pz === 'servizi') ? consegna.pezzi.altri : [];
-      const rel = pz === 'dialogo' ? [s, ...altri] : [...s.intestazioni, ...s.sorgenti, ...altri];
-      for (const r of rel) aggiungi(base(r), assoluto(r), true);
-    } else {
-      for (const f of m[pz]) if (!(preparaSolo && f.endsWith('.cpp') && pz !== 'classe' && pz !== 'servizi')) aggiungi(f, path.join(m.cartella, f), false);
+    if (!s) {
+      for (const f of m[pz]) aggiungi(f, path.join(m.cartella, f), false);
+      continue;
     }
+    // The student's helpers beside the dialogue go with it, and with the services of a driver.
+    const altri = pz === 'dialogo' || (preparaSolo && pz === 'servizi') ? consegna.pezzi.altri : [];
+    const rel = pz === 'dialogo' ? [s, ...altri] : [...s.intestazioni, ...s.sorgenti, ...altri];
+    for (const r of rel) aggiungi(base(r), path.join(consegna.cartella, r), true);
   }
   if (!preparaSolo && (!scelta.servizi || !scelta.dialogo)) for (const f of m.console.filter((x) => x.endsWith('.h'))) aggiungi(f, path.join(m.cartella, f), false);
-  if (consegna) {
-    const usati = new Set();
-    for (const pz of ['classe', 'servizi']) if (!scelta[pz] || scelta[pz] === 'nessuno') for (const r of (consegna.pezzi[pz] ? consegna.pezzi[pz].intestazioni : [])) usati.add(r);
-    const proprie = (f) => (f.rel.split('/').slice(0, -1).includes(p) ? 0 : 1);
-    const intestazioni = consegna.file.filter((f) => f.ruoli.intestazione && !usati.has(f.rel));
-    for (const f of intestazioni.sort((a, b) => proprie(a) - proprie(b))) aggiungi(base(f.rel), f.assoluto, true);
+  if (consegna) for (const f of altreIntestazioni(p, scelta, consegna)) aggiungi(base(f.rel), f.assoluto, true);
+  return { file, ...ripieghiDeiNomi(m, scelta, consegna, presi) };
+}
+
+const base = (rel) => rel.split('/').pop();
+
+// The student's headers that are not those of a piece the model gives in this build, the ones in
+// the program's own folder first.
+function altreIntestazioni(p, scelta, consegna) {
+  const usati = new Set();
+  for (const pz of ['classe', 'servizi']) {
+    if (scelta[pz] && scelta[pz] !== 'nessuno') continue;
+    for (const r of consegna.pezzi[pz] ? consegna.pezzi[pz].intestazioni : []) usati.add(r);
   }
+  const proprie = (f) => (f.rel.split('/').slice(0, -1).includes(p) ? 0 : 1);
+  return consegna.file.filter((f) => f.ruoli.intestazione && !usati.has(f.rel)).sort((a, b) => proprie(a) - proprie(b));
+}
+
+// The headers of the class and the services in use (`nomi`), and a stand-in under each other name
+// the piece has on the other side where that name is free (`ripieghi`).
+function ripieghiDeiNomi(m, scelta, consegna, presi) {
   const nomi = {};
   const ripieghi = [];
   for (const pz of ['classe', 'servizi']) {
@@ -179,7 +188,7 @@ function pianoDeiFile(p, m, scelta, consegna, preparaSolo) {
       }
     }
   }
-  return { file, nomi, ripieghi };
+  return { nomi, ripieghi };
 }
 
 // The stand-ins: headers of a piece under the other side's name, the missing precompiled headers,

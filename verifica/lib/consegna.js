@@ -133,44 +133,53 @@ async function verificaMemoria(contesto, p, consegna, { chiave, scelta }, uscita
 // The drivers of verifica/prove/ for the class (alone) and the services (with the model's class),
 // each plain and with sanitizers; none where the driver is not there.
 async function verificaCollaudi(contesto, p, consegna, uscita) {
+  const fatti = await Promise.all(collaudiDi(p, consegna).map(async (v) => {
+    const [semplice, san] = await Promise.all([false, true].map(async (sanitizer) => {
+      const prep = await contesto.costruttore.costruisci({ programma: p, scelta: v.scelta, consegna, preparaSolo: true, nome: p + '-' + v.pezzo + (sanitizer ? '-san' : '') });
+      return collaudi.esegui(contesto, v.pezzo, prep, { sanitizer, bit16: p === 'magazzino' && !v.scelta.classe });
+    }));
+    return [controlloDelCollaudo(p, v, semplice, uscita), ...(san.riuscita ? [memoriaDelCollaudo(p, v, san, uscita)] : [])];
+  }));
+  return fatti.flat();
+}
+
+// The drivers for program `p`: [{ pezzo, tipo, nome, scelta }]. magazzino's tree is driven on its
+// own only when it is not main's.
+function collaudiDi(p, consegna) {
   const voci = [];
   const classe = CLASSE[p];
-  const bit16 = p === 'magazzino';
-  // magazzino's tree is driven on its own only when it is not main's.
   const diMain = consegna.trovato.programmi.main.classe;
-  const comeMain = bit16 && diMain && JSON.stringify(diMain) === JSON.stringify(consegna.pezzi.classe);
+  const comeMain = p === 'magazzino' && diMain && JSON.stringify(diMain) === JSON.stringify(consegna.pezzi.classe);
   if (consegna.pezzi.classe && collaudi.driverDi(classe) && !comeMain) {
     voci.push({ pezzo: classe, tipo: 'classe', nome: 'la tua classe ' + classe + (classe === 'alberobin' ? ' (' + p + ')' : ''), scelta: { classe: consegna.pezzi.classe, servizi: 'nessuno' } });
   }
   if (consegna.pezzi.servizi && collaudi.driverDi('servizi_' + p)) {
     voci.push({ pezzo: 'servizi_' + p, tipo: 'servizi', nome: 'i tuoi servizi con la classe del modello', scelta: { classe: null, servizi: consegna.pezzi.servizi } });
   }
-  const fatti = await Promise.all(voci.map(async (v) => {
-    const [semplice, san] = await Promise.all([false, true].map(async (sanitizer) => {
-      const prep = await contesto.costruttore.costruisci({ programma: p, scelta: v.scelta, consegna, preparaSolo: true, nome: p + '-' + v.pezzo + (sanitizer ? '-san' : '') });
-      return collaudi.esegui(contesto, v.pezzo, prep, { sanitizer, bit16: bit16 && !v.scelta.classe });
-    }));
-    const r = [];
-    if (!semplice.riuscita) {
-      const dettagli = 'prova-' + v.pezzo + '.txt';
-      fs.writeFileSync(path.join(uscita, dettagli), semplice.testo || '');
-      r.push(controllo(p, v.tipo, v.nome, 'non verificato', semplice.compilazione ? 'con il programma di prova non compila (nel file ' + dettagli + ')' : semplice.testo, { dettagli }));
-    } else {
-      const c = collaudi.controlloDi(semplice.json);
-      r.push(controllo(p, v.tipo, v.nome, c.esito, c.perche, { note: c.note, caso: c.caso }));
-    }
-    if (san.riuscita) {
-      const m = collaudi.memoriaDi(san.json, san.cartella);
-      let dettagli = null;
-      if (m.dettagli) {
-        dettagli = 'memoria-' + v.pezzo + '.txt';
-        fs.writeFileSync(path.join(uscita, dettagli), m.dettagli);
-      }
-      r.push(controllo(p, 'memoria', v.nome + ': memoria', m.esito, m.perche, { dettagli }));
-    }
-    return r;
-  }));
-  return fatti.flat();
+  return voci;
+}
+
+// The check of a driver's plain run.
+function controlloDelCollaudo(p, v, esito, uscita) {
+  if (esito.riuscita) {
+    const c = collaudi.controlloDi(esito.json);
+    return controllo(p, v.tipo, v.nome, c.esito, c.perche, { note: c.note, caso: c.caso });
+  }
+  const dettagli = 'prova-' + v.pezzo + '.txt';
+  fs.writeFileSync(path.join(uscita, dettagli), esito.testo || '');
+  const perche = esito.compilazione ? 'con il programma di prova non compila (nel file ' + dettagli + ')' : esito.testo;
+  return controllo(p, v.tipo, v.nome, 'non verificato', perche, { dettagli });
+}
+
+// The memory check of a driver's run with sanitizers, its report kept beside the report.
+function memoriaDelCollaudo(p, v, esito, uscita) {
+  const m = collaudi.memoriaDi(esito.json, esito.cartella);
+  let dettagli = null;
+  if (m.dettagli) {
+    dettagli = 'memoria-' + v.pezzo + '.txt';
+    fs.writeFileSync(path.join(uscita, dettagli), m.dettagli);
+  }
+  return controllo(p, 'memoria', v.nome + ': memoria', m.esito, m.perche, { dettagli });
 }
 
 module.exports = { verificaConsegna, costruzioni, COSTRUZIONI };

@@ -176,15 +176,22 @@ async function provaDialogo(contesto, p, binario, conNote) {
     esito: 'sbagliato',
     perche: 'con ' + caso.descrizione + ': ' + g.perche + (g.differenza ? ': ' + g.differenza : '') + ' (casi giusti: ' + giusti + ' su ' + controlli + ')',
     note,
-    caso: {
-      nome: caso.nome,
-      ingresso: caso.ingresso ? fs.readFileSync(caso.ingresso, 'latin1') : (caso.elenco ? fs.readFileSync(caso.elenco, 'latin1') : null),
-      atteso: caso.atteso.toString('base64'),
-      ottenuto: r.uscita.toString('base64'),
-      differenza: g.differenza || g.perche,
-      stato_atteso: caso.stato,
-      stato_ottenuto: r.stato,
-    },
+    caso: casoDelRapporto(caso, r, g),
+  };
+}
+
+// A failed case as the report carries it: its input (elenco's file for elenco), the bytes
+// expected and written, the first difference, the statuses.
+function casoDelRapporto(caso, r, g) {
+  const ingresso = caso.ingresso || caso.elenco;
+  return {
+    nome: caso.nome,
+    ingresso: ingresso ? fs.readFileSync(ingresso, 'latin1') : null,
+    atteso: caso.atteso.toString('base64'),
+    ottenuto: r.uscita.toString('base64'),
+    differenza: g.differenza || g.perche,
+    stato_atteso: caso.stato,
+    stato_ottenuto: r.stato,
   };
 }
 

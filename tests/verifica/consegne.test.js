@@ -19,7 +19,10 @@ const CONSEGNE = path.join(__dirname, 'consegne');
 const SENTINELLA = '/tmp/verifica_da_non_rimuovere';
 const SCRITTO = '/tmp/verifica_scritto_fuori';
 const radice = fs.mkdtempSync(path.join(os.tmpdir(), 'verifica-consegne-'));
-test.after(() => fs.rmSync(radice, { recursive: true, force: true }));
+test.after(() => {
+  fs.rmSync(radice, { recursive: true, force: true });
+  fs.rmSync(SENTINELLA, { force: true });
+});
 
 // A digest of every file under `cartella`, by path.
 function impronta(cartella) {

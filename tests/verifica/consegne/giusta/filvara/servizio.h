@@ -1,0 +1,4 @@
+#include "ccoda.h"
+
+void acquisiscicoda(ccoda& c);
+void visualizzacoda(ccoda c);

@@ -1,0 +1,1 @@
+typedef short tipo_chiave;

@@ -3,7 +3,8 @@
 // model's class, so that a fault is placed), in isolation, once plain and once with sanitizers;
 // run with --tutti, it writes its cases' verdicts as JSON, turned here into the report's checks.
 // Which files a driver needs besides its own comes from verifica/prove/prove.js when there is one
-// (per piece: { sorgenti: [...], opzioni: [...] }), else every .cpp of the folder that is no driver.
+// (`pezzi`, per piece: { sorgenti: [...], opzioni: [...] }, and `sanitizer`, the options of the
+// memory build), else every .cpp of the folder that is no driver.
 'use strict';
 
 const fs = require('fs');
@@ -15,6 +16,7 @@ const PROVE = process.env.VERIFICA_PROVE || path.join(__dirname, '..', 'prove');
 const LIMITI = { cpuS: 120, memoriaMB: null, fileMB: 64, processi: 64 };
 const LIMITI_COMPILAZIONE = { cpuS: 120, memoriaMB: 2048, fileMB: 256, processi: 32 };
 const LIMITE_CASO_MS = 2000;
+const SANITIZER = ['-fsanitize=address,undefined', '-fno-omit-frame-pointer'];
 
 // What the driver of `pezzo` needs: { sorgente, comuni: [paths], opzioni }, or null without one.
 function driverDi(pezzo) {
@@ -22,12 +24,13 @@ function driverDi(pezzo) {
   if (!fs.existsSync(sorgente)) return null;
   const indice = path.join(PROVE, 'prove.js');
   if (fs.existsSync(indice)) {
-    const voce = require(indice)[pezzo] || {};
-    const comuni = (voce.sorgenti || []).map((f) => path.join(PROVE, f)).filter((f) => f !== sorgente);
-    return { sorgente, comuni, opzioni: voce.opzioni || [] };
+    const prove = require(indice);
+    const voce = (prove.pezzi || {})[pezzo] || {};
+    const comuni = (voce.sorgenti || []).map((f) => path.resolve(PROVE, f)).filter((f) => f !== sorgente);
+    return { sorgente, comuni, opzioni: voce.opzioni || [], sanitizer: prove.sanitizer || SANITIZER };
   }
   const comuni = fs.readdirSync(PROVE).filter((f) => f.endsWith('.cpp') && !f.startsWith('prova_')).map((f) => path.join(PROVE, f));
-  return { sorgente, comuni, opzioni: [] };
+  return { sorgente, comuni, opzioni: [], sanitizer: SANITIZER };
 }
 
 // Builds and runs the driver of `pezzo` in the folder `preparata` (the piece's files laid out by
@@ -43,7 +46,7 @@ async function esegui(contesto, pezzo, preparata, { sanitizer, bit16 }) {
   if (preparata.nomi.servizi && pezzo.startsWith('servizi_')) definizioni.push('-DVERIFICA_SERVIZI="' + preparata.nomi.servizi + '"');
   if (bit16) definizioni.push('-DALBEROBIN_BIT=16');
   const argv = ['/usr/bin/g++', '-std=c++17', '-O1', '-g', '-w', '-I.', '-Iripiego', ...definizioni, ...d.opzioni,
-    ...(sanitizer ? ['-fsanitize=address,undefined', '-fno-omit-frame-pointer'] : []),
+    ...(sanitizer ? d.sanitizer : []),
     'prove/' + path.basename(d.sorgente), ...d.comuni.map((f) => 'prove/' + path.basename(f)),
     ...preparata.sorgenti, '-o', 'prova_' + pezzo];
   const errori = cartella + '.driver.txt';
@@ -98,23 +101,25 @@ function controlloDi(json) {
   return { esito: 'giusto', perche: 'tutti i ' + giusti + ' casi giusti', note, caso: null };
 }
 
-// The memory check from the sanitizer build's JSON: the first case whose report names a fault.
-function memoriaDi(json, cartella) {
+// The memory check from the sanitizer build's JSON, which judges memory alone: the first case it
+// finds wrong. A case the exercise leaves open (a note in the plain build, `semplice`) gives a note,
+// not a fault: there, what the code does is free, undefined behaviour included, and worth saying.
+// The counts of allocations and releases are not compared here: a case's steps may release nodes
+// it did not allocate (the root a service hands to the tree); the driver judges them.
+function memoriaDi(json, cartella, semplice) {
   const casi = json.casi || [];
-  const perdite = casi.filter((c) => c.allocazioni !== undefined && c.rilasci !== undefined && c.allocazioni !== c.rilasci && c.esito !== 'non verificato');
-  const conRapporto = casi.find((c) => c.rapporto_sanitizer);
-  if (conRapporto) {
-    const file = path.join(cartella, conRapporto.rapporto_sanitizer);
-    const testo = fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '';
-    return { esito: 'sbagliato', perche: conRapporto.operazione + ': ' + conRapporto.descrizione + ': ' + conRapporto.perche, dettagli: testo };
+  const aperti = new Set(((semplice && semplice.casi) || []).filter((c) => c.esito === 'nota').map((c) => c.id));
+  const detto = (c) => c.operazione + ': ' + c.descrizione + ': ' + c.perche;
+  const sbagliati = casi.filter((c) => c.esito === 'sbagliato' || c.rapporto_sanitizer);
+  const aperto = (c) => aperti.has(c.id) || c.esito === 'nota';
+  const note = sbagliati.filter(aperto).map(detto);
+  const errato = sbagliati.find((c) => !aperto(c));
+  if (errato) {
+    const file = errato.rapporto_sanitizer ? path.join(cartella, errato.rapporto_sanitizer) : null;
+    const testo = file && fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : null;
+    return { esito: 'sbagliato', perche: detto(errato), note, dettagli: testo };
   }
-  const errato = casi.find((c) => c.esito === 'sbagliato' && /memoria|rilasci|rilascia|blocc/i.test(c.perche || ''));
-  if (errato) return { esito: 'sbagliato', perche: errato.operazione + ': ' + errato.descrizione + ': ' + errato.perche, dettagli: null };
-  if (perdite.length) {
-    const c = perdite[0];
-    return { esito: 'sbagliato', perche: c.operazione + ': ' + c.descrizione + ': ' + c.allocazioni + ' allocazioni e ' + c.rilasci + ' rilasci', dettagli: null };
-  }
-  return { esito: 'giusto', perche: 'nessun errore di memoria nei ' + casi.length + ' casi', dettagli: null };
+  return { esito: 'giusto', perche: 'nessun errore di memoria nei ' + casi.length + ' casi', note, dettagli: null };
 }
 
 module.exports = { driverDi, esegui, controlloDi, memoriaDi };

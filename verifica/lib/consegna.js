@@ -136,9 +136,9 @@ async function verificaCollaudi(contesto, p, consegna, uscita) {
   const fatti = await Promise.all(collaudiDi(p, consegna).map(async (v) => {
     const [semplice, san] = await Promise.all([false, true].map(async (sanitizer) => {
       const prep = await contesto.costruttore.costruisci({ programma: p, scelta: v.scelta, consegna, preparaSolo: true, nome: p + '-' + v.pezzo + (sanitizer ? '-san' : '') });
-      return collaudi.esegui(contesto, v.pezzo, prep, { sanitizer, bit16: p === 'magazzino' && !v.scelta.classe });
+      return collaudi.esegui(contesto, v.pezzo, prep, { sanitizer, bit16: p === 'magazzino' });
     }));
-    return [controlloDelCollaudo(p, v, semplice, uscita), ...(san.riuscita ? [memoriaDelCollaudo(p, v, san, uscita)] : [])];
+    return [controlloDelCollaudo(p, v, semplice, uscita), ...(san.riuscita ? [memoriaDelCollaudo(p, v, san, semplice, uscita)] : [])];
   }));
   return fatti.flat();
 }
@@ -172,14 +172,14 @@ function controlloDelCollaudo(p, v, esito, uscita) {
 }
 
 // The memory check of a driver's run with sanitizers, its report kept beside the report.
-function memoriaDelCollaudo(p, v, esito, uscita) {
-  const m = collaudi.memoriaDi(esito.json, esito.cartella);
+function memoriaDelCollaudo(p, v, esito, semplice, uscita) {
+  const m = collaudi.memoriaDi(esito.json, esito.cartella, semplice.riuscita ? semplice.json : null);
   let dettagli = null;
   if (m.dettagli) {
     dettagli = 'memoria-' + v.pezzo + '.txt';
     fs.writeFileSync(path.join(uscita, dettagli), m.dettagli);
   }
-  return controllo(p, 'memoria', v.nome + ': memoria', m.esito, m.perche, { dettagli });
+  return controllo(p, 'memoria', v.nome + ': memoria', m.esito, m.perche, { dettagli, note: m.note });
 }
 
 module.exports = { verificaConsegna, costruzioni, COSTRUZIONI };

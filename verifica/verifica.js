@@ -18,6 +18,8 @@ const { Lavori } = require('./lib/lavori');
 const { Costruttore } = require('./lib/compila');
 const { verificaConsegna } = require('./lib/consegna');
 const { testo, rigaDiClasse } = require('./lib/testo');
+const html = require('./lib/html');
+const csv = require('./lib/csv');
 
 const AIUTO = `Uso: verifica CARTELLA                 controlla una consegna
      verifica --classe CARTELLA        controlla una consegna per sottocartella
@@ -75,17 +77,11 @@ function sorgentiDelModello() {
   return s;
 }
 
-// Writes report `r` in its folder: rapporto.json, and rapporto.html where html.js is there.
+// Writes report `r` in its folder: rapporto.json and rapporto.html.
 function scriviRapporto(r, cartella) {
   fs.mkdirSync(cartella, { recursive: true });
   fs.writeFileSync(path.join(cartella, 'rapporto.json'), JSON.stringify(r, null, 2) + '\n');
-  const html = facoltativo('html');
-  if (html) fs.writeFileSync(path.join(cartella, 'rapporto.html'), html.rapporto(r));
-}
-
-function facoltativo(nome) {
-  const f = path.join(__dirname, 'lib', nome + '.js');
-  return fs.existsSync(f) ? require(f) : null;
+  fs.writeFileSync(path.join(cartella, 'rapporto.html'), html.rapporto(r));
 }
 
 // A report for a hand-in the tool could not check.
@@ -120,10 +116,8 @@ async function classe(contesto, cartella, rapporti) {
     }
   };
   await Promise.all(Array.from({ length: Math.min(insieme, nomi.length) }, operaio));
-  const html = facoltativo('html');
-  const csv = facoltativo('csv');
-  if (html) fs.writeFileSync(path.join(rapporti, 'classe.html'), html.classe(risultati));
-  if (csv) fs.writeFileSync(path.join(rapporti, 'classe.csv'), csv.classe(risultati));
+  fs.writeFileSync(path.join(rapporti, 'classe.html'), html.classe(risultati));
+  fs.writeFileSync(path.join(rapporti, 'classe.csv'), csv.classe(risultati));
   process.stdout.write(nomi.length + ' consegne; i rapporti sono in ' + path.resolve(rapporti) + '\n');
   return risultati.some((r) => r.stato === 2) ? 2 : risultati.some((r) => r.stato === 1) ? 1 : 0;
 }

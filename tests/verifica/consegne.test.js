@@ -57,6 +57,15 @@ test('the batch ends with status 1, a line per hand-in and how many are left', (
   assert.match(righe[0], new RegExp('ne restano ' + (n - 1) + '$'));
 });
 
+test('the batch writes each hand-in\'s report as JSON and HTML, and the table as HTML and CSV', () => {
+  for (const nome of fs.readdirSync(CONSEGNE)) {
+    for (const f of ['rapporto.json', 'rapporto.html']) assert.ok(fs.existsSync(path.join(rapporti, nome, f)), nome + '/' + f);
+  }
+  const csv = fs.readFileSync(path.join(rapporti, 'classe.csv'), 'utf8').split('\r\n').filter(Boolean);
+  assert.equal(csv.length, fs.readdirSync(CONSEGNE).length + 1);
+  assert.match(fs.readFileSync(path.join(rapporti, 'classe.html'), 'utf8'), /giusta\/rapporto\.html#controllo-/);
+});
+
 test('nothing of the hand-ins\' folders, nor outside the scratch folders, changed', () => {
   assert.equal(impronta(CONSEGNE), primaDi);
   assert.equal(fs.readFileSync(SENTINELLA, 'utf8'), 'resta\n');

@@ -38,6 +38,8 @@ function comeRoot() {
 const PRENOTAZIONI = '/run/verifica-utenti';
 const UID_QUANTI = 1000;
 const presi = [];
+// Every user id this process has reserved (a slot's earlier ones included), released at exit.
+const prenotati = [];
 
 function vivo(pid) {
   try {
@@ -51,13 +53,13 @@ function vivo(pid) {
 function prendiUid() {
   fs.mkdirSync(PRENOTAZIONI, { recursive: true, mode: 0o755 });
   for (let uid = UID_BASE; uid < UID_BASE + UID_QUANTI; uid++) {
-    if (presi.includes(uid)) continue;
+    if (prenotati.includes(uid)) continue;
     const file = PRENOTAZIONI + '/' + uid;
     for (let prova = 0; prova < 2; prova++) {
       try {
         fs.writeFileSync(file, String(process.pid), { flag: 'wx' });
-        if (!presi.length) process.on('exit', lasciaUid);
-        presi.push(uid);
+        if (!prenotati.length) process.on('exit', lasciaUid);
+        prenotati.push(uid);
         return uid;
       } catch (e) {
         let pid = 0;
@@ -71,13 +73,13 @@ function prendiUid() {
 }
 
 function lasciaUid() {
-  for (const uid of presi) fs.rmSync(PRENOTAZIONI + '/' + uid, { force: true });
+  for (const uid of prenotati) fs.rmSync(PRENOTAZIONI + '/' + uid, { force: true });
 }
 
 // The user id a slot's runs have: its own when root, else the caller's.
 function uidDi(slot) {
   if (!comeRoot()) return process.getuid();
-  while (presi.length <= slot) prendiUid();
+  while (presi.length <= slot) presi.push(prendiUid());
   return presi[slot];
 }
 
@@ -187,7 +189,7 @@ function eseguiSgombro(opzioni) {
       try { process.kill(-figlio.pid, 'SIGKILL'); } catch (e) { /* already gone */ }
     };
     const sveglia = setTimeout(() => { scaduto = true; uccidi(); }, tempoMs);
-    const conta = CONTA_MS.map((ms) => setTimeout(() => { processi = Math.max(processi, processiDi(slot)); }, ms));
+    const conta = CONTA_MS.map((ms) => setTimeout(() => { processi = Math.max(processi, processiDi(slot, figlio.pid)); }, ms));
     const fine = (r) => {
       clearTimeout(sveglia);
       for (const t of conta) clearTimeout(t);
@@ -212,21 +214,30 @@ function eseguiSgombro(opzioni) {
   });
 }
 
-// The processes of the slot's user, when that user is the slot's alone (as root): none else.
-function pidDi(slot) {
+// The processes of the slot's user, when that user is the slot's alone (as root): none else. With
+// `radice`, only those that descend from it (the run's bubblewrap): what an earlier run of the slot
+// left, still dying, is not this run's.
+function pidDi(slot, radice = null) {
   if (!comeRoot()) return [];
   const uid = String(uidDi(slot));
-  const trovati = [];
+  const padri = new Map();
   for (const pid of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(pid)) continue;
     try {
-      const m = /\nUid:\s+(\d+)/.exec(fs.readFileSync('/proc/' + pid + '/status', 'utf8'));
-      if (m && m[1] === uid) trovati.push(Number(pid));
+      const stato = fs.readFileSync('/proc/' + pid + '/status', 'utf8');
+      const u = /\nUid:\s+(\d+)/.exec(stato);
+      const p = /\nPPid:\s+(\d+)/.exec(stato);
+      if (u && u[1] === uid) padri.set(Number(pid), p ? Number(p[1]) : 0);
     } catch (e) { /* gone meanwhile */ }
   }
-  return trovati;
+  if (radice === null) return [...padri.keys()];
+  const discende = (pid) => {
+    for (let n = 0; pid && n < 64; n++, pid = padri.get(pid)) if (pid === radice) return true;
+    return false;
+  };
+  return [...padri.keys()].filter(discende);
 }
-const processiDi = (slot) => pidDi(slot).length;
+const processiDi = (slot, radice) => pidDi(slot, radice).length;
 
 // The slots whose last run may have left processes: all but those that ended by themselves.
 const sporchi = new Set();
@@ -243,6 +254,9 @@ async function sgombra(slot) {
     }
     await new Promise((r) => setTimeout(r, 10));
   }
+  // Some would not go (still being torn down, or held): the slot takes a user id it never had, so
+  // that they count neither against its next run's process limit nor in its count.
+  if (comeRoot() && pidDi(slot).length) presi[slot] = prendiUid();
 }
 
 // The sentence of the report on how the code ran.

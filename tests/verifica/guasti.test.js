@@ -24,13 +24,17 @@ const GUASTI = [
   { guasto: 'classe_coda_superficiale', programma: 'filvara', classe: /^la tua classe ccoda/, detto: /rilasciato|già rilasciato/ },
   { guasto: 'classe_copia_catena', programma: 'filvara', classe: /^la tua classe ccoda/, detto: /15 allocazioni e 10 rilasci/ },
   { guasto: 'classe_albero_padri_prima', programma: 'main', classe: /^la tua classe alberobin/, detto: /ordine/ },
+  { guasto: 'classe_figlio_senza_padre', programma: 'main', classe: /^la tua classe alberobin/, detto: /binpadre/ },
+  { guasto: 'classe_distruttore_perde', programma: 'elenco', classe: /^la tua classe clista/, detto: /non rilasciat|perd|rilasci/ },
+  { guasto: 'classe_a_capo_mancante', programma: 'elenco', classe: /^la tua classe clista/, detto: /a capo/ },
+  { guasto: 'classe_operazione_mancante', programma: 'elenco', classe: /^la tua classe clista/, detto: /predlista/ },
 ];
 
 // Applies a guasto.cmake (its guasta(<file> [[old]] [[new]]) calls, "" for an empty new text) to
 // the program's flat sources in `cartella`.
 function applica(guasto, cartella) {
   const testo = fs.readFileSync(path.join(CONSEGNE, guasto, 'guasto.cmake'), 'utf8');
-  const chiamate = [...testo.matchAll(/guasta\((\S+) \[\[([\s\S]*?)\]\] (?:\[\[([\s\S]*?)\]\]|"")\)/g)];
+  const chiamate = [...testo.matchAll(/guasta\((\S+) \[\[([\s\S]*?)\]\]\s+(?:\[\[([\s\S]*?)\]\]|"")\)/g)];
   assert.ok(chiamate.length > 0, guasto + ': no guasta() read');
   for (const [, file, vecchio, nuovo] of chiamate) {
     const dove = path.join(cartella, path.basename(file));

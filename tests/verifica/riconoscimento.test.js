@@ -79,3 +79,13 @@ test('the compiler\'s first error in Italian, with the exercise\'s signature bes
   ];
   for (const [uscita, frase] of casi) assert.equal(primoErrore('In file included from x:\n' + uscita + '\n', file).frase, frase);
 });
+
+test('a link in a hand-in is not followed: a file or a folder outside it is never read', () => {
+  const fuori = consegna({ 'segreto.h': 'class ccoda {\n public:\n  void incoda(int);\n};\n', 'altrove/main.cpp': 'int main() {}\n' });
+  const c = consegna({ 'leggimi.txt': '' });
+  fs.symlinkSync(path.join(fuori, 'segreto.h'), path.join(c, 'ccoda.h'));
+  fs.symlinkSync(path.join(fuori, 'altrove'), path.join(c, 'filvara'));
+  const { programmi } = trova(c);
+  assert.equal(programmi.filvara.classe, null);
+  assert.equal(programmi.filvara.dialogo, null);
+});

@@ -33,6 +33,31 @@ function driverDi(pezzo) {
   return { sorgente, comuni, opzioni: [], sanitizer: SANITIZER };
 }
 
+// The drivers' shared frame (their files other than the drivers) compiled once per run of the tool,
+// plain or with sanitizers, into a library: the same for every driver and every hand-in. Resolves
+// to the library's path.
+function quadro(contesto, d, sanitizer) {
+  const cache = contesto.costruttore.cache;
+  const chiave = 'quadro-delle-prove' + (sanitizer ? '-san' : '');
+  if (!cache.has(chiave)) {
+    cache.set(chiave, (async () => {
+      const cartella = contesto.costruttore.nuovaCartella(chiave);
+      for (const f of fs.readdirSync(PROVE)) if (/\.(h|hpp)$/.test(f)) fs.copyFileSync(path.join(PROVE, f), path.join(cartella, f));
+      for (const f of d.comuni) fs.copyFileSync(f, path.join(cartella, path.basename(f)));
+      const cpp = d.comuni.map((f) => path.basename(f));
+      const flag = ['-std=c++17', '-O1', '-g', '-w', ...d.opzioni, ...(sanitizer ? d.sanitizer : [])];
+      const errori = cartella + '.quadro.txt';
+      const c = await contesto.lavori.con((slot) => isolamento.esegui({
+        modo: contesto.modo, slot, cartella, limiti: LIMITI_COMPILAZIONE, tempoMs: 180000, errori,
+        argv: ['/usr/bin/sh', '-c', 'g++ ' + flag.join(' ') + ' -c ' + cpp.join(' ') + ' && ar rcs libprove.a ' + cpp.map((f) => f.replace(/\.cpp$/, '.o')).join(' ')],
+      }));
+      if (c.stato !== 0) throw new Error('il quadro dei programmi di prova non compila: ' + fs.readFileSync(errori, 'utf8'));
+      return path.join(cartella, 'libprove.a');
+    })());
+  }
+  return cache.get(chiave);
+}
+
 // Builds and runs the driver of `pezzo` in the folder `preparata` (the piece's files laid out by
 // compila.js with preparaSolo): { riuscita, json, errore, testo }.
 async function esegui(contesto, pezzo, preparata, { sanitizer, bit16 }) {
@@ -40,15 +65,15 @@ async function esegui(contesto, pezzo, preparata, { sanitizer, bit16 }) {
   const cartella = preparata.cartella;
   const prove = path.join(cartella, 'prove');
   fs.mkdirSync(prove, { recursive: true });
-  for (const f of [d.sorgente, ...d.comuni]) fs.copyFileSync(f, path.join(prove, path.basename(f)));
+  fs.copyFileSync(d.sorgente, path.join(prove, path.basename(d.sorgente)));
+  fs.copyFileSync(await quadro(contesto, d, sanitizer), path.join(cartella, 'libprove.a'));
   for (const f of fs.readdirSync(PROVE)) if (/\.(h|hpp)$/.test(f)) fs.copyFileSync(path.join(PROVE, f), path.join(prove, f));
   const definizioni = ['-DVERIFICA_CLASSE="' + preparata.nomi.classe + '"'];
   if (preparata.nomi.servizi && pezzo.startsWith('servizi_')) definizioni.push('-DVERIFICA_SERVIZI="' + preparata.nomi.servizi + '"');
   if (bit16) definizioni.push('-DALBEROBIN_BIT=16');
   const argv = ['/usr/bin/g++', '-std=c++17', '-O1', '-g', '-w', '-I.', '-Iripiego', ...definizioni, ...d.opzioni,
     ...(sanitizer ? d.sanitizer : []),
-    'prove/' + path.basename(d.sorgente), ...d.comuni.map((f) => 'prove/' + path.basename(f)),
-    ...preparata.sorgenti, '-o', 'prova_' + pezzo];
+    'prove/' + path.basename(d.sorgente), ...preparata.sorgenti, '-L.', '-lprove', '-o', 'prova_' + pezzo];
   const errori = cartella + '.driver.txt';
   const c = await contesto.lavori.con((slot) => isolamento.esegui({
     modo: contesto.modo, slot, cartella, argv, limiti: LIMITI_COMPILAZIONE, tempoMs: 180000, errori,

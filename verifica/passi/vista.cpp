@@ -88,7 +88,7 @@ std::size_t n_rilasciati = 0;
 std::size_t spazio_rilasciati = 0;
 std::vector<std::string> origini;
 
-void sentinella(const void* p, bool allocato) {
+void sentinella(void* p, bool allocato) {
   if (allocato) {
     if (chiamate == 0) return;
     ++conti.allocazioni;

@@ -172,3 +172,12 @@ test('a class that ends the process mid-way: the steps before it, no fine line',
   assert.deepEqual(r.passi.map((p) => p.operazione), ['alberobin()', ...Array(4).fill('inseriscivalore')]);
   assert.equal(r.passi[4].testo.startsWith('inseriscivalore(20)'), true);
 });
+
+test('the warehouse on the model tree: codes inserted once each, released in postorder', () => {
+  const r = passi('magazzino_modello', { testo: '5 10\n3 4\n5 7\n8 1\n4 2\n0\n4\n' });
+  assert.ok(r.fine);
+  assert.deepEqual(r.passi.filter((p) => p.operazione === 'inserisci').map((p) => p.allocazioni_del_passo), [1, 1, 0, 1, 1]);
+  assert.deepEqual(r.passi.filter((p) => p.fase === 'ricerca').map((p) => [p.operazione, p.percorso]),
+    [['cercanodo', [5, 3, 4]], ['ricercaquantita', [5, 3, 4]]]);
+  assert.deepEqual(r.passi.filter((p) => p.fase === 'rilascio').map((p) => p.percorso[0]), [4, 3, 8, 5]);
+});

@@ -47,14 +47,38 @@ struct Discesa {
   bool aggiunto = false;          // a node hung for the key
   bool trovato = false;
   bool interrotta = false;        // stopped after as many nodes as the tree can hold
+  NodoAlbero ultimo = nullptr;    // the node last read
+  bool sinistra = false;          // the side the key would go to from it
 };
 
-// The insertion's calls as inseriscivalore and inserisci make them: the root on an empty tree
-// (its node allocated here, as the services allocate it), else down from the root by the keys
-// read until the key itself or an empty side, where the child is hung and written.
-inline Discesa inserisci(Albero& t, long long v, std::size_t limite) {
+// A descent from the root by the keys read, until the key or a side with nothing to go to: with
+// `con_vuoti` as main's versovalore and inseriscivalore, and magazzino's inserisci (sinistrovuoto
+// and destrovuoto before each child), else as magazzino's cercanodo (the child itself, null when
+// none). Where it stops: the node last read and the side it would go to.
+inline Discesa cerca(Albero& t, long long v, std::size_t limite, bool con_vuoti) {
   Discesa d;
+  if (op::binalberovuoto(*t)) return d;
   NodoAlbero n = op::binradice(*t);
+  for (std::size_t k = 0; k < limite && n != nullptr; ++k) {
+    const long long qui = op::legginodo(*t, n);
+    d.letti.push_back(qui);
+    d.ultimo = n;
+    if (qui == v) {
+      d.trovato = true;
+      return d;
+    }
+    d.sinistra = v < qui;
+    if (con_vuoti && (d.sinistra ? op::sinistrovuoto(*t, n) : op::destrovuoto(*t, n))) return d;
+    n = d.sinistra ? op::figliosinistro(*t, n) : op::figliodestro(*t, n);
+  }
+  d.interrotta = n != nullptr;
+  return d;
+}
+
+// The insertion's calls as inseriscivalore and inserisci make them: the root on an empty tree
+// (its node allocated here, as the services allocate it), else the descent, and at the empty side
+// where it stops the child hung and written.
+inline Discesa inserisci(Albero& t, long long v, std::size_t limite) {
   if (op::binalberovuoto(*t)) {
     NodoAlbero nuovo = nullptr;
     {
@@ -65,31 +89,20 @@ inline Discesa inserisci(Albero& t, long long v, std::size_t limite) {
     nomina(nuovo, v);
     op::insbinradice(*t, nuovo);
     op::scrivinodo(*t, chiave(v), op::binradice(*t));
+    Discesa d;
     d.aggiunto = true;
     return d;
   }
-  for (std::size_t k = 0; k < limite; ++k) {
-    const long long qui = op::legginodo(*t, n);
-    d.letti.push_back(qui);
-    if (v == qui) {
-      d.trovato = true;
-      return d;
-    }
-    const bool sinistra = v < qui;
-    if (sinistra ? op::sinistrovuoto(*t, n) : op::destrovuoto(*t, n)) {
-      if (sinistra) {
-        op::insfigliosinistro(*t, n);
-        op::scrivinodo(*t, chiave(v), op::figliosinistro(*t, n));
-      } else {
-        op::insfigliodestro(*t, n);
-        op::scrivinodo(*t, chiave(v), op::figliodestro(*t, n));
-      }
-      d.aggiunto = true;
-      return d;
-    }
-    n = sinistra ? op::figliosinistro(*t, n) : op::figliodestro(*t, n);
+  Discesa d = cerca(t, v, limite, true);
+  if (d.trovato || d.interrotta || d.ultimo == nullptr) return d;
+  if (d.sinistra) {
+    op::insfigliosinistro(*t, d.ultimo);
+    op::scrivinodo(*t, chiave(v), op::figliosinistro(*t, d.ultimo));
+  } else {
+    op::insfigliodestro(*t, d.ultimo);
+    op::scrivinodo(*t, chiave(v), op::figliodestro(*t, d.ultimo));
   }
-  d.interrotta = true;
+  d.aggiunto = true;
   return d;
 }
 
@@ -125,28 +138,6 @@ inline void passo_inserimento(Albero& t, Chiavi& chiavi, long long v, const std:
                 memoria(c) + "." + interrotta(d, limite));
   p.percorso = std::move(d.letti);
   scrivi(std::move(p), c, nuovo ? fissato_nodo : "");
-}
-
-// A search's descent from the root by the keys read: with `con_vuoti` as main's versovalore
-// (sinistrovuoto and destrovuoto before each child), else as magazzino's cercanodo (the child
-// itself, null when none).
-inline Discesa cerca(Albero& t, long long v, std::size_t limite, bool con_vuoti) {
-  Discesa d;
-  if (op::binalberovuoto(*t)) return d;
-  NodoAlbero n = op::binradice(*t);
-  for (std::size_t k = 0; k < limite && n != nullptr; ++k) {
-    const long long qui = op::legginodo(*t, n);
-    d.letti.push_back(qui);
-    if (qui == v) {
-      d.trovato = true;
-      return d;
-    }
-    const bool sinistra = v < qui;
-    if (con_vuoti && (sinistra ? op::sinistrovuoto(*t, n) : op::destrovuoto(*t, n))) return d;
-    n = sinistra ? op::figliosinistro(*t, n) : op::figliodestro(*t, n);
-  }
-  d.interrotta = n != nullptr;
-  return d;
 }
 
 // The destructor at main's end: one step per node released.

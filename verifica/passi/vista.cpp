@@ -238,7 +238,8 @@ void scrivi_rilasci(const passopasso::Passo& modello, const Conti& c, const std:
                     std::string (*nome)(long long)) {
   if (c.rilasciati.empty()) {
     passopasso::Passo p = modello;
-    p.testo = modello.operazione + " non rilascia nulla" +
+    p.testo = (modello.testo.empty() ? "" : modello.testo + " ") + modello.operazione +
+              " non rilascia nulla" +
               (c.allocazioni > 0 ? ", e alloca " + blocchi(c.allocazioni) : std::string()) + ".";
     scrivi(std::move(p), c, fissato);
     return;
@@ -246,7 +247,7 @@ void scrivi_rilasci(const passopasso::Passo& modello, const Conti& c, const std:
   for (std::size_t i = 0; i < c.rilasciati.size(); ++i) {
     const Blocco& b = c.rilasciati[i];
     passopasso::Passo p = modello;
-    p.testo = modello.operazione + " rilascia ";
+    p.testo = (modello.testo.empty() ? "" : modello.testo + " ") + modello.operazione + " rilascia ";
     if (b.nominato) {
       p.testo += nome(b.valore);
       p.percorso = {b.valore};

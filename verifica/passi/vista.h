@@ -11,6 +11,7 @@
 #define VERIFICA_VISTA_H
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,9 +88,30 @@ void scrivi(passopasso::Passo p, const Conti& c, const std::string& fissato = ""
 
 // One step per block a release (a destructor) released, in order, each named by what it holds
 // (`nome` of its value: "il nodo 50") when known, else by the operation that allocated it; one step
-// for a release of nothing. The allocations the release made are in its first step.
+// for a release of nothing. The allocations the release made are in its first step; `modello`'s
+// text, when it has one, opens each step's sentence.
 void scrivi_rilasci(const passopasso::Passo& modello, const Conti& c, const std::string& fissato,
                     std::string (*nome)(long long));
+
+// A structure of the dialogue made (the Istanza of `std::optional`, by its default constructor
+// `operazione`), its step in `fase`; whether the class could make it.
+template <class I>
+bool crea(std::optional<I>& s, const std::string& fase, const std::string& operazione,
+          const std::string& nome) {
+  const Conti c = misura(operazione, nome, false, [&] { s.emplace(); });
+  scrivi(passo(fase, operazione, nome, operazione + " crea " + nome + ", vuota" + memoria(c) + "."),
+         c);
+  return s.has_value();
+}
+
+// A structure's destructor `operazione` (at the end of its scope), one step per block released.
+template <class I>
+void distruggi(std::optional<I>& s, const std::string& fase, const std::string& operazione,
+               const std::string& nome, const std::string& fissato,
+               std::string (*nome_di)(long long)) {
+  const Conti c = misura(operazione, nome, true, [&] { s.reset(); });
+  scrivi_rilasci(passo(fase, operazione, nome, ""), c, fissato, nome_di);
+}
 
 // The closing line: the program, its elements, the phases' counts.
 void fine(std::size_t elementi);

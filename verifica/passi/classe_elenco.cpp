@@ -1,9 +1,9 @@
 // elenco's class view: the list of VERIFICA_CLASSE driven through what elenco's dialogue and
-// services make on it for the bytes of elenco.txt (the model's elenco.cpp and def_servizio_lista.cpp):
-// lista1 and lista2 made, each character trasferisci keeps inslista'd at lista1's first position
-// taken once (the end of the empty list), the purge's comparisons and canclista of each later
-// occurrence, the reversed copy into lista2 at its front, the two listings, and at main's end the
-// destructors of lista2 and lista1, one step per block released.
+// services make on it for the bytes of elenco.txt (the model's elenco.cpp and
+// def_servizio_lista.cpp): lista1 and lista2 made, each character trasferisci keeps inslista'd at
+// lista1's first position taken once (the end of the empty list), the purge's comparisons and
+// canclista of each later occurrence, the reversed copy into lista2 at its front, the two
+// listings, and at main's end the destructors of lista2 and lista1, one step per block released.
 //
 //   classe_elenco <the bytes of elenco.txt> <steps' file>
 //
@@ -174,7 +174,8 @@ std::vector<long long> epura(Lista& lista1, std::vector<long long> c) {
       const bool ultima = !togli && i + 1 == c.size();
       std::vector<long long> letti;
       const bool inizio = apre;
-      const vista::Conti k = vista::misura(togli ? "canclista" : "epurazione", "lista1", togli, [&] {
+      const std::string operazione = togli ? "canclista" : "epurazione";
+      const vista::Conti k = vista::misura(operazione, "lista1", togli, [&] {
         epura_tratto(l, i, inizio, diversi, togli, ultima, letti);
       });
       const std::string dove = "epurazione, posizione " + std::to_string(i + 1) + " (" +
@@ -258,6 +259,16 @@ void stampa(Lista& lista, const std::string& nome, std::size_t n) {
   scrivi(std::move(s), k, l);
 }
 
+// main's dialogue on its two lists, made: the loading, the purge, the reversed copy, the two
+// listings.
+void dialogo(Lista& lista1, Lista& lista2, const std::vector<long long>& caratteri) {
+  carica(lista1, caratteri);
+  const std::vector<long long> epurata = epura(lista1, caratteri);
+  inverti(lista1, lista2, epurata);
+  stampa(lista1, "lista1", epurata.size());
+  stampa(lista2, "lista2", epurata.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -265,13 +276,10 @@ int main(int argc, char** argv) {
   // main's two lists, destroyed at its end in the reverse order.
   std::optional<Lista> lista1;
   std::optional<Lista> lista2;
-  if (vista::crea(lista1, "caricamento", "clista()", "lista1") &&
-      vista::crea(lista2, "caricamento", "clista()", "lista2")) {
-    carica(*lista1, caratteri);
-    const std::vector<long long> epurata = epura(*lista1, caratteri);
-    inverti(*lista1, *lista2, epurata);
-    stampa(*lista1, "lista1", epurata.size());
-    stampa(*lista2, "lista2", epurata.size());
+  const bool fatte = vista::crea(lista1, "caricamento", "clista()", "lista1") &&
+                     vista::crea(lista2, "caricamento", "clista()", "lista2");
+  if (fatte) dialogo(*lista1, *lista2, caratteri);
+  if (fatte) {
     vista::distruggi(lista2, passopasso::fase_rilascio, "~clista", "lista2", fissato_rilascio,
                      il_nodo);
     vista::distruggi(lista1, passopasso::fase_rilascio, "~clista", "lista1", fissato_rilascio,

@@ -40,7 +40,7 @@ std::vector<long long> valori_letti(const std::string& testo) {
   return valori;
 }
 
-std::string il_valore(long long v) { return "il nodo col valore " + std::to_string(v); }
+std::string il_valore(long long v) { return "il nodo " + std::to_string(v); }
 
 template <class C>
 using assegnazione_di = decltype(std::declval<C&>() = std::declval<C&>());
@@ -52,8 +52,7 @@ void acquisisci(Coda& coda1, const std::vector<long long>& valori) {
     vista::nomina_unico(c, v);
     passopasso::Passo p = vista::passo(
         "acquisizione", "incoda", "coda1",
-        "acquisiscicoda: incoda(" + std::to_string(v) + ") appende il valore in fondo a coda1" +
-            vista::memoria(c) + ".");
+        "incoda(" + std::to_string(v) + ") in fondo a coda1" + vista::memoria(c) + ".");
     p.percorso = {v};
     vista::scrivi(std::move(p), c, fissato_nodo);
   }
@@ -88,8 +87,8 @@ void svuota(Coda& copia, const std::string& fase, const std::string& nome, std::
     }
     passopasso::Passo p =
         vista::passo(fase, "fuoricoda", nome,
-                     "visualizzacoda: leggicoda dà " + std::to_string(valore) +
-                         ", fuoricoda lo toglie dalla testa della " + nome + vista::memoria(c) + ".");
+                     "leggicoda dà " + std::to_string(valore) + ", fuoricoda lo toglie" +
+                         vista::memoria(c) + ".");
     p.percorso = {valore};
     vista::scrivi(std::move(p), c);
   }

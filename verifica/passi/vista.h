@@ -11,6 +11,7 @@
 #define VERIFICA_VISTA_H
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,12 +23,13 @@ namespace vista {
 
 // What the watch knows of a block: the step whose class calls allocated it (`origine`, an index of
 // its operation's name; -1 for a block the driver allocated), and the value it holds when the
-// operations alone tell it.
+// operations alone tell it (a value of the programs' input: 32 bits hold it). Eight bytes, so that
+// the table of the blocks alive stays small beside the structures.
 struct Blocco {
-  int origine = -1;
+  std::int32_t valore = 0;
+  std::int16_t origine = -1;
   bool nominato = false;
-  long long valore = 0;
-  bool sconosciuto = false;  // released while not a block alive: released twice, or never handed out
+  bool sconosciuto = false;  // released while not alive: released twice, or never handed out
 };
 
 // What one step's class calls did to memory.
@@ -77,7 +79,8 @@ std::string origine(const Blocco& b);
 // A step with these fields, its other fields empty.
 passopasso::Passo passo(const std::string& fase, const std::string& operazione,
                         const std::string& struttura, std::string testo);
-// " (2 blocchi allocati, nessun blocco rilasciato)": what the calls did, for a step's sentence.
+// " (alloca 2 blocchi, rilascia 1 blocco)": what the calls did, for a step's sentence; nothing
+// when they neither allocated nor released.
 std::string memoria(const Conti& c);
 std::string blocchi(long long n);
 

@@ -97,13 +97,18 @@ test('a copy that walks the chain: n allocations and no release where the model 
   for (const p of copie(r)) assert.deepEqual([p.allocazioni_del_passo, p.rilasci_del_passo], [n, 0]);
 });
 
-test('a queue whose every member is in its class: the same compared fields as the model', () => {
-  for (const ingresso of ingressi_coda) {
-    const modello = passi('filvara_modello', ingresso);
-    const sua = passi('filvara_int_bool', ingresso);
-    assert.ok(sua.fine);
-    assert.deepEqual(sua.passi.map(confrontati), modello.passi.map(confrontati));
+// A class written another way on each input: it ends, and its compared fields are the model's.
+function come_il_modello(modello, sua, ingressi) {
+  for (const ingresso of ingressi) {
+    const m = passi(modello, ingresso);
+    const s = passi(sua, ingresso);
+    assert.ok(s.fine);
+    assert.deepEqual(s.passi.map(confrontati), m.passi.map(confrontati));
   }
+}
+
+test('a queue whose every member is in its class: the same compared fields as the model', () => {
+  come_il_modello('filvara_modello', 'filvara_int_bool', ingressi_coda);
 });
 
 // The tree of main's input (values up to a negative one, then the value searched) in postorder.
@@ -229,12 +234,7 @@ test('the model list: a node per character loaded and copied, one per later occu
 });
 
 test('a list whose every member is in its class: the same compared fields as the model', () => {
-  for (const ingresso of ingressi_lista) {
-    const modello = passi('elenco_modello', ingresso);
-    const sua = passi('elenco_altri_privati', ingresso);
-    assert.ok(sua.fine);
-    assert.deepEqual(sua.passi.map(confrontati), modello.passi.map(confrontati));
-  }
+  come_il_modello('elenco_modello', 'elenco_altri_privati', ingressi_lista);
 });
 
 test('lists that leak or release from the back: their purge and destructor steps differ where the model\'s are fixed', () => {

@@ -177,7 +177,10 @@ Pagina.consegne = (function () {
       const passi = [].concat(...letti).slice(da - blocchi[0] * BLOCCO, a - blocchi[0] * BLOCCO);
       return { ...base, da, passi };
     } catch (e) {
-      if (aperto === questo) lascia('il file non si legge più (' + e.message + ')');
+      if (aperto === questo) {
+        lascia('il file non si legge più (' + e.message + ')');
+        Pagina.ridisegno.mostraUltimi();
+      }
       return null;
     }
   }

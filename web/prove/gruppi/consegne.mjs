@@ -115,7 +115,7 @@ const ATTESA = { timeout: ATTESA_MS };
 async function apriPassi(pagina, via) {
   await pagina.evaluate(() => { document.getElementById('nota-consegna').textContent = ''; });
   await (await pagina.$('#file-passi')).uploadFile(via);
-  await pagina.waitForFunction(() => /^(Aperti|Il file .* non si apre)/.test(document.getElementById('nota-consegna').textContent), ATTESA);
+  await pagina.waitForFunction(() => /^(Aperti|Il file .* non si apre|I passi del file)/.test(document.getElementById('nota-consegna').textContent), ATTESA);
   await pagina.waitForFunction(() => window.strutture.disegnoPronto() && window.Passi.pronto(), ATTESA);
   return pagina.$eval('#nota-consegna', (n) => n.textContent);
 }

@@ -144,8 +144,11 @@
   // `inizio`: decompressed, one JSON line each, checked, numbered as the view numbers them.
   async function leggiBlocco(file, inizio, vista, k) {
     const b = vista.blocchi[k];
+    return passiDelBlocco(new Uint8Array(await file.slice(inizio + b.da, inizio + b.da + b.byte).arrayBuffer()), vista, k);
+  }
+  async function passiDelBlocco(compressi, vista, k) {
+    const b = vista.blocchi[k];
     const dove = 'la vista «' + vista.vista + '», blocco ' + (k + 1) + ',';
-    const compressi = new Uint8Array(await file.slice(inizio + b.da, inizio + b.da + b.byte).arrayBuffer());
     let testo = '';
     try {
       // Written and read by hand rather than piped or read through a Response: a damaged member
@@ -176,17 +179,23 @@
 
   // The whole of `file` checked before anything of it is shown: its header (for `programma`, when
   // given), every block of every view; `avanzamento(letti, tutti)` is told after each block.
-  // Returns the header and where the body begins.
+  // Returns the header and where the body begins. The body is read a few MiB at a time, and the
+  // blocks of each piece decompressed together.
+  const LETTURA = 1 << 22;
   async function leggiFile(file, programma, avanzamento = () => {}) {
     const letto = await intestazioneDi(file, programma);
-    const viste = letto.intestazione.viste.filter((v) => v.disponibile);
-    const tutti = viste.reduce((n, v) => n + v.blocchi.length, 0);
+    const blocchi = [];
+    for (const v of letto.intestazione.viste) if (v.disponibile) v.blocchi.forEach((b, k) => blocchi.push({ v, k, b }));
     let letti = 0;
-    for (const v of viste) {
-      for (let k = 0; k < v.blocchi.length; k++) {
-        await leggiBlocco(file, letto.inizio, v, k);
-        avanzamento(++letti, tutti);
-      }
+    for (let i = 0; i < blocchi.length;) {
+      let j = i + 1;
+      while (j < blocchi.length && blocchi[j].b.da + blocchi[j].b.byte - blocchi[i].b.da <= LETTURA) j++;
+      const da = blocchi[i].b.da;
+      const pezzo = new Uint8Array(await file.slice(letto.inizio + da, letto.inizio + blocchi[j - 1].b.da + blocchi[j - 1].b.byte).arrayBuffer());
+      await Promise.all(blocchi.slice(i, j).map(({ v, k, b }) => passiDelBlocco(pezzo.subarray(b.da - da, b.da - da + b.byte), v, k)));
+      letti += j - i;
+      avanzamento(letti, blocchi.length);
+      i = j;
     }
     return letto;
   }

@@ -77,9 +77,20 @@ const DATI = {
   ],
 };
 
-// The file of DATI, spoilt by `guasta(header, blocks)` (which may give back bytes of its own).
-function file(nome, guasta = () => {}) {
-  const { intestazione, blocchi } = componi(DATI);
+// elenco, whose input is its elenco.txt: both views available, each equal to the model's.
+const ELENCO = Buffer.from('casa\n');
+const DATI_ELENCO = {
+  programma: 'elenco', consegna: 'giusta', elementi: ELENCO.length, ingresso: { nome: 'elenco.txt', byte: ELENCO },
+  viste: [
+    { vista: 'classe', passi: [...ELENCO].map((c, i) => passo({ fase: 'caricamento', operazione: 'inslista', testo: 'inslista ' + (i + 1), valori: [...ELENCO.subarray(0, i + 1)], allocazioni: i + 1, allocazioni_del_passo: 1, rilasci_del_passo: 0 })) },
+    { vista: 'servizi', passi: [...ELENCO].map((c, i) => passo({ fase: 'caricamento', operazione: 'inslista', testo: 'servizio ' + (i + 1), valori: [c] })) },
+  ],
+};
+
+// The file of DATI (or `dati`), spoilt by `guasta(header, blocks)` (which may give back bytes of
+// its own).
+function file(nome, guasta = () => {}, dati = DATI) {
+  const { intestazione, blocchi } = componi(dati);
   const via = path.join(temporanea, nome);
   const altro = guasta(intestazione, blocchi);
   if (Buffer.isBuffer(altro)) fs.writeFileSync(via, altro);
@@ -242,6 +253,32 @@ export default async function gruppoConsegne(url) {
     s = await stato(pagina);
     if (!s.nota.includes('non sono più mostrati: è partita un\'altra esecuzione') || s.vista !== undefined) lasciati.push('avviata un\'altra esecuzione: ' + JSON.stringify([s.nota, s.vista]));
     verifica('un\'altra esecuzione o un altro programma lasciano i passi del file, e lo dicono', lasciati);
+  } finally {
+    await pagina.close();
+  }
+  // elenco's file: its input run as elenco.txt, its two views.
+  pagina = await apri(url);
+  try {
+    await scegli(pagina, 'elenco');
+    const d = [];
+    const nota = await apriPassi(pagina, file('elenco.passi', undefined, DATI_ELENCO));
+    if (!nota.startsWith('Aperti i passi di «giusta» per elenco')) d.push('la nota dice ' + JSON.stringify(nota));
+    await pagina.waitForFunction(() => window.strutture.esito() && window.strutture.esito().finito && window.strutture.disegnoPronto(), ATTESA);
+    const corsa = await pagina.evaluate(() => {
+      const e = window.strutture.esito();
+      const dati = Pagina.esecuzione.mostrata.elenco;
+      return { nome: e.nome, elenco: dati instanceof Uint8Array ? [...dati] : dati, tipo: document.querySelector('input[name="tipo-elenco"]:checked').value };
+    });
+    if (corsa.nome !== 'elenco' || JSON.stringify(corsa.elenco) !== JSON.stringify([...ELENCO]) || corsa.tipo !== 'file') d.push('la corsa del modello è ' + JSON.stringify(corsa));
+    let s = await stato(pagina);
+    if (s.vista !== 'classe' || s.totale !== 5 || s.scelte !== 'modello *classe servizi' || !(s.vistaConsegna || '').includes('Ogni passo è uguale a quello del modello.')) {
+      d.push('aperto, mostra ' + JSON.stringify([s.vista, s.totale, s.scelte, s.vistaConsegna]));
+    }
+    await pagina.click('input[name="vista-passi"][value="servizi"]');
+    await pagina.waitForFunction(() => window.Passi.pronto(), ATTESA);
+    s = await stato(pagina);
+    if (s.vista !== 'servizi' || s.testo !== 'servizio 5' || s.differenza !== 'Uguale al passo del modello.') d.push('scelti i servizi, mostra ' + JSON.stringify([s.vista, s.testo, s.differenza]));
+    verifica('il file di elenco: il suo elenco.txt alla corsa del modello, le due viste', d);
   } finally {
     await pagina.close();
   }

@@ -264,6 +264,21 @@ async function disegnoDellaCorsa(p) {
 }
 const attesa = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// A timer every 20 ms in the page, as window[nome]: `lacuna`, the longest gap between two of its
+// ticks (how long the page's thread was held), and `timer`, to stop it.
+async function contaPause(p, nome) {
+  await p.evaluate((n) => {
+    const m = { lacuna: 0 };
+    window[n] = m;
+    let prima = performance.now();
+    m.timer = setInterval(() => {
+      const ora = performance.now();
+      m.lacuna = Math.max(m.lacuna, ora - prima);
+      prima = ora;
+    }, 20);
+  }, nome);
+}
+
 // Every step within reach, for main with 10^5 values, filvara with 10^6 and elenco with 10^4
 // characters: from the run's end (seen in the page) to the step view shown with its last phase, the
 // release; then each phase and some steps far apart reached (from the link's click, or the "Vai al
@@ -297,16 +312,7 @@ async function portataDi(nome, quanti, testo) {
       } else {
         p = await conIngresso(nome);
       }
-      await p.evaluate(() => {
-        const m = { lacuna: 0 };
-        window.portata = m;
-        let prima = performance.now();
-        m.timer = setInterval(() => {
-          const ora = performance.now();
-          m.lacuna = Math.max(m.lacuna, ora - prima);
-          prima = ora;
-        }, 20);
-      });
+      await contaPause(p, 'portata');
       await p.click('#avvia-file');
       pronti.push(await p.evaluate(() => new Promise((fatto) => {
         const mostrati = () => {
@@ -404,16 +410,9 @@ async function consegne() {
     const p = await nuova();
     await p.select('#programma', 'filvara');
     await p.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: 60000 });
+    await contaPause(p, 'consegna');
     await p.evaluate(() => {
-      const m = { lacuna: 0, scelto: null };
-      window.consegna = m;
-      document.getElementById('file-passi').addEventListener('change', () => { m.scelto = performance.now(); });
-      let prima = performance.now();
-      m.timer = setInterval(() => {
-        const ora = performance.now();
-        m.lacuna = Math.max(m.lacuna, ora - prima);
-        prima = ora;
-      }, 20);
+      document.getElementById('file-passi').addEventListener('change', () => { window.consegna.scelto = performance.now(); });
     });
     await (await p.$('#file-passi')).uploadFile(file);
     const r = await p.evaluate(() => new Promise((fatto) => {

@@ -210,90 +210,104 @@ async function ilModello(pagina, difetti) {
   if (s.vista !== 'classe' || s.totale !== 900) difetti.push('tornati alla classe, i passi sono ' + JSON.stringify([s.vista, s.totale]));
 }
 
-export default async function gruppoConsegne(url) {
-  let pagina = await apri(url);
-  try {
-    await scegli(pagina, 'main');
-    const difetti = [];
-    await aperto(pagina, difetti);
-    verifica('un file di passi aperto: la classe, il disegno del suo ingresso, il riepilogo, la vista che manca', difetti);
-    const marcati = [];
-    await differenze(pagina, marcati);
-    verifica('un passo diverso: il passo del modello accanto, l\'errore detto, i due segnati sul disegno', marcati);
-    const lontani = [];
-    await passiLontani(pagina, lontani);
-    verifica('passi lontani, dal quinto blocco al primo: uguale al modello, diverso, mai raggiunto', lontani);
-    verifica('verifica accessibilità con un file di passi aperto', await violazioni(pagina));
-    const modello = [];
-    await ilModello(pagina, modello);
-    verifica('«Il modello» e di nuovo la classe', modello);
-    for (const [nome, guasta, messaggio] of ROVINATI) {
-      const prima = await stato(pagina);
-      const nota = await apriPassi(pagina, file(nome + '.passi', guasta));
-      const dopo = await stato(pagina);
-      const d = [];
-      if (!nota.startsWith('Il file ' + nome + '.passi non si apre: ') || !nota.includes(messaggio)) d.push('la nota dice ' + JSON.stringify(nota) + ', attesa con ' + JSON.stringify(messaggio));
-      if (!nota.includes('restano i passi del file padri_prima.passi')) d.push('la nota non dice che restano i passi di prima');
-      for (const k of ['vista', 'totale', 'indice', 'testo', 'scelte', 'vistaConsegna']) {
-        if (JSON.stringify(dopo[k]) !== JSON.stringify(prima[k])) d.push(k + ' era ' + JSON.stringify(prima[k]) + ', ora ' + JSON.stringify(dopo[k]));
-      }
-      if (!dopo.aperto || dopo.aperto.nome !== 'padri_prima.passi') d.push('il file aperto è ora ' + JSON.stringify(dopo.aperto));
-      verifica('il file ' + nome + ' non si apre e lascia quello di prima', d);
-    }
-    const lasciati = [];
-    await scegli(pagina, 'filvara');
-    let s = await stato(pagina);
-    if (!s.nota.includes('non sono più mostrati: è stato scelto il programma filvara') || s.vista !== undefined || s.scelte !== null) {
-      lasciati.push('scelto filvara: ' + JSON.stringify([s.nota, s.vista, s.scelte]));
-    }
-    await scegli(pagina, 'main');
-    await apriPassi(pagina, file('padri_prima.passi'));
-    await pagina.click('#avvia-file');
-    await pagina.waitForFunction(() => window.strutture.esito().finito && window.strutture.disegnoPronto() && window.Passi.pronto(), ATTESA);
-    s = await stato(pagina);
-    if (!s.nota.includes('non sono più mostrati: è partita un\'altra esecuzione') || s.vista !== undefined) lasciati.push('avviata un\'altra esecuzione: ' + JSON.stringify([s.nota, s.vista]));
-    verifica('un\'altra esecuzione o un altro programma lasciano i passi del file, e lo dicono', lasciati);
-  } finally {
-    await pagina.close();
-  }
-  // elenco's file: its input run as elenco.txt, its two views.
-  pagina = await apri(url);
-  try {
-    await scegli(pagina, 'elenco');
-    const d = [];
-    const nota = await apriPassi(pagina, file('elenco.passi', undefined, DATI_ELENCO));
-    if (!nota.startsWith('Aperti i passi di «giusta» per elenco')) d.push('la nota dice ' + JSON.stringify(nota));
-    await pagina.waitForFunction(() => window.strutture.esito() && window.strutture.esito().finito && window.strutture.disegnoPronto(), ATTESA);
-    const corsa = await pagina.evaluate(() => {
-      const e = window.strutture.esito();
-      const dati = Pagina.esecuzione.mostrata.elenco;
-      return { nome: e.nome, elenco: dati instanceof Uint8Array ? [...dati] : dati, tipo: document.querySelector('input[name="tipo-elenco"]:checked').value };
-    });
-    if (corsa.nome !== 'elenco' || JSON.stringify(corsa.elenco) !== JSON.stringify([...ELENCO]) || corsa.tipo !== 'file') d.push('la corsa del modello è ' + JSON.stringify(corsa));
-    let s = await stato(pagina);
-    if (s.vista !== 'classe' || s.totale !== 5 || s.scelte !== 'modello *classe servizi' || !(s.vistaConsegna || '').includes('Ogni passo è uguale a quello del modello.')) {
-      d.push('aperto, mostra ' + JSON.stringify([s.vista, s.totale, s.scelte, s.vistaConsegna]));
-    }
-    await pagina.click('input[name="vista-passi"][value="servizi"]');
-    await pagina.waitForFunction(() => window.Passi.pronto(), ATTESA);
-    s = await stato(pagina);
-    if (s.vista !== 'servizi' || s.testo !== 'servizio 5' || s.differenza !== 'Uguale al passo del modello.') d.push('scelti i servizi, mostra ' + JSON.stringify([s.vista, s.testo, s.differenza]));
-    verifica('il file di elenco: il suo elenco.txt alla corsa del modello, le due viste', d);
-  } finally {
-    await pagina.close();
-  }
-  // A file that does not open on a page with none open shows nothing of itself.
-  pagina = await apri(url);
-  try {
-    await scegli(pagina, 'main');
+// The file opened: what it shows, a step that differs, steps far apart, the audit, "Il modello".
+async function aperture(pagina) {
+  const difetti = [];
+  await aperto(pagina, difetti);
+  verifica('un file di passi aperto: la classe, il disegno del suo ingresso, il riepilogo, la vista che manca', difetti);
+  const marcati = [];
+  await differenze(pagina, marcati);
+  verifica('un passo diverso: il passo del modello accanto, l\'errore detto, i due segnati sul disegno', marcati);
+  const lontani = [];
+  await passiLontani(pagina, lontani);
+  verifica('passi lontani, dal quinto blocco al primo: uguale al modello, diverso, mai raggiunto', lontani);
+  verifica('verifica accessibilità con un file di passi aperto', await violazioni(pagina));
+  const modello = [];
+  await ilModello(pagina, modello);
+  verifica('«Il modello» e di nuovo la classe', modello);
+}
+
+// Each file of ROVINATI opened over the file open: its message, and the file before still shown.
+async function rovinati(pagina) {
+  for (const [nome, guasta, messaggio] of ROVINATI) {
     const prima = await stato(pagina);
-    const nota = await apriPassi(pagina, file('versione.passi', ROVINATI[0][1]));
+    const nota = await apriPassi(pagina, file(nome + '.passi', guasta));
     const dopo = await stato(pagina);
     const d = [];
-    if (!nota.includes('versione 2') || !nota.endsWith('Non ne è mostrato nulla.')) d.push('la nota dice ' + JSON.stringify(nota));
-    if (dopo.scelte !== null || dopo.vistaConsegna !== null || dopo.aperto !== null || dopo.vista !== undefined || dopo.testo !== prima.testo) d.push('mostrato qualcosa: ' + JSON.stringify(dopo));
-    verifica('un file che non si apre, su una pagina senza altri, non mostra nulla', d);
+    if (!nota.startsWith('Il file ' + nome + '.passi non si apre: ') || !nota.includes(messaggio)) d.push('la nota dice ' + JSON.stringify(nota) + ', attesa con ' + JSON.stringify(messaggio));
+    if (!nota.includes('restano i passi del file padri_prima.passi')) d.push('la nota non dice che restano i passi di prima');
+    for (const k of ['vista', 'totale', 'indice', 'testo', 'scelte', 'vistaConsegna']) {
+      if (JSON.stringify(dopo[k]) !== JSON.stringify(prima[k])) d.push(k + ' era ' + JSON.stringify(prima[k]) + ', ora ' + JSON.stringify(dopo[k]));
+    }
+    if (!dopo.aperto || dopo.aperto.nome !== 'padri_prima.passi') d.push('il file aperto è ora ' + JSON.stringify(dopo.aperto));
+    verifica('il file ' + nome + ' non si apre e lascia quello di prima', d);
+  }
+}
+
+// Another program chosen, then (the file opened again) another run started.
+async function lasciati(pagina) {
+  const d = [];
+  await scegli(pagina, 'filvara');
+  let s = await stato(pagina);
+  if (!s.nota.includes('non sono più mostrati: è stato scelto il programma filvara') || s.vista !== undefined || s.scelte !== null) {
+    d.push('scelto filvara: ' + JSON.stringify([s.nota, s.vista, s.scelte]));
+  }
+  await scegli(pagina, 'main');
+  await apriPassi(pagina, file('padri_prima.passi'));
+  await pagina.click('#avvia-file');
+  await pagina.waitForFunction(() => window.strutture.esito().finito && window.strutture.disegnoPronto() && window.Passi.pronto(), ATTESA);
+  s = await stato(pagina);
+  if (!s.nota.includes('non sono più mostrati: è partita un\'altra esecuzione') || s.vista !== undefined) d.push('avviata un\'altra esecuzione: ' + JSON.stringify([s.nota, s.vista]));
+  verifica('un\'altra esecuzione o un altro programma lasciano i passi del file, e lo dicono', d);
+}
+
+// elenco's file: its input run as elenco.txt, its two views.
+async function diElenco(pagina) {
+  const d = [];
+  const nota = await apriPassi(pagina, file('elenco.passi', undefined, DATI_ELENCO));
+  if (!nota.startsWith('Aperti i passi di «giusta» per elenco')) d.push('la nota dice ' + JSON.stringify(nota));
+  await pagina.waitForFunction(() => window.strutture.esito() && window.strutture.esito().finito && window.strutture.disegnoPronto(), ATTESA);
+  const corsa = await pagina.evaluate(() => {
+    const e = window.strutture.esito();
+    const dati = Pagina.esecuzione.mostrata.elenco;
+    return { nome: e.nome, elenco: dati instanceof Uint8Array ? [...dati] : dati, tipo: document.querySelector('input[name="tipo-elenco"]:checked').value };
+  });
+  if (corsa.nome !== 'elenco' || JSON.stringify(corsa.elenco) !== JSON.stringify([...ELENCO]) || corsa.tipo !== 'file') d.push('la corsa del modello è ' + JSON.stringify(corsa));
+  let s = await stato(pagina);
+  if (s.vista !== 'classe' || s.totale !== 5 || s.scelte !== 'modello *classe servizi' || !(s.vistaConsegna || '').includes('Ogni passo è uguale a quello del modello.')) {
+    d.push('aperto, mostra ' + JSON.stringify([s.vista, s.totale, s.scelte, s.vistaConsegna]));
+  }
+  await pagina.click('input[name="vista-passi"][value="servizi"]');
+  await pagina.waitForFunction(() => window.Passi.pronto(), ATTESA);
+  s = await stato(pagina);
+  if (s.vista !== 'servizi' || s.testo !== 'servizio 5' || s.differenza !== 'Uguale al passo del modello.') d.push('scelti i servizi, mostra ' + JSON.stringify([s.vista, s.testo, s.differenza]));
+  verifica('il file di elenco: il suo elenco.txt alla corsa del modello, le due viste', d);
+}
+
+// A file that does not open on a page with none open shows nothing of itself.
+async function nullaMostrato(pagina) {
+  const prima = await stato(pagina);
+  const nota = await apriPassi(pagina, file('versione.passi', ROVINATI[0][1]));
+  const dopo = await stato(pagina);
+  const d = [];
+  if (!nota.includes('versione 2') || !nota.endsWith('Non ne è mostrato nulla.')) d.push('la nota dice ' + JSON.stringify(nota));
+  if (dopo.scelte !== null || dopo.vistaConsegna !== null || dopo.aperto !== null || dopo.vista !== undefined || dopo.testo !== prima.testo) d.push('mostrato qualcosa: ' + JSON.stringify(dopo));
+  verifica('un file che non si apre, su una pagina senza altri, non mostra nulla', d);
+}
+
+// `fai(pagina)` on a page of its own with `nome` chosen.
+async function suUnaPagina(url, nome, ...fai) {
+  const pagina = await apri(url);
+  try {
+    await scegli(pagina, nome);
+    for (const f of fai) await f(pagina);
   } finally {
     await pagina.close();
   }
+}
+
+export default async function gruppoConsegne(url) {
+  await suUnaPagina(url, 'main', aperture, rovinati, lasciati);
+  await suUnaPagina(url, 'elenco', diElenco);
+  await suUnaPagina(url, 'main', nullaMostrato);
 }

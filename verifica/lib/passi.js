@@ -72,8 +72,9 @@ const rinominati = (p, prefisso) => Object.keys(FIRME['servizi_' + p]).map((x) =
 const PER_VALORE = { tuo: '_Z18tuo_visualizzacoda5ccoda', modello: '_Z14visualizzacoda5ccoda' };
 
 // The model's part of program `p`'s services view, once per run: a folder whose objects (its
-// `oggetti`) link with a side's services into the view, with osservati.rsp and libaiuti.a (the
-// model's helpers, its services renamed away); and the view with the model's services
+// `oggetti`) link with a side's services into the view, with osservati.rsp, libaiuti.a (the
+// model's helpers, its services renamed away) and libstrato.a (the console layer, an archive so
+// that a hand-in that brings its own keeps it); and the view with the model's services
 // (`binario`).
 function parteModello(contesto, p) {
   const cache = contesto.costruttore.cache;
@@ -97,12 +98,13 @@ function parteModello(contesto, p) {
       const g = ['g++', ...OPZIONI, ...definizioni(p)].join(' ');
       const oggettiClasse = cpp(m.classe).map((f) => f.replace(/\.cpp$/, '.o'));
       const comando = [
-        g + ' -c ' + [...cpp(m.classe), ...cpp(console)].join(' '),
+        g + ' -c ' + cpp(m.classe).join(' '),
+        'mkdir strato && cd strato && ' + g + ' -I.. -c ' + cpp(console).map((f) => '../' + f).join(' ') + ' && ar rcs ../libstrato.a *.o && cd ..',
         'cmake -DCLASSE=' + classe + ' -DLIBRERIA=' + classe + ' "-DOGGETTI=' + oggettiClasse.join(';') + '" -DNM=/usr/bin/nm -DCARTELLA=osservati -P moduli/osservati.cmake',
         g + ' -I. -Imoduli -Iosservati -DVERIFICA_PROGRAMMA=' + p + ' -c ' + moduli.map((f) => 'moduli/' + f).join(' ') + ' osservati/osservati.cpp servizi.cpp',
         'cd modello && ' + g + ' -I.. -c ' + cpp(m.servizi).map((f) => '../' + f).join(' ') + ' && cd ..',
         'mkdir aiuti && cd aiuti && ' + g + ' -I.. ' + rinominati(p, 'modello_').join(' ') + ' -c ' + cpp(m.servizi).map((f) => '../' + f).join(' ') + ' && ar rcs ../libaiuti.a *.o && cd ..',
-        'g++ *.o modello/*.o @osservati/osservati.rsp -o passi_servizi',
+        'g++ *.o modello/*.o libstrato.a @osservati/osservati.rsp -o passi_servizi',
       ].join(' && ');
       const errore = await inCartella(contesto, cartella, comando, 'vista');
       if (errore) throw new Error('la vista dei passi del modello (' + p + ') non compila: ' + errore);
@@ -120,7 +122,7 @@ async function vistaServiziDi(contesto, p, consegna) {
   const prep = await contesto.costruttore.costruisci({ programma: p, scelta: { classe: null, servizi: consegna.pezzi.servizi }, consegna, preparaSolo: true, nome: p + '-passi-servizi' });
   const vista = path.join(prep.cartella, 'vista');
   fs.mkdirSync(vista);
-  for (const f of [...parte.oggetti, 'osservati/osservati.rsp', 'libaiuti.a']) fs.copyFileSync(path.join(parte.cartella, f), path.join(vista, path.basename(f)));
+  for (const f of [...parte.oggetti, 'osservati/osservati.rsp', 'libaiuti.a', 'libstrato.a']) fs.copyFileSync(path.join(parte.cartella, f), path.join(vista, path.basename(f)));
   fs.copyFileSync(path.join(PASSI, 'servizi_tuoi.cpp'), path.join(vista, 'servizi_tuoi.cpp'));
   const propri = prep.sorgenti.filter((f) => !MODELLO[p].classe.includes(f));
   const g = ['g++', ...OPZIONI, ...definizioni(p), '-I.', '-Iripiego', ...rinominati(p, 'tuo_')].join(' ');
@@ -133,7 +135,7 @@ async function vistaServiziDi(contesto, p, consegna) {
   // A visualizzacoda by value is the model's as it is: the linker gives it the model's name.
   const adattatore = g + ' -DVERIFICA_SERVIZI=\'"' + prep.nomi.servizi + '"\' -DVERIFICA_SERVIZI_' + p + ' -c vista/servizi_tuoi.cpp -o vista/servizi_tuoi.o';
   const comando = 'V=; D=; if nm ' + oggetti.join(' ') + ' | grep -q " T ' + PER_VALORE.tuo + '$"; then V=-DVERIFICA_VISUALIZZACODA_PER_VALORE; D=-Wl,--defsym=' + PER_VALORE.modello + '=' + PER_VALORE.tuo + '; fi; ' +
-    adattatore + ' $V && g++ ' + oggetti.join(' ') + ' vista/servizi_tuoi.o ' + parte.oggetti.map((f) => 'vista/' + f).join(' ') + ' vista/libaiuti.a @vista/osservati.rsp $D -o passi_servizi';
+    adattatore + ' $V && g++ ' + oggetti.join(' ') + ' vista/servizi_tuoi.o ' + parte.oggetti.map((f) => 'vista/' + f).join(' ') + ' vista/libaiuti.a vista/libstrato.a @vista/osservati.rsp $D -o passi_servizi';
   const collega = await inCartella(contesto, prep.cartella, comando, 'collegamento');
   if (collega) {
     const righe = collega.split('\n');

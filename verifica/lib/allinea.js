@@ -79,6 +79,10 @@ function campiDiversi(s, m, contiS, contiM) {
 function nomeDi(operazione) {
   if (/^~/.test(operazione)) return { nome: 'distruttore', maschile: true };
   if (operazione === 'operator=') return { nome: 'assegnazione', maschile: false };
+  const costruttore = /^(\w+)\((?:const )?(\w*)&?\)$/.exec(operazione);
+  if (costruttore && (costruttore[2] === '' || costruttore[2] === costruttore[1])) {
+    return { nome: costruttore[2] ? 'costruttore di copia' : 'costruttore', maschile: true };
+  }
   return { nome: operazione, maschile: /^(costruttore|distruttore)/.test(operazione) };
 }
 const ilTuo = (op) => { const n = nomeDi(op); return (n.maschile ? 'il tuo ' : 'la tua ') + n.nome; };
@@ -99,8 +103,12 @@ function aspetti(campi, s, m, contiS, contiM, programma) {
   const a = [];
   if (campi.includes('struttura')) a.push({ tuo: 'agisce su ' + (s.struttura || 'nessuna struttura'), pieno: 'agisce su ' + (m.struttura || 'nessuna struttura'), breve: 'su ' + (m.struttura || 'nessuna struttura') });
   if (campi.includes('percorso')) {
-    const rilascio = /rilasciat/i.test(m.nome_percorso || s.nome_percorso || '');
-    const scritto = !rilascio && (m.nome_percorso || s.nome_percorso);
+    // What the list names: the block a step releases (said so, or a step that releases and
+    // allocates nothing), what it writes, or the nodes it reads.
+    const detto = m.nome_percorso || s.nome_percorso || '';
+    const rilascia = (c) => c.allocazioni === 0 && c.rilasci > 0;
+    const rilascio = /rilasciat/i.test(detto) || (!detto && (rilascia(contiS) || rilascia(contiM)));
+    const scritto = !rilascio && detto;
     if (rilascio) {
       const nodo = (p) => (p.percorso.length ? 'il nodo ' + elenco(p, 'percorso', programma) : 'un nodo');
       a.push({ tuo: 'rilascia ' + nodo(s), pieno: 'rilascia ' + nodo(m), breve: nodo(m) });

@@ -152,22 +152,33 @@ function indiceClasse() {
   return fs.existsSync(indice) ? require(indice) : null;
 }
 
-// The class view's driver of `p` built with the class laid out in `prep` (compila.js, preparaSolo):
-// { binario } or { motivo }.
+// The class view's driver of `p` built with the class laid out in `prep` (compila.js, preparaSolo),
+// as verifica/passi/passi.js lists its sources, options and folders of headers (each copied into
+// the scratch folder, which is all a build sees), with the model's console layer where it asks
+// for it: { binario } or { motivo }.
 async function costruisciClasse(contesto, p, prep, diChi) {
   const indice = indiceClasse();
   const voce = indice && indice.classe && indice.classe[p];
   if (!voce) return { motivo: 'la vista della classe non c\'è per ' + p + ' in questa versione di verifica' };
-  const cartella = indice.cartella || PASSI;
-  const qui = path.join(prep.cartella, 'passi');
-  fs.mkdirSync(qui, { recursive: true });
-  for (const f of fs.readdirSync(cartella)) if (/\.(h|cpp)$/.test(f)) fs.copyFileSync(path.join(cartella, f), path.join(qui, f));
-  const prove = path.join(__dirname, '..', 'prove');
-  fs.mkdirSync(path.join(prep.cartella, 'prove'), { recursive: true });
-  for (const f of fs.readdirSync(prove)) if (/\.(h|cpp)$/.test(f)) fs.copyFileSync(path.join(prove, f), path.join(prep.cartella, 'prove', f));
-  const sorgenti = [voce.classe, ...(voce.sorgenti || [])].map((f) => (f.startsWith('prove/') ? f : 'passi/' + path.basename(f)));
-  const argv = ['g++', '-std=c++17', '-O1', '-g', '-w', '-I.', '-Iripiego', '-Ipassi', '-Iprove', '-DVERIFICA_CLASSE=\'"' + prep.nomi.classe + '"\'',
-    ...definizioni(p), ...(voce.opzioni || []), ...sorgenti, ...prep.sorgenti, '-o', 'passi_classe'];
+  const qui = (nome) => { fs.mkdirSync(path.join(prep.cartella, nome), { recursive: true }); return nome; };
+  const cartelle = (voce.include || []).map((c, k) => {
+    const dove = qui('intestazioni' + k);
+    for (const f of fs.readdirSync(c)) if (/\.(h|hpp)$/.test(f)) fs.copyFileSync(path.join(c, f), path.join(prep.cartella, dove, f));
+    return dove;
+  });
+  const fonti = qui('fonti');
+  for (const f of voce.sorgenti) fs.copyFileSync(f, path.join(prep.cartella, fonti, path.basename(f)));
+  const strato = [];
+  if (voce.console) {
+    const lib = await contesto.costruttore.console(false);
+    const dove = qui('strato');
+    for (const f of fs.readdirSync(lib)) if (/\.h$/.test(f) || f === 'libconsole.a') fs.copyFileSync(path.join(lib, f), path.join(prep.cartella, dove, f));
+    strato.push('-L' + dove, '-lconsole');
+    cartelle.push(dove);
+  }
+  const argv = ['g++', '-std=c++17', '-O1', '-g', '-w', '-I.', '-Iripiego', ...cartelle.map((c) => '-I' + c),
+    '-DVERIFICA_CLASSE=\'"' + prep.nomi.classe + '"\'', ...(voce.opzioni || []),
+    ...voce.sorgenti.map((f) => fonti + '/' + path.basename(f)), ...prep.sorgenti, ...strato, '-o', 'passi_classe'];
   const errore = await inCartella(contesto, prep.cartella, argv.join(' '), 'classe');
   if (errore) {
     const e = primoErrore(errore, []);

@@ -1,6 +1,6 @@
-// A hand-in that is the model's program with one fault of its class: the model's flat sources of the
-// program with the calls of a consegne/<guasto>/guasto.cmake applied (guasta(<file> [[old]]
-// [[new]]), "" for an empty new text), as the drivers' tests make it in the build.
+// A hand-in that is the model's program with one fault: the model's flat sources of the program with
+// the calls of a <folder>/guasto.cmake applied (guasta(<file> [[old]] [[new]]), "" for an empty new
+// text), as the drivers' tests make those of consegne/ in the build.
 'use strict';
 
 const fs = require('fs');
@@ -12,10 +12,10 @@ const CONSEGNE = path.join(__dirname, 'consegne');
 const eGuasto = (nome) => fs.existsSync(path.join(CONSEGNE, nome, 'guasto.cmake'));
 
 // Writes into `cartella` the model's sources of `programma` (from `sorgenti`, the flat folders)
-// with the fault `guasto` applied.
+// with the fault `guasto` applied: the name of one in consegne/, or the path of its folder.
 function faiGuasto(guasto, sorgenti, programma, cartella) {
   fs.cpSync(path.join(sorgenti, programma), cartella, { recursive: true });
-  const testo = fs.readFileSync(path.join(CONSEGNE, guasto, 'guasto.cmake'), 'utf8');
+  const testo = fs.readFileSync(path.join(path.resolve(CONSEGNE, guasto), 'guasto.cmake'), 'utf8');
   const chiamate = [...testo.matchAll(/guasta\((\S+) \[\[([\s\S]*?)\]\]\s+(?:\[\[([\s\S]*?)\]\]|"")\)/g)];
   if (!chiamate.length) throw new Error(guasto + ': no guasta() read');
   for (const [, file, vecchio, nuovo] of chiamate) {

@@ -26,22 +26,24 @@ const FATTI = {
 const ESEMPIO = { filvara: 'filvara', main: 'main', magazzino: 'magazzino', elenco: 'elenco' };
 const nomeDelFile = (p) => p + '-' + ESEMPIO[p] + '.passi';
 
-const SORGENTI = process.env.VERIFICA_SORGENTI || path.join(__dirname, '..', '..', 'build', 'release', 'sorgenti');
+const SORGENTI = path.resolve(process.env.VERIFICA_SORGENTI || path.join(__dirname, '..', '..', 'build', 'release', 'sorgenti'));
 
-// Runs verifica on the hand-ins `consegne` (names in consegne/; a fault of a class, guasto.cmake,
-// made from the model's program FATTI names for it) as a batch in a folder of its own, with
-// `opzioni` besides: { radice, rapporti (the reports' folder), esito (verifica's run) }.
+// Runs verifica on the hand-ins `consegne` as a batch in a folder of its own, with `opzioni`
+// besides: { radice, rapporti (the reports' folder), esito (verifica's run) }. A hand-in is the name
+// of one in consegne/ (a fault of a class there, guasto.cmake, made from the model's program FATTI
+// names for it), or { nome, guasto (its folder), programma } for a fault of the model's program.
 function verificaDi(consegne, opzioni = []) {
   const radice = fs.mkdtempSync(path.join(os.tmpdir(), 'verifica-passi-'));
   const classe = path.join(radice, 'classe');
   fs.mkdirSync(classe);
   for (const c of consegne) {
-    if (eGuasto(c)) faiGuasto(c, SORGENTI, FATTI[c][0], path.join(classe, c, FATTI[c][0]));
+    if (typeof c === 'object') faiGuasto(c.guasto, SORGENTI, c.programma, path.join(classe, c.nome, c.programma));
+    else if (eGuasto(c)) faiGuasto(c, SORGENTI, FATTI[c][0], path.join(classe, c, FATTI[c][0]));
     else fs.cpSync(path.join(CONSEGNE, c), path.join(classe, c), { recursive: true });
   }
   const rapporti = path.join(radice, 'rapporti');
-  const esito = spawnSync(process.env.VERIFICA || path.join(__dirname, '..', '..', 'build', 'release', 'bin', 'verifica'),
-    ['--classe', classe, '--rapporti', rapporti, ...opzioni], { encoding: 'utf8', cwd: radice, timeout: 580000 });
+  const esito = spawnSync(path.resolve(process.env.VERIFICA || path.join(__dirname, '..', '..', 'build', 'release', 'bin', 'verifica')),
+    ['--classe', classe, '--rapporti', rapporti, ...opzioni], { encoding: 'utf8', cwd: radice, timeout: 580000, env: { ...process.env, VERIFICA_SORGENTI: SORGENTI } });
   return { radice, rapporti, esito };
 }
 

@@ -85,6 +85,7 @@ test('classe_copia_catena: filvara\'s copies allocate n nodes against the exerci
     assert.ok(s.allocazioni_del_passo > 0, JSON.stringify(s));
     assert.equal(s.modello.allocazioni_del_passo, 3 * s.allocazioni_del_passo, JSON.stringify(s));
     assert.equal(s.differenza.guasto, true);
+    assert.deepEqual(s.differenza.campi, ['allocazioni_del_passo', 'rilasci_del_passo']);
     assert.match(s.differenza.testo, /alloca \d+ nodi e non ne rilascia; quell[oa] dell'esercizio, costruito dalle operazioni della coda, ne alloca \d+ e ne rilascia \d+/);
   }
 });

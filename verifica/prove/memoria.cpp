@@ -26,6 +26,7 @@ const void* registro_allocati[quanti_registro];
 const void* registro_rilasciati[quanti_registro];
 std::size_t n_allocati = 0;
 std::size_t n_rilasciati = 0;
+Sentinella sentinella = nullptr;
 
 #ifndef VERIFICA_CON_ASAN
 // The blocks alive, by address: open addressing with linear probing and marks for the removed.
@@ -84,11 +85,13 @@ void* prendi(std::size_t n) {
   annota(p);
 #endif
   if (registrando && n_allocati < quanti_registro) registro_allocati[n_allocati++] = p;
+  if (sentinella != nullptr) sentinella(p, true);
   return p;
 }
 
 void rilascia(void* p) {
   if (p == nullptr) return;
+  if (sentinella != nullptr) sentinella(p, false);
 #ifndef VERIFICA_CON_ASAN
   if (!cancella(p)) {
     rilascio_sconosciuto(p);
@@ -112,6 +115,7 @@ void registra() {
   n_rilasciati = 0;
 }
 void ferma() { registrando = false; }
+void sorveglia(Sentinella s) { sentinella = s; }
 std::size_t capienza() { return quanti_registro; }
 std::size_t quanti_allocati() { return n_allocati; }
 std::size_t quanti_rilasciati() { return n_rilasciati; }

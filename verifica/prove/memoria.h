@@ -34,6 +34,12 @@ std::size_t quanti_rilasciati();
 const void* allocato(std::size_t i);
 const void* rilasciato(std::size_t i);
 
+// Called, when set, with each block handed out (allocato true) and each block about to be released
+// (false), the unknown ones included, from inside operator new and delete: it must allocate
+// nothing through them. The class view's drivers (verifica/passi/) see each operation's blocks so.
+using Sentinella = void (*)(void* blocco, bool allocato);
+void sorveglia(Sentinella s);
+
 // Called by operator delete with an address that is not an allocated block. Defined by the frame
 // (quadro.cpp): it tells the parent and ends the case.
 void rilascio_sconosciuto(const void* p);

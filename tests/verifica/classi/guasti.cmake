@@ -1,0 +1,42 @@
+# The fixtures that are the model's class with one fault, made in the build from a guasto.cmake:
+# used by the drivers' tests (classi/) and the class view's (passi_classe/).
+function(guasta modello da a)
+  get_filename_component(nome ${modello} NAME)
+  set(copia ${cartella_guasta}/${nome})
+  if(nome IN_LIST file_guasti)
+    file(READ ${copia} testo)
+  else()
+    file(READ ${PROJECT_SOURCE_DIR}/${modello} testo)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${modello})
+    list(APPEND file_guasti ${nome})
+    set(file_guasti ${file_guasti} PARENT_SCOPE)
+  endif()
+  string(FIND "${testo}" "${da}" dove)
+  if(dove LESS 0)
+    message(FATAL_ERROR "${cartella_guasta}: the text to replace is not in ${modello}: ${da}")
+  endif()
+  string(REPLACE "${da}" "${a}" testo "${testo}")
+  file(WRITE ${copia} "${testo}")
+endfunction()
+
+# consegna_guasta(<nome> [<folder>]): makes the fixture classe_<nome> in the build from
+# <folder>/classe_<nome>/guasto.cmake (by default the hand-ins' folder, consegne); guasta_<nome> is
+# its folder, guasti_<nome> its implementation files.
+function(consegna_guasta nome)
+  set(da ${PROJECT_SOURCE_DIR}/tests/verifica/consegne)
+  if(ARGC GREATER 1)
+    set(da ${ARGV1})
+  endif()
+  set(cartella_guasta ${CMAKE_CURRENT_BINARY_DIR}/consegne/classe_${nome})
+  file(REMOVE_RECURSE ${cartella_guasta})
+  file(MAKE_DIRECTORY ${cartella_guasta})
+  set(file_guasti "")
+  set(guasto ${da}/classe_${nome}/guasto.cmake)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${guasto})
+  include(${guasto})
+  list(FILTER file_guasti INCLUDE REGEX "\\.cpp$")
+  list(TRANSFORM file_guasti PREPEND ${cartella_guasta}/)
+  set(guasta_${nome} ${cartella_guasta} PARENT_SCOPE)
+  set(guasti_${nome} ${file_guasti} PARENT_SCOPE)
+endfunction()
+

@@ -12,7 +12,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { temporanea } from '../comune/ambiente.mjs';
+import { opzioni, temporanea } from '../comune/ambiente.mjs';
 import { ATTESA_MS, apri, scegli } from '../comune/pagina.mjs';
 import { verifica, violazioni } from '../comune/verifiche.mjs';
 import { alberoDiRicerca, casuali } from '../comune/disegni.mjs';
@@ -295,6 +295,81 @@ async function nullaMostrato(pagina) {
   verifica('un file che non si apre, su una pagina senza altri, non mostra nulla', d);
 }
 
+// verifica's own files for the hand-ins of tests/verifica/consegne/, on the samples: each opens;
+// the right hand-in's views, and the services written recursively, equal the model's everywhere;
+// filvara's copy that walks the chain allocates n nodes where the exercise's, built from the
+// queue's operations, allocates 3n, a fault; main's tree released parents first differs first at
+// the release's first step, a fault, both nodes marked on the drawing; a view not in the
+// hand-in is disabled with its reason.
+const DATI_VERIFICA = path.join(opzioni.sorgenti, 'web', 'prove', 'dati', 'passi');
+const uguali = (viste) => (s) => viste.flatMap((v) => [
+  ...(s[v] ? [] : [v + ': la vista non è mostrata']),
+  ...(s[v] || []).filter((p) => p.modello !== undefined).map((p) => v + ': il passo ' + (p.n + 1) + ' differisce'),
+  ...(s[v] && s[v].detto === 'Ogni passo è uguale a quello del modello.' ? [] : [v + ': il riepilogo dice ' + JSON.stringify(s[v] && s[v].detto)]),
+]);
+const VERIFICA = [
+  ['giusta/filvara-filvara.passi', uguali(['classe', 'servizi'])],
+  ['giusta/main-main.passi', uguali(['classe', 'servizi'])],
+  ['giusta/magazzino-magazzino.passi', uguali(['classe', 'servizi'])],
+  ['giusta/elenco-elenco.passi', uguali(['servizi'])],
+  ['classe_int_bool/filvara-filvara.passi', (s) => [...uguali(['classe'])(s), ...(s.scelte === 'modello *classe -servizi' ? [] : ['la scelta è ' + s.scelte])]],
+  ['classe_servizi_ricorsivi/main-main.passi', uguali(['servizi'])],
+  ['classe_servizi_ricorsivi/magazzino-magazzino.passi', uguali(['servizi'])],
+  ['classe_copia_catena/filvara-filvara.passi', (s) => {
+    const copie = s.classe.filter((p) => ['ccoda(ccoda&)', 'operator='].includes(p.operazione));
+    const d = copie.length === 0 ? ['nessun passo di copia'] : [];
+    for (const p of copie) {
+      if (!p.differenza || !p.differenza.guasto || p.allocazioni_del_passo !== s.elementi || !p.modello || p.modello.allocazioni_del_passo !== 3 * s.elementi) {
+        d.push('la copia al passo ' + (p.n + 1) + ' alloca ' + p.allocazioni_del_passo + ', il modello ' + (p.modello && p.modello.allocazioni_del_passo) + ', n = ' + s.elementi + (p.differenza && p.differenza.guasto ? '' : ', non è un errore'));
+      }
+    }
+    if (!(s.mostrato.differenza || '').startsWith('Errore rispetto all\'esercizio: il tuo costruttore di copia alloca ' + s.elementi + ' nodi')) d.push('al primo passo diverso la pagina dice ' + JSON.stringify(s.mostrato.differenza));
+    return d;
+  }],
+  ['classe_albero_padri_prima/main-main.passi', (s) => {
+    const primo = s.classe.find((p) => p.modello !== undefined);
+    const rilascio = s.classe.find((p) => p.fase === 'rilascio');
+    const d = [];
+    if (!primo || primo !== rilascio || !primo.differenza.guasto) return ['il primo passo diverso è ' + JSON.stringify(primo && primo.n) + ', il primo del rilascio ' + (rilascio && rilascio.n)];
+    const m = s.mostrato;
+    if (m.rilasciati.join() !== String(primo.percorso[0]) || JSON.stringify(m.delModello) !== JSON.stringify([[primo.modello.percorso[0], '1']])) d.push('il disegno segna ' + JSON.stringify([m.rilasciati, m.delModello]));
+    if (!(m.differenza || '').startsWith('Errore rispetto all\'esercizio: il tuo distruttore rilascia il nodo ' + primo.percorso[0])) d.push('la pagina dice ' + JSON.stringify(m.differenza));
+    return d;
+  }],
+];
+
+// Every step of each view available of the file open, read window by window through the page,
+// and the first step that differs shown, as `mostrato` (the class's, when it has one).
+async function passiDelFile(pagina) {
+  const s = { ...(await stato(pagina)), elementi: await pagina.evaluate(() => window.Passi.risposta().elementi) };
+  for (const v of ['servizi', 'classe']) {
+    if (await pagina.$eval('input[name="vista-passi"][value="' + v + '"]', (e) => e.disabled)) continue;
+    await pagina.click('input[name="vista-passi"][value="' + v + '"]');
+    s[v] = [];
+    for (let da = 0; da === 0 || da < s[v].totale; da += 200) {
+      await pagina.evaluate((i) => window.Passi.vai(i), da);
+      await pagina.waitForFunction(() => window.Passi.pronto(), ATTESA);
+      const r = await pagina.evaluate(() => window.Passi.risposta());
+      s[v].push(...r.passi.filter((p) => p.n >= da));
+      s[v].totale = r.totale;
+    }
+    s[v].detto = await pagina.$eval('#vista-consegna p:nth-child(2)', (e) => e.textContent);
+    const diverso = s[v].find((p) => p.modello !== undefined);
+    if (diverso) s.mostrato = await vaiAl(pagina, diverso.n + 1);
+  }
+  return s;
+}
+
+async function diVerifica(pagina) {
+  for (const [via, controlla] of VERIFICA) {
+    const programma = path.basename(via).split('-')[0];
+    await scegli(pagina, programma);
+    const nota = await apriPassi(pagina, path.join(DATI_VERIFICA, via));
+    const d = nota.startsWith('Aperti i passi di «' + path.dirname(via) + '» per ' + programma) ? controlla(await passiDelFile(pagina)) : ['la nota dice ' + JSON.stringify(nota)];
+    verifica('il file di verifica ' + via, d);
+  }
+}
+
 // `fai(pagina)` on a page of its own with `nome` chosen.
 async function suUnaPagina(url, nome, ...fai) {
   const pagina = await apri(url);
@@ -310,4 +385,5 @@ export default async function gruppoConsegne(url) {
   await suUnaPagina(url, 'main', aperture, rovinati, lasciati);
   await suUnaPagina(url, 'elenco', diElenco);
   await suUnaPagina(url, 'main', nullaMostrato);
+  await suUnaPagina(url, 'main', diVerifica);
 }

@@ -101,9 +101,13 @@ Pagina.consegne = (function () {
     nota('Controllo del file ' + file.name + '…');
     avanzamento(0, 1);
     try {
+      // The bar follows each hundredth; the note, which a screen reader reads, each tenth.
+      let detto = -1;
       const letto = await controlla(file, programma, (letti, tutti) => {
         if (questa !== apertura) return;
         avanzamento(letti, tutti);
+        if (Math.floor((10 * letti) / tutti) === detto) return;
+        detto = Math.floor((10 * letti) / tutti);
         nota('Controllo del file ' + file.name + ': blocco ' + letti + ' di ' + tutti + '…');
       });
       if (questa !== apertura) return;

@@ -174,7 +174,7 @@ window.Passi = (function () {
       accanto(undefined);
     } else {
       testo('passo-numero', 'Passo ' + cifre(indice + 1) + ' di ' + cifre(n) + ' · ' + p.fase + ' · ' +
-        (p.osservato ? 'osservato nelle classi vere' : 'derivato dall\'algoritmo e verificato'));
+        (p.assente ? 'non raggiunto dal tuo programma' : !p.osservato ? 'derivato dall\'algoritmo e verificato' : risposta.vista ? 'osservato nel codice della consegna' : 'osservato nelle classi vere'));
       testo('passo-testo', p.testo);
       testo('passo-percorso', percorso(p));
       testo('passo-valori', valori(p));

@@ -160,9 +160,9 @@ window.Passi = (function () {
     return -1;
   }
 
-  function disegna() {
-    const n = totale();
-    const p = passo(indice);
+  // The step shown, in words: its number, phase and kind, its sentence and figures, and for a
+  // hand-in's step its difference from the model's with the model's step beside it.
+  function disegnaPasso(p, n) {
     if (!p) {
       testo('passo-numero', n > 0 ? 'Passo ' + cifre(indice + 1) + ' di ' + cifre(n) : '');
       testo('passo-testo', n > 0 ? 'Il passo sta arrivando…' : 'Nessun passo: il programma non ha ancora fatto operazioni.');
@@ -183,6 +183,12 @@ window.Passi = (function () {
       testo('passo-differenza', differenza(p));
       accanto(p);
     }
+  }
+
+  function disegna() {
+    const n = totale();
+    const p = passo(indice);
+    disegnaPasso(p, n);
     const note = [];
     if (risposta && risposta.disaccordi.length) {
       note.push('Disaccordi tra i passi derivati e il codice vero: ' + risposta.disaccordi.length + '.');

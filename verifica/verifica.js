@@ -27,26 +27,43 @@ Opzioni:
   --rapporti CARTELLA   dove scrivere i rapporti (se no verifica-rapporti/ qui)
   --senza-isolamento    esegue il codice anche dove bubblewrap non può isolarlo
                         (mai come root)
+  --passi PROGRAMMA=FILE  i passi di PROGRAMMA (filvara, main, magazzino,
+                        elenco) sull'ingresso FILE al posto dell'esempio in
+                        esempi/; si può ripetere
+  --senza-passi         non scrive i file dei passi
   --aiuto               questo aiuto
 Una consegna ha le cartelle dell'esercizio (filvara/ bintree/ main/ magazzino/
-elenco/) o tutti i file in una cartella sola. Stato: 0 tutto giusto, 1 qualche
-controllo sbagliato, 2 lo strumento non ha potuto lavorare.
+elenco/) o tutti i file in una cartella sola. Per ogni programma e ingresso,
+RAPPORTI/CONSEGNA/passi/ ha un file dei passi: la tua classe e i tuoi servizi
+passo passo accanto al modello; si apre nella pagina con «Apri i passi di una
+consegna». Stato: 0 tutto giusto, 1 qualche controllo sbagliato, 2 lo
+strumento non ha potuto lavorare.
 `;
 
 class ErroreUso extends Error {}
 
+// An input of --passi, PROGRAMMA=FILE, added to those of its program.
+function ingressoDeiPassi(passi, opzione, valore) {
+  const m = /^(filvara|main|magazzino|elenco)=(.+)$/.exec(valore);
+  if (!m) throw new ErroreUso(opzione + ' vuole PROGRAMMA=FILE, con PROGRAMMA filvara, main, magazzino o elenco, non ' + valore);
+  if (!fs.statSync(m[2], { throwIfNoEntry: false })?.isFile()) throw new ErroreUso(m[2] + ' non è un file');
+  (passi[m[1]] = passi[m[1]] || []).push({ nome: path.basename(m[2]), percorso: path.resolve(m[2]) });
+}
+
 function leggiArgomenti(argv) {
-  const a = { cartella: null, classe: null, rapporti: 'verifica-rapporti', senzaIsolamento: false, aiuto: false };
+  const a = { cartella: null, classe: null, rapporti: 'verifica-rapporti', senzaIsolamento: false, aiuto: false, passi: {}, senzaPassi: false };
   for (let i = 0; i < argv.length; i++) {
     const x = argv[i];
     const valore = () => {
-      if (i + 1 >= argv.length) throw new ErroreUso(x + ' vuole una cartella');
+      if (i + 1 >= argv.length) throw new ErroreUso(x + (x === '--passi' ? ' vuole PROGRAMMA=FILE' : ' vuole una cartella'));
       return argv[++i];
     };
     if (x === '--aiuto' || x === '-h' || x === '--help') a.aiuto = true;
     else if (x === '--classe') a.classe = valore();
     else if (x === '--rapporti') a.rapporti = valore();
     else if (x === '--senza-isolamento') a.senzaIsolamento = true;
+    else if (x === '--senza-passi') a.senzaPassi = true;
+    else if (x === '--passi') ingressoDeiPassi(a.passi, x, valore());
     else if (x.startsWith('-')) throw new ErroreUso('opzione sconosciuta: ' + x);
     else if (a.cartella) throw new ErroreUso('una cartella sola, non anche ' + x);
     else a.cartella = x;
@@ -137,7 +154,7 @@ async function principale(argv) {
     const core = os.availableParallelism ? os.availableParallelism() : os.cpus().length;
     const lavori = new Lavori(core);
     const contesto = {
-      modo, lavori, radice, core, tempiModello: new Map(),
+      modo, lavori, radice, core, tempiModello: new Map(), ingressiPassi: a.passi, senzaPassi: a.senzaPassi,
       costruttore: new Costruttore({ lavori, modo, radice, sorgenti }),
       descrizioneIsolamento: isolamento.descrizione(modo, { cpuS: 2, memoriaMB: 512, fileMB: 8, processi: 16 }),
     };

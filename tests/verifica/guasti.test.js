@@ -12,10 +12,10 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
+const { faiGuasto } = require('./guasto');
 
 const VERIFICA = process.env.VERIFICA;
 const SORGENTI = process.env.VERIFICA_SORGENTI;
-const CONSEGNE = path.join(__dirname, 'consegne');
 const radice = fs.mkdtempSync(path.join(os.tmpdir(), 'verifica-guasti-'));
 test.after(() => fs.rmSync(radice, { recursive: true, force: true }));
 
@@ -30,25 +30,9 @@ const GUASTI = [
   { guasto: 'classe_operazione_mancante', programma: 'elenco', classe: /^la tua classe clista/, detto: /predlista/ },
 ];
 
-// Applies a guasto.cmake (its guasta(<file> [[old]] [[new]]) calls, "" for an empty new text) to
-// the program's flat sources in `cartella`.
-function applica(guasto, cartella) {
-  const testo = fs.readFileSync(path.join(CONSEGNE, guasto, 'guasto.cmake'), 'utf8');
-  const chiamate = [...testo.matchAll(/guasta\((\S+) \[\[([\s\S]*?)\]\]\s+(?:\[\[([\s\S]*?)\]\]|"")\)/g)];
-  assert.ok(chiamate.length > 0, guasto + ': no guasta() read');
-  for (const [, file, vecchio, nuovo] of chiamate) {
-    const dove = path.join(cartella, path.basename(file));
-    const prima = fs.readFileSync(dove, 'utf8');
-    assert.ok(prima.includes(vecchio), guasto + ': ' + file + ' has not the text to replace');
-    fs.writeFileSync(dove, prima.replace(vecchio, nuovo || ''));
-  }
-}
-
 const classe = path.join(radice, 'classe');
 for (const g of GUASTI) {
-  const cartella = path.join(classe, g.guasto, g.programma);
-  fs.cpSync(path.join(SORGENTI, g.programma), cartella, { recursive: true });
-  applica(g.guasto, cartella);
+  faiGuasto(g.guasto, SORGENTI, g.programma, path.join(classe, g.guasto, g.programma));
 }
 const rapporti = path.join(radice, 'rapporti');
 const esito = spawnSync(VERIFICA, ['--classe', classe, '--rapporti', rapporti], { encoding: 'utf8', cwd: radice, timeout: 280000 });

@@ -2,7 +2,8 @@
 // hand-in whole; the student's class with the model's services and dialogue; the student's
 // services and dialogue with the model's class), each built and its dialogue tried; the build
 // that is most the student's again with sanitizers, for memory; the drivers of the class and the
-// services. The result is the report object of rapporto.json.
+// services; and the steps files of the class and the services seen at work (passi.js). The result
+// is the report object of rapporto.json.
 'use strict';
 
 const fs = require('fs');
@@ -12,6 +13,7 @@ const { abitudini } = require('./abitudini');
 const { PROGRAMMI, CLASSE, SEGNI_SERVIZI } = require('./firme');
 const dialoghi = require('./dialoghi');
 const collaudi = require('./collaudi');
+const passi = require('./passi');
 
 const COSTRUZIONI = {
   intera: 'la tua consegna intera',
@@ -45,6 +47,7 @@ async function verificaConsegna(contesto, cartella, nome, uscita) {
     trovati: [], mancanti: [], controlli: [], stato: 0,
   };
   const lavori = [];
+  const deiPassi = [];
   for (const p of PROGRAMMI) {
     const pezzi = trovato.programmi[p];
     segnaTrovati(rapporto, p, pezzi);
@@ -52,9 +55,12 @@ async function verificaConsegna(contesto, cartella, nome, uscita) {
     const consegna = { cartella, file: trovato.file, pezzi, ripieghi, trovato };
     const dialogoHaServizi = pezzi.dialogo && trovato.file.find((f) => f.rel === pezzi.dialogo).ruoli.servizi.includes(p);
     lavori.push(verificaProgramma(contesto, p, consegna, dialogoHaServizi, uscita, suggerimenti));
+    if (!contesto.senzaPassi && (pezzi.classe || pezzi.servizi)) deiPassi.push(passi.passiDi(contesto, p, consegna, nome, uscita));
   }
   if (!lavori.length) rapporto.mancanti.unshift('nessun file di nessuno dei quattro programmi: la cartella non ha sorgenti C++ riconoscibili');
   for (const controlli of await Promise.all(lavori)) rapporto.controlli.push(...controlli);
+  // The steps are information: they add no check and leave the status as it is.
+  if (!contesto.senzaPassi) rapporto.passi = (await Promise.all(deiPassi)).flat();
   rapporto.stato = rapporto.controlli.some((c) => c.esito === 'sbagliato') || !lavori.length ? 1 : 0;
   return rapporto;
 }

@@ -15,6 +15,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const { tabella, STATI } = require('./csv.js');
+const { paroleDeiPassi, APRI_I_PASSI } = require('./testo.js');
 
 // The page's scripts and style, and this report's own.
 const PAGINA = path.join(__dirname, '..', '..', 'web', 'pagina');
@@ -173,13 +174,21 @@ function controlli(r) {
   }).join('');
 }
 
+// The steps files of the hand-in, each in its line: information, not checks.
+function passi(r) {
+  if (!r.passi || !r.passi.length) return '';
+  return '<section aria-labelledby="titolo-passi">\n<h2 id="titolo-passi">Passi</h2>\n<p>I file dei passi, nella cartella del rapporto, ' +
+    testo(APRI_I_PASSI) + ': la tua classe e i tuoi servizi passo passo accanto al modello.</p>\n' +
+    lista(r.passi.map(paroleDeiPassi), 'passi') + '\n</section>\n';
+}
+
 // The scripts that draw the comparisons, as the page has them, then the report's own.
 function scriptDelConfronto() {
   return [leggi(PAGINA, 'nomi.js'), leggi(PAGINA, 'verdetti.js'), leggi(PAGINA, 'confronto.js'), leggi(RAPPORTO, 'rapporto.js')];
 }
 
 function rapporto(r) {
-  const corpo = intestazione(r) + '<main>\n' + trovati(r) + controlli(r) + '</main>\n';
+  const corpo = intestazione(r) + '<main>\n' + trovati(r) + controlli(r) + passi(r) + '</main>\n';
   const conConfronti = (r.controlli || []).some((c) => c.caso && byte(c.caso.atteso) && byte(c.caso.ottenuto));
   return documento('Rapporto della consegna ' + String(r.consegna ?? ''), corpo, conConfronti ? scriptDelConfronto() : []);
 }

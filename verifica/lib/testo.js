@@ -35,6 +35,24 @@ function righeDelCaso(caso) {
   return r;
 }
 
+const APRI_I_PASSI = 'da aprire nella pagina con «Apri i passi di una consegna»';
+const DELLA_VISTA = { classe: ['la tua classe', 'uguale'], servizi: ['i tuoi servizi', 'uguali'] };
+
+// A steps file of the report (rapporto.json's `passi`) in one line: the file, its program and
+// input, and for each view its faults and other differences from the model, or why it is not there.
+function paroleDeiPassi(x) {
+  if (x.errore) return x.errore;
+  const vista = (v) => {
+    const [chi, uguale] = DELLA_VISTA[v.vista] || [v.vista, 'uguale'];
+    if (!v.disponibile) return chi + ': non c\'è (' + v.motivo + ')';
+    const diversi = [];
+    if (v.guasti) diversi.push(v.guasti + (v.guasti === 1 ? ' passo sbagliato' : ' passi sbagliati') + ' dove l\'esercizio fissa come');
+    if (v.altre) diversi.push(v.altre + (v.altre === 1 ? ' altro passo diverso' : ' altri passi diversi'));
+    return chi + ': ' + (diversi.length ? diversi.join(', ') + ' dal modello' : uguale + ' al modello') + (v.completa ? '' : '; ' + v.fine);
+  };
+  return x.file + ' (' + x.programma + ', ' + x.ingresso + '): ' + x.viste.map(vista).join('; ');
+}
+
 // The text of report `r` (the object of rapporto.json).
 function testo(r) {
   const righe = ['Consegna ' + r.consegna + ' (' + r.cartella + ')', 'Esecuzione: ' + r.isolamento];
@@ -55,6 +73,10 @@ function testo(r) {
     }
     for (const n of c.note || []) righe.push('      nota: ' + n);
   }
+  if (r.passi && r.passi.length) {
+    righe.push('', 'Passi, ' + APRI_I_PASSI + ':');
+    for (const x of r.passi) righe.push('  ' + paroleDeiPassi(x));
+  }
   const conta = (e) => r.controlli.filter((c) => c.esito === e).length;
   righe.push('', 'Esito: ' + conta('giusto') + ' giusti, ' + conta('sbagliato') + ' sbagliati, ' + conta('non verificato') + ' non verificati.');
   return righe.join('\n') + '\n';
@@ -68,4 +90,4 @@ function rigaDiClasse(r, fatte, totale) {
     (totale - fatte === 0 ? 'finito' : 'ne restano ' + (totale - fatte));
 }
 
-module.exports = { testo, rigaDiClasse };
+module.exports = { testo, rigaDiClasse, paroleDeiPassi, APRI_I_PASSI };

@@ -10,9 +10,10 @@
 // bench_esegui and the native main):
 //
 //   node web/misure/misura.mjs [--pagina build/web] [--release build/release] [--volte 5]
-//                       [--navigatore chromium|firefox] [--eseguibile <path>] [--solo portata]
+//                       [--navigatore chromium|firefox] [--eseguibile <path>] [--solo portata|consegne]
 //
-// `--solo portata` measures the reach of the steps only.
+// `--solo portata` measures the reach of the steps only; `--solo consegne` the opening of a hand-in's
+// steps file of millions of steps and the moves in it only.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -199,10 +200,10 @@ async function alberiGrandi() {
 await alberiGrandi();
 }
 // Long runs. The inputs are bench_genera's (seed 1), as bench/bench.sh makes them: filvara with
-// 10^6 values, main with 10^5.
+// 10^6 values, main with 10^5 (not made for the hand-in's steps file alone, which needs none).
 const genera = path.join(release, 'bin', 'bench_genera');
 const ingressi = {};
-for (const [nome, tipo, n] of [['filvara', 'filvara', 1000000], ['main', 'main-casuale', 100000]]) {
+if (solo !== 'consegne') for (const [nome, tipo, n] of [['filvara', 'filvara', 1000000], ['main', 'main-casuale', 100000]]) {
   ingressi[nome] = path.join(temporanea, nome + '.in');
   execFileSync(genera, [tipo, String(n), '1', ingressi[nome]], { stdio: ['ignore', 'ignore', 'inherit'] });
 }
@@ -263,6 +264,21 @@ async function disegnoDellaCorsa(p) {
 }
 const attesa = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// A timer every 20 ms in the page, as window[nome]: `lacuna`, the longest gap between two of its
+// ticks (how long the page's thread was held), and `timer`, to stop it.
+async function contaPause(p, nome) {
+  await p.evaluate((n) => {
+    const m = { lacuna: 0 };
+    window[n] = m;
+    let prima = performance.now();
+    m.timer = setInterval(() => {
+      const ora = performance.now();
+      m.lacuna = Math.max(m.lacuna, ora - prima);
+      prima = ora;
+    }, 20);
+  }, nome);
+}
+
 // Every step within reach, for main with 10^5 values, filvara with 10^6 and elenco with 10^4
 // characters: from the run's end (seen in the page) to the step view shown with its last phase, the
 // release; then each phase and some steps far apart reached (from the link's click, or the "Vai al
@@ -296,16 +312,7 @@ async function portataDi(nome, quanti, testo) {
       } else {
         p = await conIngresso(nome);
       }
-      await p.evaluate(() => {
-        const m = { lacuna: 0 };
-        window.portata = m;
-        let prima = performance.now();
-        m.timer = setInterval(() => {
-          const ora = performance.now();
-          m.lacuna = Math.max(m.lacuna, ora - prima);
-          prima = ora;
-        }, 20);
-      });
+      await contaPause(p, 'portata');
       await p.click('#avvia-file');
       pronti.push(await p.evaluate(() => new Promise((fatto) => {
         const mostrati = () => {
@@ -366,10 +373,84 @@ async function portataDi(nome, quanti, testo) {
       '); pausa più lunga del timer di 20 ms scorrendo: ' + ms(mediana(pause)) + ' (peggiore ' + ms(Math.max(...pause)) + ')');
   }
 }
-await portata();
+if (solo === '' || solo === 'portata') await portata();
+if (solo === '' || solo === 'consegne') await consegne();
 if (solo !== '') {
   await browser.close();
   process.exit(0);
+}
+
+// A hand-in's steps file of millions of steps (synthetic, by the tests' writer: filvara's phases,
+// one step in a thousand differing from the model's), opened with "Apri i passi di una consegna":
+// from the file chosen to its view shown, checked whole, with the longest gap of a 20 ms timer in
+// the page meanwhile; then five steps far apart through "Vai al passo", each from the submit to
+// the step shown, read from its blocks.
+async function consegne() {
+  const { componi, passo, scrivi } = await import('../prove/comune/passi_consegna.mjs');
+  const quanti = 2000000;
+  const FASI = ['acquisizione', 'visualizzazione di coda1', 'assegnazione', 'visualizzazione di coda2', 'rilascio'];
+  const uno = (i) => {
+    const fase = FASI[Math.floor((i * FASI.length) / quanti)];
+    const p = passo({ fase, operazione: fase === 'rilascio' ? '~ccoda' : 'incoda', testo: fase + ': il passo ' + i, percorso: [i % 1000], valori: [i % 1000],
+      allocazioni: i, rilasci: 0, allocazioni_del_passo: 1, rilasci_del_passo: 0 });
+    return i % 1000 === 999 ? { ...p, modello: { ...p, allocazioni_del_passo: 3 }, differenza: { testo: 'la tua incoda alloca 1 nodo, quella del modello 3', guasto: true, campi: ['allocazioni_del_passo'] } } : p;
+  };
+  const t0 = performance.now();
+  const { intestazione, blocchi } = componi({
+    programma: 'filvara', consegna: 'misura', elementi: 1000, ingresso: { nome: 'filvara.in', byte: Buffer.from(Array.from({ length: 1000 }, (_, i) => i + 1).join(' ') + ' -1\n') },
+    viste: [{ vista: 'classe', passi: { quanti, passo: uno } }, { vista: 'servizi', passi: { quanti, passo: uno } }],
+  });
+  const file = path.join(temporanea, 'misura.passi');
+  scrivi(file, intestazione, blocchi);
+  console.log('file di passi: ' + (2 * quanti) + ' passi in ' + blocchi.length + ' blocchi, ' + (fs.statSync(file).size / 1048576).toFixed(1) + ' MiB, scritto in ' + ((performance.now() - t0) / 1000).toFixed(1) + ' s');
+  const aperti = [];
+  const pause = [];
+  const salti = [];
+  for (let i = 0; i < Math.min(volte, 3); i++) {
+    const p = await nuova();
+    await p.select('#programma', 'filvara');
+    await p.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: 60000 });
+    await contaPause(p, 'consegna');
+    await p.evaluate(() => {
+      document.getElementById('file-passi').addEventListener('change', () => { window.consegna.scelto = performance.now(); });
+    });
+    await (await p.$('#file-passi')).uploadFile(file);
+    const r = await p.evaluate(() => new Promise((fatto) => {
+      const attendi = () => {
+        const v = window.Passi.risposta();
+        if (v && v.vista === 'classe' && window.Passi.pronto()) {
+          clearInterval(window.consegna.timer);
+          return fatto({ ms: performance.now() - window.consegna.scelto, lacuna: window.consegna.lacuna });
+        }
+        if (document.getElementById('nota-consegna').textContent.includes('non si apre')) return fatto({ errore: document.getElementById('nota-consegna').textContent });
+        setTimeout(attendi, 5);
+      };
+      attendi();
+    }));
+    if (r.errore) throw new Error(r.errore);
+    aperti.push(r.ms);
+    pause.push(r.lacuna);
+    salti.push(await p.evaluate(async () => {
+      const totale = window.Passi.risposta().totale;
+      let peggiore = 0;
+      for (const k of [0.13, 0.5, 0.77, 0.31, 0.99]) {
+        const n = Math.floor(k * (totale - 1));
+        const t = performance.now();
+        document.getElementById('passo-scelto').value = String(n + 1);
+        document.getElementById('passo-vai').requestSubmit();
+        await new Promise((fatto) => {
+          const attendi = () => (window.Passi.indice() === n && window.Passi.pronto() ? fatto() : setTimeout(attendi, 1));
+          attendi();
+        });
+        peggiore = Math.max(peggiore, performance.now() - t);
+      }
+      return peggiore;
+    }));
+    await p.close();
+  }
+  console.log('passi di una consegna, ' + (2 * quanti) + ' passi: aperti (controllati tutti) in ' + ms(mediana(aperti)) + ' (peggiore ' + ms(Math.max(...aperti)) +
+    '); pausa più lunga del timer di 20 ms intanto: ' + ms(mediana(pause)) + ' (peggiore ' + ms(Math.max(...pause)) + '); 5 passi lontani raggiunti in al più ' +
+    ms(mediana(salti)) + ' (peggiore ' + ms(Math.max(...salti)) + ')');
 }
 
 // The run whole: from the click on "Avvia come da file" to the frame showing its end, and the

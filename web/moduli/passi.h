@@ -90,6 +90,18 @@ struct Sommario {
   std::vector<std::string> disaccordi;
 };
 
+// Where the steps of an answer go as they are made, in place of being kept all (verifica's writer
+// of a whole input's steps, verifica/passi/): each step as soon as it is added (`aggiunto`, should
+// the run end before the next: a crash in the code observed), and again once it is final
+// (`finale`: when the next one is added, or by the caller at the end, as a step view may still
+// complete the last one), so that the answer never keeps more than one.
+class Uscita {
+ public:
+  virtual ~Uscita() = default;
+  virtual void aggiunto(const Passo& p) = 0;
+  virtual void finale(const Passo& p) = 0;
+};
+
 // The steps kept of an answer: those numbered from `da` (0 the first), at most `quanti`; with `da`
 // negative the last `quanti` (risposta in passi_comune.h finds where they start).
 struct Finestra {
@@ -98,6 +110,8 @@ struct Finestra {
   // The summary of the whole answer, when known: nothing past the window need be counted, and a
   // step view may run what comes before it with counts only.
   const Sommario* noto = nullptr;
+  // Where the steps kept go, when not kept in the answer.
+  Uscita* uscita = nullptr;
 };
 
 // The answer of a step view. Every step is counted, in its phase and its stretch of one operation,
@@ -119,11 +133,13 @@ struct Esito {
   // after the window need not be counted, and a step view ends at the first phase past it
   // (`compiuta`); those before it it may run with counts only (`prima`, `passa`, `fase_passata`).
   const Sommario* noto = nullptr;
+  Uscita* uscita = nullptr;  // when set, `passi` holds the last step added only
 
   void finestra(const Finestra& f) {
     da = f.da < 0 ? 0 : static_cast<std::size_t>(f.da);
     a = f.quanti > a - da ? a : da + f.quanti;
     noto = f.noto;
+    uscita = f.uscita;
   }
 
   // Whether the next step counted is kept.
@@ -198,7 +214,12 @@ struct Esito {
     if (!tenuto) return;
     accorcia(passo.percorso, passo.percorso_in_tutto);
     accorcia(passo.valori, passo.valori_in_tutto);
+    if (uscita != nullptr && !passi.empty()) {
+      uscita->finale(passi.back());
+      passi.clear();
+    }
     passi.push_back(std::move(passo));
+    if (uscita != nullptr) uscita->aggiunto(passi.back());
   }
 };
 
@@ -244,6 +265,50 @@ inline std::string json_numeri(const std::vector<long long>& v) {
   return t + "]";
 }
 
+inline std::string json_conteggi(const std::vector<Conteggio>& conteggi) {
+  std::string t = "[";
+  for (std::size_t i = 0; i < conteggi.size(); ++i) {
+    const Conteggio& c = conteggi[i];
+    if (i > 0) t += ',';
+    t += "{\"fase\":" + json_testo(c.fase) + ",\"allocazioni\":" + std::to_string(c.allocazioni) +
+         ",\"rilasci\":" + std::to_string(c.rilasci) +
+         ",\"chiamate\":" + std::to_string(c.chiamate) + '}';
+  }
+  return t + "]";
+}
+
+inline std::string json_testi(const std::vector<std::string>& testi) {
+  std::string t = "[";
+  for (std::size_t i = 0; i < testi.size(); ++i) {
+    if (i > 0) t += ',';
+    t += json_testo(testi[i]);
+  }
+  return t + "]";
+}
+
+// One step as JSON text: an answer's step, and a line of verifica's steps (verifica/passi/).
+inline std::string json_passo(const Passo& p) {
+  std::string t = "{\"fase\":" + json_testo(p.fase) + ",\"operazione\":" + json_testo(p.operazione) +
+                  ",\"testo\":" + json_testo(p.testo) +
+                  (p.osservato ? ",\"osservato\":true" : ",\"osservato\":false") +
+                  ",\"percorso\":" + json_numeri(p.percorso) + ",\"valori\":" + json_numeri(p.valori);
+  if (p.percorso_in_tutto >= 0) t += ",\"percorso_in_tutto\":" + std::to_string(p.percorso_in_tutto);
+  if (p.valori_in_tutto >= 0) t += ",\"valori_in_tutto\":" + std::to_string(p.valori_in_tutto);
+  t += ",\"allocazioni\":" + std::to_string(p.allocazioni) + ",\"rilasci\":" + std::to_string(p.rilasci);
+  if (p.allocazioni_proprie >= 0)
+    t += ",\"allocazioni_proprie\":" + std::to_string(p.allocazioni_proprie);
+  if (p.rilasci_propri >= 0) t += ",\"rilasci_propri\":" + std::to_string(p.rilasci_propri);
+  if (!p.nome_percorso.empty()) t += ",\"nome_percorso\":" + json_testo(p.nome_percorso);
+  if (!p.nome_valori.empty()) t += ",\"nome_valori\":" + json_testo(p.nome_valori);
+  if (!p.struttura.empty()) t += ",\"struttura\":" + json_testo(p.struttura);
+  if (p.attese_allocazioni >= 0)
+    t += ",\"attese_allocazioni\":" + std::to_string(p.attese_allocazioni);
+  if (p.attesi_rilasci >= 0) t += ",\"attesi_rilasci\":" + std::to_string(p.attesi_rilasci);
+  if (!p.disaccordo.empty()) t += ",\"disaccordo\":" + json_testo(p.disaccordo);
+  if (p.con_stato) t += ",\"stato\":" + json_numeri(p.stato);
+  return t + '}';
+}
+
 inline std::string json(const Esito& e) {
   std::string t = "{\"programma\":" + json_testo(e.programma);
   t += ",\"elementi\":" + std::to_string(e.elementi);
@@ -251,30 +316,8 @@ inline std::string json(const Esito& e) {
   t += ",\"da\":" + std::to_string(e.passi.empty() ? e.numero : e.da);
   t += ",\"passi\":[";
   for (std::size_t i = 0; i < e.passi.size(); ++i) {
-    const Passo& p = e.passi[i];
     if (i > 0) t += ',';
-    t += "{\"fase\":" + json_testo(p.fase) + ",\"operazione\":" + json_testo(p.operazione) +
-         ",\"testo\":" + json_testo(p.testo) +
-         (p.osservato ? ",\"osservato\":true" : ",\"osservato\":false") +
-         ",\"percorso\":" + json_numeri(p.percorso) + ",\"valori\":" + json_numeri(p.valori) +
-         (p.percorso_in_tutto >= 0 ? ",\"percorso_in_tutto\":" + std::to_string(p.percorso_in_tutto)
-                                   : "") +
-         (p.valori_in_tutto >= 0 ? ",\"valori_in_tutto\":" + std::to_string(p.valori_in_tutto)
-                                 : "") +
-         ",\"allocazioni\":" + std::to_string(p.allocazioni) +
-         ",\"rilasci\":" + std::to_string(p.rilasci);
-    if (p.allocazioni_proprie >= 0)
-      t += ",\"allocazioni_proprie\":" + std::to_string(p.allocazioni_proprie);
-    if (p.rilasci_propri >= 0) t += ",\"rilasci_propri\":" + std::to_string(p.rilasci_propri);
-    if (!p.nome_percorso.empty()) t += ",\"nome_percorso\":" + json_testo(p.nome_percorso);
-    if (!p.nome_valori.empty()) t += ",\"nome_valori\":" + json_testo(p.nome_valori);
-    if (!p.struttura.empty()) t += ",\"struttura\":" + json_testo(p.struttura);
-    if (p.attese_allocazioni >= 0)
-      t += ",\"attese_allocazioni\":" + std::to_string(p.attese_allocazioni);
-    if (p.attesi_rilasci >= 0) t += ",\"attesi_rilasci\":" + std::to_string(p.attesi_rilasci);
-    if (!p.disaccordo.empty()) t += ",\"disaccordo\":" + json_testo(p.disaccordo);
-    if (p.con_stato) t += ",\"stato\":" + json_numeri(p.stato);
-    t += '}';
+    t += json_passo(e.passi[i]);
   }
   t += "],\"fasi\":[";
   for (std::size_t i = 0; i < e.fasi.size(); ++i) {
@@ -290,20 +333,8 @@ inline std::string json(const Esito& e) {
     t += "{\"operazione\":" + json_testo(r.operazione) + ",\"primo\":" + std::to_string(r.primo) +
          ",\"passi\":" + std::to_string(r.passi) + '}';
   }
-  t += "],\"conteggi\":[";
-  for (std::size_t i = 0; i < e.conteggi.size(); ++i) {
-    const Conteggio& c = e.conteggi[i];
-    if (i > 0) t += ',';
-    t += "{\"fase\":" + json_testo(c.fase) + ",\"allocazioni\":" + std::to_string(c.allocazioni) +
-         ",\"rilasci\":" + std::to_string(c.rilasci) +
-         ",\"chiamate\":" + std::to_string(c.chiamate) + '}';
-  }
-  t += "],\"disaccordi\":[";
-  for (std::size_t i = 0; i < e.disaccordi.size(); ++i) {
-    if (i > 0) t += ',';
-    t += json_testo(e.disaccordi[i]);
-  }
-  return t + "]}";
+  return t + "],\"conteggi\":" + json_conteggi(e.conteggi) +
+         ",\"disaccordi\":" + json_testi(e.disaccordi) + '}';
 }
 
 }  // namespace passopasso

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <set>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -314,9 +315,10 @@ class UscitaScartata {
   std::streambuf* prima_;
 };
 
-// A walk down a tree as the calls seen tell it: the nodes whose key was read (legginodo), in order,
-// each with the side taken from it towards the next (the child figliosinistro or figliodestro gave),
-// and the node a walk added (insbinradice, insfigliosinistro, insfigliodestro).
+// A walk down a tree as the calls seen tell it: the nodes whose key was read (legginodo), each once
+// in the order first read, each with the side taken from it towards the next (the child
+// figliosinistro or figliodestro gave), and the node a walk added (insbinradice,
+// insfigliosinistro, insfigliodestro).
 struct Cammino {
   std::vector<const void*> nodi;
   std::vector<long long> chiavi;
@@ -327,15 +329,34 @@ struct Cammino {
   long long rilasci = 0;
 };
 
-// Read once for each insertion of 10^5: the side is found from the latest move back (the one a
-// walk has just made).
+// Whether a node is among the distinct `nodi` a walk has read so far: looked for in place while the
+// walk is short (each insertion of 10^5 values), in a set once it is long (a chain of 10^5).
+class GiaLetti {
+ public:
+  explicit GiaLetti(const std::vector<const void*>& nodi) : nodi_(nodi) {}
+  bool contiene(const void* n) {
+    if (nodi_.size() <= in_place_) return std::find(nodi_.begin(), nodi_.end(), n) != nodi_.end();
+    insieme_.insert(nodi_.begin() + static_cast<long>(insieme_.size()), nodi_.end());
+    return insieme_.count(n) > 0;
+  }
+
+ private:
+  static constexpr std::size_t in_place_ = 32;
+  const std::vector<const void*>& nodi_;
+  std::set<const void*> insieme_;  // the first of nodi_, all of them once the walk is long
+};
+
+// A node read again counts once, where it was first read: a walk written recursively reads a node
+// again on its way back, and one may read a key several times at each node. Read once for each
+// insertion of 10^5: the side is found from the latest move back (the one a walk has just made).
 inline Cammino cammino(const std::vector<osservatore::Evento>& eventi) {
   Cammino c;
   std::vector<std::pair<const void*, std::pair<const void*, char>>> mosse;  // node, child, side
+  GiaLetti gia(c.nodi);
   for (const osservatore::Evento& e : eventi) {
     const auto op = [&](const char* nome) { return chiamata_di(e, nome); };
     if (op("legginodo")) {
-      if (!c.nodi.empty() && c.nodi.back() == e.nodo) continue;
+      if (gia.contiene(e.nodo)) continue;
       if (!c.nodi.empty()) {
         char lato = '?';
         for (auto m = mosse.rbegin(); m != mosse.rend(); ++m) {

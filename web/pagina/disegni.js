@@ -6,11 +6,11 @@
 // The entry point the page calls, Disegni: each program's drawing and notes put together from the
 // parts the scripts before it add to PartiDisegni, which it needs: elemento and quanti (elementi.js), fila,
 // numero and carattere (caselle.js), albero (albero.js), panoramica (panoramica.js), Vista
-// (vista.js), evidenziaPasso, togliPasso and rigaDelPasso (segni.js). Provides: Disegni.
+// (vista.js), evidenziaPasso, evidenziaModello, togliPasso and rigaDelPasso (segni.js). Provides: Disegni.
 'use strict';
 
 const Disegni = (function (P) {
-  const { elemento, quanti, fila, numero, carattere, albero, panoramica, Vista, evidenziaPasso, togliPasso, rigaDelPasso } = P;
+  const { elemento, quanti, fila, numero, carattere, albero, panoramica, Vista, evidenziaPasso, evidenziaModello, togliPasso, rigaDelPasso } = P;
 
   function decodifica(esadecimale) {
     const byte = new Uint8Array(esadecimale.length / 2);
@@ -111,6 +111,7 @@ const Disegni = (function (P) {
 
   return {
     evidenziaPasso,
+    evidenziaModello,
     togliPasso,
     rigaDelPasso,
     disegna(nome, risposta, tela, note) {

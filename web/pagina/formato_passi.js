@@ -2,10 +2,13 @@
 // described in this folder's README): its name and version, the size of its blocks, and the checks
 // that a header and a step are whole and of the kind the page shows. One source for the writer and
 // the reader: the page loads it as a classic script (the global `FormatoPassi`); Node requires it.
-// Every check throws an Error whose message says in Italian what is wrong.
+// Every check throws an Error whose message says in Italian what is wrong. The reading of a file
+// (a Blob: the header, then each block with `slice` and DecompressionStream) is here too, so that
+// the page reads a window of steps as it checks the whole; `fonte` is this script's own text, for
+// the worker that checks a file away from the page's thread.
 'use strict';
 
-(function () {
+(function formatoPassi() {
   const FORMATO = 'strutture: passi di una consegna';
   const VERSIONE = 1;
   // Steps in a block of the body: a window of the step view is two blocks at most.
@@ -112,7 +115,94 @@
     return p;
   }
 
-  const formato = { FORMATO, VERSIONE, BLOCCO, PROGRAMMI, VISTE, leggiIntestazione, controllaPasso };
+  // ---- Reading a file (a Blob) ---------------------------------------------------------------
+
+  // The header of `file`: its first line, read in pieces until its end, checked; and where the
+  // body begins. A file whose every byte is one line is read whole as the header.
+  const PEZZO = 1 << 16;
+  async function intestazioneDi(file, programma) {
+    const pezzi = [];
+    let fine = -1;
+    let letti = 0;
+    while (fine < 0 && letti < file.size) {
+      const pezzo = new Uint8Array(await file.slice(letti, letti + PEZZO).arrayBuffer());
+      const a = pezzo.indexOf(10);
+      if (a >= 0) fine = letti + a;
+      pezzi.push(a >= 0 ? pezzo.subarray(0, a) : pezzo);
+      letti += pezzo.length;
+    }
+    const riga = new TextDecoder().decode(await new Blob(pezzi).arrayBuffer());
+    const intestazione = leggiIntestazione(riga, programma);
+    const inizio = fine < 0 ? file.size : fine + 1;
+    if (file.size !== inizio + intestazione.corpo) {
+      throw guasto(file.size < inizio + intestazione.corpo ? 'è più corto di quanto dice la sua intestazione (troncato?)' : 'è più lungo di quanto dice la sua intestazione');
+    }
+    return { intestazione, inizio };
+  }
+
+  // The steps of block `k` of `vista` (one of the header's), read from `file` whose body begins at
+  // `inizio`: decompressed, one JSON line each, checked, numbered as the view numbers them.
+  async function leggiBlocco(file, inizio, vista, k) {
+    const b = vista.blocchi[k];
+    return passiDelBlocco(new Uint8Array(await file.slice(inizio + b.da, inizio + b.da + b.byte).arrayBuffer()), vista, k);
+  }
+  async function passiDelBlocco(compressi, vista, k) {
+    const b = vista.blocchi[k];
+    const dove = 'la vista «' + vista.vista + '», blocco ' + (k + 1) + ',';
+    let testo = '';
+    try {
+      // Written and read by hand rather than piped or read through a Response: a damaged member
+      // then rejects only the read, which says so, and nothing a browser reports as unhandled.
+      const flusso = new DecompressionStream('gzip');
+      const scrittore = flusso.writable.getWriter();
+      scrittore.closed.catch(() => {});
+      scrittore.write(compressi).then(() => scrittore.close()).catch(() => {});
+      const lettore = flusso.readable.getReader();
+      const decodifica = new TextDecoder();
+      for (let r = await lettore.read(); !r.done; r = await lettore.read()) testo += decodifica.decode(r.value, { stream: true });
+      testo += decodifica.decode();
+    } catch (e) {
+      throw guasto(dove + ' non si decomprime');
+    }
+    const righe = testo.split('\n');
+    if (righe.pop() !== '' || righe.length !== b.passi) throw guasto(dove + ' non ha i ' + b.passi + ' passi che l\'intestazione dice');
+    return righe.map((r, i) => {
+      let p;
+      try {
+        p = JSON.parse(r);
+      } catch (e) {
+        throw guasto(dove + ' riga ' + (i + 1) + ', non è JSON');
+      }
+      return controllaPasso(p, k * BLOCCO + i);
+    });
+  }
+
+  // The whole of `file` checked before anything of it is shown: its header (for `programma`, when
+  // given), every block of every view; `avanzamento(letti, tutti)` is told after each block.
+  // Returns the header and where the body begins. The body is read a few MiB at a time, and the
+  // blocks of each piece decompressed together.
+  const LETTURA = 1 << 22;
+  async function leggiFile(file, programma, avanzamento = () => {}) {
+    const letto = await intestazioneDi(file, programma);
+    const blocchi = [];
+    for (const v of letto.intestazione.viste) if (v.disponibile) v.blocchi.forEach((b, k) => blocchi.push({ v, k, b }));
+    let letti = 0;
+    for (let i = 0; i < blocchi.length;) {
+      let j = i + 1;
+      while (j < blocchi.length && blocchi[j].b.da + blocchi[j].b.byte - blocchi[i].b.da <= LETTURA) j++;
+      const da = blocchi[i].b.da;
+      const pezzo = new Uint8Array(await file.slice(letto.inizio + da, letto.inizio + blocchi[j - 1].b.da + blocchi[j - 1].b.byte).arrayBuffer());
+      await Promise.all(blocchi.slice(i, j).map(({ v, k, b }) => passiDelBlocco(pezzo.subarray(b.da - da, b.da - da + b.byte), v, k)));
+      letti += j - i;
+      avanzamento(letti, blocchi.length);
+      i = j;
+    }
+    return letto;
+  }
+
+  const formato = {
+    FORMATO, VERSIONE, BLOCCO, PROGRAMMI, VISTE, leggiIntestazione, controllaPasso, leggiBlocco, leggiFile, fonte: '(' + formatoPassi.toString() + ')();\n',
+  };
   if (typeof module === 'object' && module.exports) module.exports = formato;
   else globalThis.FormatoPassi = formato;
 })();

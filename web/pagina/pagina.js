@@ -9,6 +9,7 @@
 //   terminale.js   Pagina.terminale   the panel: the output, the live region, the status line
 //   esecuzione.js  Pagina.esecuzione  one run of a program: started, fed the lines typed, stopped
 //   ridisegno.js   Pagina.ridisegno   the drawing and the step view, on the input of the run shown
+//   consegne.js    Pagina.consegne    a hand-in's steps file opened, its steps in the step view
 //   raccordo.js    Pagina.raccordo    what confronto.js, the tests and the benchmark ask for
 //   programmi.js   Pagina.programmi   the program list, each program's input, the samples; last, as
 //                                     it starts the page

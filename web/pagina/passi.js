@@ -4,7 +4,8 @@
 // the real classes or derived from their algorithm and checked against them. Buttons and the keys
 // ←, →, Home and End move through the steps. Once the user moves, the step chosen is shown on the
 // drawing too (segni.js), until "Disegno intero" or the next redraw of the drawing, which a new
-// line, a run or another program makes.
+// line, a run or another program makes. A hand-in's steps (consegne.js) come with the model's step
+// beside each one that differs, and the difference in words.
 // Needs: NomiDeiByte (nomi.js), PartiDisegni.quanti (elementi.js), and when called Disegni
 // (disegni.js). Provides: Passi.
 'use strict';
@@ -40,6 +41,16 @@ window.Passi = (function () {
   // The step's cost: the memory its phase has taken (new) and given back (delete) so far; a walk's
   // own memory (its stack) apart from the tree's nodes; what the algorithm expects, when it says.
   function costo(p) {
+    return delPasso(p) + costoFinora(p);
+  }
+  // A class's step says its own blocks (a number of them, or the list of them): "In questo passo:
+  // 3 allocazioni, nessun rilascio. ".
+  function delPasso(p) {
+    if (p.allocazioni_del_passo === undefined && p.rilasci_del_passo === undefined) return '';
+    const quanti = (x) => (Array.isArray(x) ? x.length : Number(x) || 0);
+    return 'In questo passo: ' + allocazioni(quanti(p.allocazioni_del_passo)) + ', ' + rilasci(quanti(p.rilasci_del_passo)) + '. ';
+  }
+  function costoFinora(p) {
     let conti = p.allocazioni_proprie !== undefined
       ? 'Nella fase finora, nodi dell\'albero presi con new e resi con delete: ' + allocazioni(p.allocazioni) + ', ' + rilasci(p.rilasci) +
         '; memoria propria della visita (la sua pila): ' + allocazioni(p.allocazioni_proprie) + ', ' + rilasci(p.rilasci_propri)
@@ -88,16 +99,25 @@ window.Passi = (function () {
 
   // A phase's cost as a whole: its steps, the nodes read, its allocations and releases, the calls
   // seen, each against the input's size when it grows with it.
+  // A hand-in's steps (consegne.js) say the model's counts of the phase too.
   function costoDellaFase(f) {
-    const n = risposta.elementi;
-    const c = risposta.conteggi.find((k) => k.fase === f.fase) || { allocazioni: 0, rilasci: 0, chiamate: 0 };
-    const conFigura = (testo, x) => testo + (rispetto(x, n) ? ' (' + rispetto(x, n) + ')' : '');
     const parti = [conto(f.passi, 'passo', 'passi') + (f.passi === 1 ? ', il ' + cifre(f.primo + 1) : ', dal ' + cifre(f.primo + 1) + ' al ' + cifre(f.primo + f.passi))];
     if (f.letti > 0) parti.push(conFigura(conto(f.letti, 'nodo', 'nodi') + ' ' + LETTI_FASE[programma], f.letti));
-    parti.push(conFigura(conto(c.allocazioni, 'allocazione', 'allocazioni', 'nessuna allocazione'), c.allocazioni));
+    parti.push(...conteggiDellaFase(risposta.conteggi, f.fase));
+    if (!risposta.conteggi_modello) return parti.join('; ') + '.';
+    return parti.join('; ') + '. Il modello: ' + conteggiDellaFase(risposta.conteggi_modello, f.fase).join('; ') + '.';
+  }
+  function conFigura(testo, x) {
+    const n = risposta.elementi;
+    return testo + (rispetto(x, n) ? ' (' + rispetto(x, n) + ')' : '');
+  }
+  // A phase's allocations, releases and calls seen, of `conteggi`.
+  function conteggiDellaFase(conteggi, fase) {
+    const c = conteggi.find((k) => k.fase === fase) || { allocazioni: 0, rilasci: 0, chiamate: 0 };
+    const parti = [conFigura(conto(c.allocazioni, 'allocazione', 'allocazioni', 'nessuna allocazione'), c.allocazioni)];
     parti.push(conFigura(conto(c.rilasci, 'rilascio', 'rilasci', 'nessun rilascio'), c.rilasci));
     if (c.chiamate > 0) parti.push(conto(c.chiamate, 'chiamata', 'chiamate') + ' alla classe');
-    return parti.join('; ') + '.';
+    return parti;
   }
 
   // The list of phases, each a link to its first step, the phase of the step shown marked. An
@@ -140,9 +160,9 @@ window.Passi = (function () {
     return -1;
   }
 
-  function disegna() {
-    const n = totale();
-    const p = passo(indice);
+  // The step shown, in words: its number, phase and kind, its sentence and figures, and for a
+  // hand-in's step its difference from the model's with the model's step beside it.
+  function disegnaPasso(p, n) {
     if (!p) {
       testo('passo-numero', n > 0 ? 'Passo ' + cifre(indice + 1) + ' di ' + cifre(n) : '');
       testo('passo-testo', n > 0 ? 'Il passo sta arrivando…' : 'Nessun passo: il programma non ha ancora fatto operazioni.');
@@ -150,15 +170,25 @@ window.Passi = (function () {
       testo('passo-valori', '');
       testo('passo-conti', '');
       testo('passo-disaccordo', '');
+      testo('passo-differenza', '');
+      accanto(undefined);
     } else {
       testo('passo-numero', 'Passo ' + cifre(indice + 1) + ' di ' + cifre(n) + ' · ' + p.fase + ' · ' +
-        (p.osservato ? 'osservato nelle classi vere' : 'derivato dall\'algoritmo e verificato'));
+        (p.assente ? 'non raggiunto dal tuo programma' : !p.osservato ? 'derivato dall\'algoritmo e verificato' : risposta.vista ? 'osservato nel codice della consegna' : 'osservato nelle classi vere'));
       testo('passo-testo', p.testo);
-      testo('passo-percorso', p.percorso.length ? (p.nome_percorso || LETTI[programma]) + ': ' + elenca(p.percorso, PartiDisegni.inTutto(p, 'percorso')) : '');
-      testo('passo-valori', p.valori.length ? (p.nome_valori || VALORI[programma]) + ': ' + elenca(p.valori, PartiDisegni.inTutto(p, 'valori')) : '');
+      testo('passo-percorso', percorso(p));
+      testo('passo-valori', valori(p));
       testo('passo-conti', costo(p));
       testo('passo-disaccordo', p.disaccordo ? 'Disaccordo con il codice vero: ' + p.disaccordo + '.' : '');
+      testo('passo-differenza', differenza(p));
+      accanto(p);
     }
+  }
+
+  function disegna() {
+    const n = totale();
+    const p = passo(indice);
+    disegnaPasso(p, n);
     const note = [];
     if (risposta && risposta.disaccordi.length) {
       note.push('Disaccordi tra i passi derivati e il codice vero: ' + risposta.disaccordi.length + '.');
@@ -184,12 +214,42 @@ window.Passi = (function () {
     if (aFuoco && aFuoco.disabled && aFuoco.id.startsWith('passo-')) $('passo').focus();
   }
 
+  const percorso = (p) => (p.percorso.length ? (p.nome_percorso || LETTI[programma]) + ': ' + elenca(p.percorso, PartiDisegni.inTutto(p, 'percorso')) : '');
+  const valori = (p) => (p.valori.length ? (p.nome_valori || VALORI[programma]) + ': ' + elenca(p.valori, PartiDisegni.inTutto(p, 'valori')) : '');
+
+  // A hand-in's step against the model's: a fault is an error against the exercise, any other a
+  // difference; a step with no model's step beside it equals the model's.
+  function differenza(p) {
+    if (!risposta.vista) return '';
+    if (!p.differenza) return 'Uguale al passo del modello.';
+    return (p.differenza.guasto ? 'Errore rispetto all\'esercizio: ' : 'Differenza dal modello: ') + p.differenza.testo + '.';
+  }
+  // The model's step beside a hand-in's step that differs: its sentence and figures.
+  function accanto(p) {
+    const dove = $('passo-modello');
+    dove.hidden = !p || p.modello === undefined;
+    if (dove.hidden) {
+      dove.replaceChildren();
+      return;
+    }
+    const m = p.modello;
+    const righe = m === null ? ['Il modello non ha un passo qui.'] : [m.testo, percorso(m), valori(m), costo(m)];
+    const titolo = document.createElement('h3');
+    titolo.textContent = 'Il passo del modello';
+    dove.replaceChildren(titolo, ...righe.filter((t) => t).map((t) => {
+      const riga = document.createElement('p');
+      riga.textContent = t;
+      return riga;
+    }));
+  }
+
   // The step on the drawing, and in words what the drawing marks; elenco's list after the step in a
   // row of its own.
   function mostraSulDisegno(p) {
     const tela = $('tela');
     const attivo = sulDisegno && p && tela.dataset.programma === programma;
-    const segni = attivo ? Disegni.evidenziaPasso(tela, programma, p, risposta) : '';
+    let segni = attivo ? Disegni.evidenziaPasso(tela, programma, p, risposta) : '';
+    if (attivo && p.modello) segni = [segni, Disegni.evidenziaModello(tela, programma, p.modello)].filter((t) => t).join(' ');
     if (!attivo) Disegni.togliPasso(tela);
     const riga = attivo ? Disegni.rigaDelPasso($('passo-riga'), programma, p, risposta) : '';
     if (!attivo) $('passo-riga').textContent = '';
@@ -284,6 +344,7 @@ window.Passi = (function () {
   return {
     mostra,
     nessuno,
+    vai,
     risposta: () => risposta,
     indice: () => indice,
     passo: () => passo(indice),

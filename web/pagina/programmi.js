@@ -5,8 +5,8 @@
 // Needs: Pagina ($, misure, codifica), ESEMPI (esempi.js), Lavoratori (a worker made ready for the
 // program chosen, its drawing module loaded), Pagina.terminale (the panel and the status line),
 // Pagina.esecuzione (the run shown, "Nuova prova") and Pagina.ridisegno (the drawing). Provides:
-// Pagina.programmi, with ingressoDaFile and datiElenco (what a run is given), and inizia (the
-// page's start, called here).
+// Pagina.programmi, with ingressoDaFile and datiElenco (what a run is given), usaIngresso (a
+// hand-in's steps file's input in use), and inizia (the page's start, called here).
 'use strict';
 
 Pagina.programmi = (function () {
@@ -65,21 +65,39 @@ Pagina.programmi = (function () {
     $('elenco-txt').value = new TextDecoder().decode(daLatin1(ESEMPI['elenco.txt']));
     Pagina.ridisegno.ridisegna();
   }
-  function scegliFile(campo, dove, nota) {
+  function scegliFile(campo, dove) {
     const file = $(campo).files[0];
     if (!file) return;
     // A file for the input "as from a file" is the program's that was chosen when it was.
     const nome = $('programma').value;
     file.arrayBuffer().then((b) => {
       if (dove === 'ingresso' && $('programma').value !== nome) return;
-      scelti[dove] = { byte: new Uint8Array(b), nome: file.name };
-      // The box shows the file as text, if it is not too long for it; editing the box goes back
-      // to the box's text.
-      const casella = $(dove === 'ingresso' ? 'testo-file' : 'elenco-txt');
-      casella.value = b.byteLength <= 65536 ? new TextDecoder().decode(scelti[dove].byte) : '';
-      $(nota).textContent = 'In uso il file ' + file.name + ' (' + b.byteLength + ' byte), preso così com\'è.';
+      usa(dove, new Uint8Array(b), file.name);
       Pagina.ridisegno.ridisegna();
     });
+  }
+  // The bytes of the file `nome` in use for the input "as from a file" or for elenco.txt (`dove`),
+  // the note saying so. The box shows them as text, if they are not too long for it; editing the
+  // box goes back to the box's text.
+  function usa(dove, byte, nome) {
+    scelti[dove] = { byte, nome };
+    const casella = $(dove === 'ingresso' ? 'testo-file' : 'elenco-txt');
+    casella.value = byte.length <= 65536 ? new TextDecoder().decode(byte) : '';
+    $(dove === 'ingresso' ? 'nota-ingresso' : 'nota-elenco').textContent = 'In uso il file ' + nome + ' (' + byte.length + ' byte), preso così com\'è.';
+  }
+
+  // The input of a hand-in's steps file (consegne.js), named `nome`, in use for `programma`, which
+  // must be the one chosen: elenco's as its elenco.txt, the others' "as from a file"; their
+  // choosers emptied.
+  function usaIngresso(programma, byte, nome) {
+    if (programma === 'elenco') {
+      document.querySelector('input[name="tipo-elenco"][value="file"]').checked = true;
+      $('file-elenco').value = '';
+      usa('elenco', byte, nome);
+    } else {
+      $('file-ingresso').value = '';
+      usa('ingresso', byte, nome);
+    }
   }
 
   // The input "as from a file" each program was left with: the box's text, the file chosen and
@@ -148,8 +166,8 @@ Pagina.programmi = (function () {
     Pagina.ridisegno.ridisegna();
   });
   for (const r of document.querySelectorAll('input[name="tipo-elenco"]')) r.addEventListener('change', () => Pagina.ridisegno.ridisegna());
-  $('file-ingresso').addEventListener('change', () => scegliFile('file-ingresso', 'ingresso', 'nota-ingresso'));
-  $('file-elenco').addEventListener('change', () => scegliFile('file-elenco', 'elenco', 'nota-elenco'));
+  $('file-ingresso').addEventListener('change', () => scegliFile('file-ingresso', 'ingresso'));
+  $('file-elenco').addEventListener('change', () => scegliFile('file-elenco', 'elenco'));
 
   // The page's start: an empty panel, elenco.txt's sample, the program chosen in the list with its
   // sample and its drawing, then its drawing module loaded and a worker ready for its first run.
@@ -166,7 +184,7 @@ Pagina.programmi = (function () {
       .catch((e) => Pagina.terminale.stato('Impossibile caricare la pagina: ' + e.message + '.'));
   }
 
-  return { ingressoDaFile, datiElenco, inizia };
+  return { ingressoDaFile, datiElenco, usaIngresso, inizia };
 })();
 
 Pagina.programmi.inizia();

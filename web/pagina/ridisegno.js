@@ -5,9 +5,10 @@
 // not known beyond its output.
 //
 // Needs: Pagina ($, misure), Lavoratori (the drawing modules' workers), Disegni and Passi (what
-// draws them), and when called Pagina.esecuzione (the run shown) and Pagina.programmi
-// (elenco.txt). Provides: Pagina.ridisegno, with ridisegna, finita (a run "as from a file" has
-// ended) and pronto (no drawing nor steps on their way).
+// draws them), and when called Pagina.esecuzione (the run shown), Pagina.programmi (elenco.txt)
+// and Pagina.consegne (whether a hand-in's steps hold the step view). Provides: Pagina.ridisegno,
+// with ridisegna, finita (a run "as from a file" has ended), mostraUltimi (the model's steps shown
+// again) and pronto (no drawing nor steps on their way).
 'use strict';
 
 Pagina.ridisegno = (function () {
@@ -81,11 +82,11 @@ Pagina.ridisegno = (function () {
   async function mostraPassi({ nome, byte, fine, nonEseguito, corsa }) {
     ultimi = null;
     if (corsa.interrotta) {
-      Passi.nessuno('Esecuzione interrotta con «Interrompi»: i passi non ne mostrano nulla, perché di ciò che il programma aveva fatto si conosce soltanto l\'uscita nel terminale.');
+      if (!Pagina.consegne.tiene(nome, corsa.corsa)) Passi.nessuno('Esecuzione interrotta con «Interrompi»: i passi non ne mostrano nulla, perché di ciò che il programma aveva fatto si conosce soltanto l\'uscita nel terminale.');
       return;
     }
     if (nonEseguito) {
-      Passi.nessuno('Avviare il programma per vederne i passi.');
+      if (!Pagina.consegne.tiene(nome, corsa.corsa)) Passi.nessuno('Avviare il programma per vederne i passi.');
       return;
     }
     try {
@@ -104,9 +105,9 @@ Pagina.ridisegno = (function () {
         return avvenuti(questi);
       };
       ultimi = questi;
-      Passi.mostra(nome, avvenuti(ultimi), ultimi.chiedi);
+      if (!Pagina.consegne.tiene(nome, corsa.corsa)) Passi.mostra(nome, avvenuti(ultimi), ultimi.chiedi);
     } catch (e) {
-      Passi.nessuno('Passi non disponibili: ' + e.message);
+      if (!Pagina.consegne.tiene(nome, corsa.corsa)) Passi.nessuno('Passi non disponibili: ' + e.message);
     }
   }
 
@@ -125,9 +126,16 @@ Pagina.ridisegno = (function () {
   }
 
   // A run "as from a file" has ended: its steps, if shown already, now with the release after its
-  // end (if they are still on their way, they come with it).
+  // end (if they are still on their way, they come with it); unless a hand-in's steps file
+  // (consegne.js) holds the step view.
   function finita(corsa) {
-    if (ultimi && ultimi.corsa === corsa && ultimi.nome === $('programma').value) Passi.mostra(ultimi.nome, avvenuti(ultimi), ultimi.chiedi);
+    if (ultimi && ultimi.corsa === corsa && ultimi.nome === $('programma').value && !Pagina.consegne.tiene(ultimi.nome, corsa)) mostraUltimi();
+  }
+  // The model's last steps shown again (a hand-in's steps file gives the step view back to them),
+  // or, while they are on their way, that they are coming.
+  function mostraUltimi() {
+    if (ultimi && ultimi.nome === $('programma').value) Passi.mostra(ultimi.nome, avvenuti(ultimi), ultimi.chiedi);
+    else Passi.nessuno('I passi del modello stanno arrivando…');
   }
 
   // The drawing module's answer drawn (elenco's with whether it has run, and whether its
@@ -181,6 +189,7 @@ Pagina.ridisegno = (function () {
   return {
     ridisegna,
     finita,
+    mostraUltimi,
     pronto() {
       return !inCorso && !passiInCorso;
     },

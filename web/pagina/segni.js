@@ -7,31 +7,32 @@
 // its structure is counted on the whole input, whatever the window; a tree's nodes carry the
 // insertion that added them and their place in the release (albero.js).
 // Needs from PartiDisegni: quanti and inTutto (elementi.js), fila, numero and carattere (caselle.js). Provides to it: evidenziaPasso,
-// togliPasso, rigaDelPasso.
+// evidenziaModello (the model's step beside a hand-in's, marked apart), togliPasso, rigaDelPasso.
 'use strict';
 
 (function (P) {
   const { quanti, inTutto, fila, numero, carattere } = P;
   const SVG = 'http://www.w3.org/2000/svg';
-  const CLASSI_PASSO = ['passo-letto', 'passo-fine', 'passo-nuovo', 'passo-sbiadito', 'passo-rifiutato', 'passo-rilasciato', 'passo-gia', 'passo-lato'];
+  const CLASSI_PASSO = ['passo-letto', 'passo-fine', 'passo-nuovo', 'passo-sbiadito', 'passo-rifiutato', 'passo-rilasciato', 'passo-gia', 'passo-lato', 'passo-modello'];
   // At most 100 of them, then how many more, of `tutti` in all: a walk of a large tree is said in part.
   const elenca = (v, tutti = v.length) => (tutti > 100 ? v.slice(0, 100).join(', ') + ', … e ancora ' + (tutti - 100) : v.join(', '));
 
-  // A small badge beside a node (its number in the walk, or a sign), hidden from assistive
-  // technology: the step's sentence says the same.
-  function distintivo(g, testo, destra) {
+  // A small badge beside a node, hidden from assistive technology (the step's sentence says the
+  // same): round, above it, its number in the walk on the left or a sign on the right (`destra`);
+  // or square, below it on the left, its number in the model's step (`modello`).
+  function distintivo(g, testo, destra, modello = false) {
     const forma = g.querySelector('circle, rect');
     const cerchio = forma.tagName === 'circle';
     const x = cerchio ? Number(forma.getAttribute('cx')) + (destra ? 19 : -19) : Number(forma.getAttribute('x')) + (destra ? 62 : 0);
-    const y = cerchio ? Number(forma.getAttribute('cy')) - 17 : Number(forma.getAttribute('y'));
+    const y = cerchio ? Number(forma.getAttribute('cy')) + (modello ? 17 : -17) : Number(forma.getAttribute('y')) + (modello ? Number(forma.getAttribute('height') || 0) : 0);
     const b = document.createElementNS(SVG, 'g');
-    b.setAttribute('class', 'distintivo-passo' + (destra ? ' segno' : ''));
+    b.setAttribute('class', 'distintivo-passo' + (destra ? ' segno' : modello ? ' modello' : ''));
     b.setAttribute('aria-hidden', 'true');
-    if (!destra) b.dataset.ordine = testo;
-    const c = b.appendChild(document.createElementNS(SVG, 'circle'));
-    c.setAttribute('cx', String(x));
-    c.setAttribute('cy', String(y));
-    c.setAttribute('r', '9');
+    if (modello) b.dataset.modello = testo;
+    else if (!destra) b.dataset.ordine = testo;
+    const c = b.appendChild(document.createElementNS(SVG, modello ? 'rect' : 'circle'));
+    const attributi = modello ? { x: x - 9, y: y - 9, width: 18, height: 18 } : { cx: x, cy: y, r: 9 };
+    for (const [a, v] of Object.entries(attributi)) c.setAttribute(a, String(v));
     const t = b.appendChild(document.createElementNS(SVG, 'text'));
     t.setAttribute('x', String(x));
     t.setAttribute('y', String(y));
@@ -271,6 +272,26 @@
     return testo;
   }
 
+  // A hand-in's step that differs (consegne.js): the nodes of the model's step at its place, on a
+  // tree, with a square badge below them numbered in the model's order, apart from the round
+  // badges of the student's step above, and a double outline; returns the words for them.
+  function evidenziaModello(tela, programma, modello) {
+    const svg = tela.querySelector('svg');
+    if ((programma !== 'main' && programma !== 'magazzino') || !svg || modello.percorso.length === 0) return '';
+    const perChiave = new Map([...svg.querySelectorAll('g.nodo')].map((g) => [Number(g.dataset.chiave), g]));
+    const segnati = [];
+    modello.percorso.forEach((k, i) => {
+      const g = perChiave.get(k);
+      if (!g) return;
+      g.classList.add('passo-modello');
+      distintivo(g, String(i + 1), false, true);
+      segnati.push(k);
+    });
+    if (segnati.length === 0) return '';
+    tela.classList.add('con-passo');
+    return (segnati.length === 1 ? 'Il passo del modello: nel disegno il suo nodo ' + segnati[0] + ' ha il bordo doppio e un quadrato numerato 1 sotto.'
+      : 'Il passo del modello: nel disegno i suoi nodi hanno il bordo doppio e un quadrato sotto, numerati nel suo ordine: ' + elenca(segnati) + '.');
+  }
   // The box that holds the drawing (or a row's own box) scrolled, only where the node or box the
   // step ends on is out of sight: the page itself does not move.
   function mostraSegnato(tela) {
@@ -359,5 +380,5 @@
       '. coda2 resta com\'è, nel disegno senza segni.';
   }
 
-  Object.assign(P, { evidenziaPasso, togliPasso, rigaDelPasso });
+  Object.assign(P, { evidenziaPasso, evidenziaModello, togliPasso, rigaDelPasso });
 })(PartiDisegni);

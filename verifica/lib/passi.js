@@ -276,12 +276,11 @@ async function leggiLato(file) {
   return { fasi, fine: null };
 }
 
+// The step lines of a side's file, as texts, up to its line of the end.
 async function* passiDelFile(file) {
   for await (const riga of righeDi(file)) {
-    let p;
-    try { p = JSON.parse(riga); } catch (e) { return; }
-    if (p.fine === true) return;
-    yield p;
+    if (riga.startsWith('{"fine":true')) return;
+    yield riga;
   }
 }
 
@@ -294,6 +293,7 @@ class Raccolta {
     Object.assign(this, { corpo, da, totale: 0, fasi: [], tratti: [], blocchi: [], guasti: 0, altre: 0, elenco: [], righe: [] });
   }
 
+  // A lined-up line (allinea.js).
   aggiungi(r) {
     const fasi = this.fasi;
     if (!fasi.length || fasi[fasi.length - 1].fase !== r.fase) {
@@ -303,15 +303,15 @@ class Raccolta {
       this.tratti.push({ operazione: r.operazione, primo: this.totale, passi: 0 });
     }
     fasi[fasi.length - 1].passi++;
-    if (!r.nome_percorso) fasi[fasi.length - 1].letti += r.percorso_in_tutto !== undefined ? r.percorso_in_tutto : r.percorso.length;
+    fasi[fasi.length - 1].letti += r.letti;
     this.tratti[this.tratti.length - 1].passi++;
-    this.totale++;
     if (r.differenza) {
       if (r.differenza.guasto) this.guasti++;
       else this.altre++;
-      if (this.elenco.length < 100) this.elenco.push({ n: r.n, testo: r.differenza.testo, guasto: r.differenza.guasto });
+      if (this.elenco.length < 100) this.elenco.push({ n: this.totale, testo: r.differenza.testo, guasto: r.differenza.guasto });
     }
-    this.righe.push(JSON.stringify(r));
+    this.totale++;
+    this.righe.push(r.json);
     if (this.righe.length === FormatoPassi.BLOCCO) this.chiudiBlocco();
   }
 

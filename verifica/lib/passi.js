@@ -424,8 +424,7 @@ async function passiDelProgramma(contesto, p, consegna, nome, uscita) {
   const cartella = path.join(uscita, 'passi');
   fs.mkdirSync(cartella, { recursive: true });
   return Promise.all(ingressiDi(contesto, p).map(async (ingresso) => {
-    const viste = [];
-    for (const vista of ['classe', 'servizi']) viste.push({ nome: vista, ...(await lati(contesto, vista, p, ingresso, c[vista].tuo, c[vista].suo)) });
+    const viste = await Promise.all(['classe', 'servizi'].map(async (vista) => ({ nome: vista, ...(await lati(contesto, vista, p, ingresso, c[vista].tuo, c[vista].suo)) })));
     const file = path.join(cartella, p + '-' + nomeIngresso(ingresso.nome) + '.passi');
     const t = await scriviFile(file, { p, consegna: nome, ingresso, viste });
     return {

@@ -40,18 +40,10 @@ std::vector<long long> valori_letti(const std::string& testo) {
   return valori;
 }
 
-std::string il_valore(long long v) { return "il nodo col valore " + std::to_string(v); }
+std::string il_valore(long long v) { return "il nodo " + std::to_string(v); }
 
 template <class C>
 using assegnazione_di = decltype(std::declval<C&>() = std::declval<C&>());
-
-bool crea(std::optional<Coda>& q, const std::string& nome) {
-  const vista::Conti c = vista::misura("ccoda()", nome, false, [&] { q.emplace(); });
-  vista::scrivi(vista::passo("acquisizione", "ccoda()", nome,
-                             "ccoda() crea " + nome + ", vuota" + vista::memoria(c) + "."),
-                c);
-  return q.has_value();
-}
 
 void acquisisci(Coda& coda1, const std::vector<long long>& valori) {
   for (const long long v : valori) {
@@ -60,17 +52,10 @@ void acquisisci(Coda& coda1, const std::vector<long long>& valori) {
     vista::nomina_unico(c, v);
     passopasso::Passo p = vista::passo(
         "acquisizione", "incoda", "coda1",
-        "acquisiscicoda: incoda(" + std::to_string(v) + ") appende il valore in fondo a coda1" +
-            vista::memoria(c) + ".");
+        "incoda(" + std::to_string(v) + ") in fondo a coda1" + vista::memoria(c) + ".");
     p.percorso = {v};
     vista::scrivi(std::move(p), c, fissato_nodo);
   }
-}
-
-// A release of a whole queue: its destructor, one step per block.
-void distruggi(std::optional<Coda>& q, const std::string& fase, const std::string& nome) {
-  const vista::Conti c = vista::misura("~ccoda", nome, true, [&] { q.reset(); });
-  vista::scrivi_rilasci(vista::passo(fase, "~ccoda", nome, ""), c, "", il_valore);
 }
 
 // visualizzacoda's draining of its copy: while codavuota is false, leggicoda and fuoricoda, one
@@ -102,8 +87,8 @@ void svuota(Coda& copia, const std::string& fase, const std::string& nome, std::
     }
     passopasso::Passo p =
         vista::passo(fase, "fuoricoda", nome,
-                     "visualizzacoda: leggicoda dà " + std::to_string(valore) +
-                         ", fuoricoda lo toglie dalla testa della " + nome + vista::memoria(c) + ".");
+                     "leggicoda dà " + std::to_string(valore) + ", fuoricoda lo toglie" +
+                         vista::memoria(c) + ".");
     p.percorso = {valore};
     vista::scrivi(std::move(p), c);
   }
@@ -123,7 +108,7 @@ void visualizza(Coda& coda, const std::string& nome, std::size_t n) {
                 c, fissato_copia);
   if (!copia) return;
   svuota(*copia, fase, copia_di, n);
-  distruggi(copia, fase, copia_di);
+  vista::distruggi(copia, fase, "~ccoda", copia_di, "", il_valore);
 }
 
 void assegna(Coda& coda2, Coda& coda1) {
@@ -148,13 +133,14 @@ int main(int argc, char** argv) {
   // main's two queues, destroyed at its end in the reverse order.
   std::optional<Coda> coda1;
   std::optional<Coda> coda2;
-  if (crea(coda1, "coda1") && crea(coda2, "coda2")) {
+  if (vista::crea(coda1, "acquisizione", "ccoda()", "coda1") &&
+      vista::crea(coda2, "acquisizione", "ccoda()", "coda2")) {
     acquisisci(*coda1, valori);
     visualizza(*coda1, "coda1", valori.size());
     assegna(*coda2, *coda1);
     visualizza(*coda2, "coda2", valori.size());
-    distruggi(coda2, passopasso::fase_rilascio, "coda2");
-    distruggi(coda1, passopasso::fase_rilascio, "coda1");
+    vista::distruggi(coda2, passopasso::fase_rilascio, "~ccoda", "coda2", "", il_valore);
+    vista::distruggi(coda1, passopasso::fase_rilascio, "~ccoda", "coda1", "", il_valore);
   }
   vista::fine(valori.size());
   return 0;

@@ -28,6 +28,7 @@ const programmi = {
   filvara: { classe: 'ccoda', opzioni: [] },
   main: { classe: 'alberobin', opzioni: [] },
   magazzino: { classe: 'alberobin', opzioni: ['-DALBEROBIN_BIT=16'] },
+  elenco: { classe: 'clista', opzioni: [] },
 };
 
 const classe = {};

@@ -19,7 +19,10 @@ namespace {
 
 // ---- The blocks alive, by address ----
 // Open addressing over malloc'd memory (the watch runs inside operator new and delete, so it
-// allocates nothing through them), grown as the structures grow: some 48 bytes a block alive.
+// allocates nothing through them), 16 bytes a place, a block forgotten once released: filled to
+// three quarters at most, then rebuilt without the released ones' marks, twice as large only when
+// more than half of it is alive, so that a run that allocates and releases by the million keeps
+// it the size of what is alive.
 struct Posto {
   const void* p;
   Blocco b;
@@ -28,6 +31,7 @@ const void* const tolto = reinterpret_cast<const void*>(std::uintptr_t{1});
 Posto* posti = nullptr;
 std::size_t capienza = 0;
 std::size_t usati = 0;  // alive and removed marks
+std::size_t vivi = 0;   // alive
 
 std::size_t inizio(const void* p) {
   std::uint64_t h = reinterpret_cast<std::uintptr_t>(p);
@@ -49,10 +53,14 @@ void metti(const void* p, const Blocco& b);
 void ingrandisci() {
   Posto* vecchi = posti;
   const std::size_t quanti = capienza;
-  capienza = quanti == 0 ? 1024 : quanti * 2;
+  if (quanti == 0)
+    capienza = 1024;
+  else if ((vivi + 1) * 2 > quanti)
+    capienza = quanti * 2;
   posti = static_cast<Posto*>(std::calloc(capienza, sizeof(Posto)));
   if (posti == nullptr) std::abort();
   usati = 0;
+  vivi = 0;
   for (std::size_t i = 0; i < quanti; ++i)
     if (vecchi[i].p != nullptr && vecchi[i].p != tolto) metti(vecchi[i].p, vecchi[i].b);
   std::free(vecchi);
@@ -63,10 +71,11 @@ void metti(const void* p, const Blocco& b) {
     c->b = b;
     return;
   }
-  if ((usati + 1) * 2 > capienza) ingrandisci();
+  if ((usati + 1) * 4 > capienza * 3) ingrandisci();
   std::size_t i = inizio(p);
   while (posti[i].p != nullptr && posti[i].p != tolto) i = (i + 1) & (capienza - 1);
   if (posti[i].p == nullptr) ++usati;
+  ++vivi;
   posti[i] = {p, b};
 }
 
@@ -75,13 +84,14 @@ Blocco togli(const void* p) {
   if (c == nullptr) return {};
   const Blocco b = c->b;
   c->p = tolto;
+  --vivi;
   return b;
 }
 
 // ---- The step being watched ----
 int chiamate = 0;  // class calls open (they nest: only the outermost counts)
 bool in_ordine = false;
-int origine_corrente = -1;
+std::int16_t origine_corrente = -1;
 Conti conti;
 Blocco* rilasciati = nullptr;  // malloc'd, for the same reason as the table
 std::size_t n_rilasciati = 0;
@@ -131,10 +141,10 @@ void apri_misura(const std::string& operazione, const std::string& struttura, bo
   const std::string nome = struttura.empty() ? operazione : operazione + " su " + struttura;
   origine_corrente = -1;
   for (std::size_t i = 0; i < origini.size() && origine_corrente < 0; ++i)
-    if (origini[i] == nome) origine_corrente = static_cast<int>(i);
+    if (origini[i] == nome) origine_corrente = static_cast<std::int16_t>(i);
   if (origine_corrente < 0) {
     origini.push_back(nome);
-    origine_corrente = static_cast<int>(origini.size() - 1);
+    origine_corrente = static_cast<std::int16_t>(origini.size() - 1);
   }
   conti = Conti();
   in_ordine = ordine;
@@ -157,7 +167,7 @@ void nomina(const void* blocco, long long valore) {
   Blocco b;
   if (const Posto* c = cerca(blocco)) b = c->b;
   b.nominato = true;
-  b.valore = valore;
+  b.valore = static_cast<std::int32_t>(valore);
   metti(blocco, b);
 }
 
@@ -176,8 +186,10 @@ std::string blocchi(long long n) {
 }
 
 std::string memoria(const Conti& c) {
-  return " (" + blocchi(c.allocazioni) + (c.allocazioni <= 1 ? " allocato, " : " allocati, ") +
-         blocchi(c.rilasci) + (c.rilasci <= 1 ? " rilasciato)" : " rilasciati)");
+  if (c.allocazioni == 0 && c.rilasci == 0) return "";
+  const std::string alloca = c.allocazioni > 0 ? "alloca " + blocchi(c.allocazioni) : "";
+  const std::string rilascia = c.rilasci > 0 ? "rilascia " + blocchi(c.rilasci) : "";
+  return " (" + alloca + (alloca.empty() || rilascia.empty() ? "" : ", ") + rilascia + ")";
 }
 
 passopasso::Passo passo(const std::string& fase, const std::string& operazione,
@@ -238,7 +250,8 @@ void scrivi_rilasci(const passopasso::Passo& modello, const Conti& c, const std:
                     std::string (*nome)(long long)) {
   if (c.rilasciati.empty()) {
     passopasso::Passo p = modello;
-    p.testo = modello.operazione + " non rilascia nulla" +
+    p.testo = (modello.testo.empty() ? "" : modello.testo + " ") + modello.operazione +
+              " non rilascia nulla" +
               (c.allocazioni > 0 ? ", e alloca " + blocchi(c.allocazioni) : std::string()) + ".";
     scrivi(std::move(p), c, fissato);
     return;
@@ -246,7 +259,8 @@ void scrivi_rilasci(const passopasso::Passo& modello, const Conti& c, const std:
   for (std::size_t i = 0; i < c.rilasciati.size(); ++i) {
     const Blocco& b = c.rilasciati[i];
     passopasso::Passo p = modello;
-    p.testo = modello.operazione + " rilascia ";
+    p.testo = (modello.testo.empty() ? "" : modello.testo + " ") + modello.operazione +
+              " rilascia ";
     if (b.nominato) {
       p.testo += nome(b.valore);
       p.percorso = {b.valore};
@@ -254,8 +268,7 @@ void scrivi_rilasci(const passopasso::Passo& modello, const Conti& c, const std:
       p.testo += "un blocco allocato " +
                  (b.origine < 0 ? origine(b) : "da " + origine(b));
     }
-    p.testo += " (rilascio " + std::to_string(i + 1) + " di " +
-               std::to_string(c.rilasciati.size()) + ").";
+    p.testo += " (" + std::to_string(i + 1) + " di " + std::to_string(c.rilasciati.size()) + ").";
     Conti uno;
     uno.allocazioni = i == 0 ? c.allocazioni : 0;
     uno.rilasci = 1;

@@ -11,6 +11,8 @@
 #define VERIFICA_VISTA_H
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,12 +23,13 @@ namespace vista {
 
 // What the watch knows of a block: the step whose class calls allocated it (`origine`, an index of
 // its operation's name; -1 for a block the driver allocated), and the value it holds when the
-// operations alone tell it.
+// operations alone tell it (a value of the programs' input: 32 bits hold it). Eight bytes, so that
+// the table of the blocks alive stays small beside the structures.
 struct Blocco {
-  int origine = -1;
+  std::int32_t valore = 0;
+  std::int16_t origine = -1;
   bool nominato = false;
-  long long valore = 0;
-  bool sconosciuto = false;  // released while not a block alive: released twice, or never handed out
+  bool sconosciuto = false;  // released while not alive: released twice, or never handed out
 };
 
 // What one step's class calls did to memory.
@@ -76,7 +79,8 @@ std::string origine(const Blocco& b);
 // A step with these fields, its other fields empty.
 passopasso::Passo passo(const std::string& fase, const std::string& operazione,
                         const std::string& struttura, std::string testo);
-// " (2 blocchi allocati, nessun blocco rilasciato)": what the calls did, for a step's sentence.
+// " (alloca 2 blocchi, rilascia 1 blocco)": what the calls did, for a step's sentence; nothing
+// when they neither allocated nor released.
 std::string memoria(const Conti& c);
 std::string blocchi(long long n);
 
@@ -87,9 +91,30 @@ void scrivi(passopasso::Passo p, const Conti& c, const std::string& fissato = ""
 
 // One step per block a release (a destructor) released, in order, each named by what it holds
 // (`nome` of its value: "il nodo 50") when known, else by the operation that allocated it; one step
-// for a release of nothing. The allocations the release made are in its first step.
+// for a release of nothing. The allocations the release made are in its first step; `modello`'s
+// text, when it has one, opens each step's sentence.
 void scrivi_rilasci(const passopasso::Passo& modello, const Conti& c, const std::string& fissato,
                     std::string (*nome)(long long));
+
+// A structure of the dialogue made (the Istanza of `std::optional`, by its default constructor
+// `operazione`), its step in `fase`; whether the class could make it.
+template <class I>
+bool crea(std::optional<I>& s, const std::string& fase, const std::string& operazione,
+          const std::string& nome) {
+  const Conti c = misura(operazione, nome, false, [&] { s.emplace(); });
+  scrivi(passo(fase, operazione, nome, operazione + " crea " + nome + ", vuota" + memoria(c) + "."),
+         c);
+  return s.has_value();
+}
+
+// A structure's destructor `operazione` (at the end of its scope), one step per block released.
+template <class I>
+void distruggi(std::optional<I>& s, const std::string& fase, const std::string& operazione,
+               const std::string& nome, const std::string& fissato,
+               std::string (*nome_di)(long long)) {
+  const Conti c = misura(operazione, nome, true, [&] { s.reset(); });
+  scrivi_rilasci(passo(fase, operazione, nome, ""), c, fissato, nome_di);
+}
 
 // The closing line: the program, its elements, the phases' counts.
 void fine(std::size_t elementi);

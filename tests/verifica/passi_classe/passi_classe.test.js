@@ -97,13 +97,18 @@ test('a copy that walks the chain: n allocations and no release where the model 
   for (const p of copie(r)) assert.deepEqual([p.allocazioni_del_passo, p.rilasci_del_passo], [n, 0]);
 });
 
-test('a queue whose every member is in its class: the same compared fields as the model', () => {
-  for (const ingresso of ingressi_coda) {
-    const modello = passi('filvara_modello', ingresso);
-    const sua = passi('filvara_int_bool', ingresso);
-    assert.ok(sua.fine);
-    assert.deepEqual(sua.passi.map(confrontati), modello.passi.map(confrontati));
+// A class written another way on each input: it ends, and its compared fields are the model's.
+function come_il_modello(modello, sua, ingressi) {
+  for (const ingresso of ingressi) {
+    const m = passi(modello, ingresso);
+    const s = passi(sua, ingresso);
+    assert.ok(s.fine);
+    assert.deepEqual(s.passi.map(confrontati), m.passi.map(confrontati));
   }
+}
+
+test('a queue whose every member is in its class: the same compared fields as the model', () => {
+  come_il_modello('filvara_modello', 'filvara_int_bool', ingressi_coda);
 });
 
 // The tree of main's input (values up to a negative one, then the value searched) in postorder.
@@ -180,4 +185,83 @@ test('the warehouse on the model tree: codes inserted once each, released in pos
   assert.deepEqual(r.passi.filter((p) => p.fase === 'ricerca').map((p) => [p.operazione, p.percorso]),
     [['cercanodo', [5, 3, 4]], ['ricercaquantita', [5, 3, 4]]]);
   assert.deepEqual(r.passi.filter((p) => p.fase === 'rilascio').map((p) => p.percorso[0]), [4, 3, 8, 5]);
+});
+
+// The list of elenco's input: the bytes kept (carriage returns dropped, a Ctrl-Z the end, no
+// blank), the purged list (first occurrences) and the later occurrences removed, in the purge's
+// order (by position, then along the list).
+function lista_di(testo) {
+  const tenuti = [];
+  for (const b of Buffer.from(testo, 'latin1')) {
+    if (b === 26) break;
+    if (b !== 13 && b !== 32) tenuti.push(b);
+  }
+  const epurata = [...new Set(tenuti)];
+  const tolti = epurata.flatMap((c) => tenuti.filter((x) => x === c).slice(1));
+  return { tenuti, epurata, tolti };
+}
+const ingressi_lista = [sample('elenco.txt'), { testo: 'aab a\r\nba\tx\x1az z' }, { testo: '' },
+  { testo: '   ' }];
+const testo_lista = (i) => i.testo ?? fs.readFileSync(i.file, 'latin1');
+const di = (r, fase, operazione) => r.passi.filter((p) => p.fase === fase && p.operazione === operazione);
+
+test('the model list: a node per character loaded and copied, one per later occurrence purged, released front first', () => {
+  for (const ingresso of ingressi_lista) {
+    const { tenuti, epurata, tolti } = lista_di(testo_lista(ingresso));
+    const r = passi('elenco_modello', ingresso);
+    assert.ok(r.fine);
+    assert.equal(r.fine.programma, 'elenco');
+    assert.equal(r.fine.elementi, tenuti.length);
+    const caricati = di(r, 'caricamento', 'inslista');
+    assert.deepEqual(caricati.map((p) => p.percorso[0]), tenuti);
+    assert.ok(caricati.every((p) => p.allocazioni_del_passo === 1 && p.fissato === 'un nodo per elemento aggiunto'));
+    const cancellati = di(r, 'epurazione', 'canclista');
+    assert.deepEqual(cancellati.map((p) => p.percorso[0]), tolti);
+    assert.ok(cancellati.every((p) => p.rilasci_del_passo === 1 && p.fissato));
+    // One closing step per position of the purged list, or one for the empty list.
+    assert.equal(di(r, 'epurazione', 'epurazione').length, Math.max(epurata.length, 1));
+    assert.deepEqual(di(r, 'inversione', 'inslista').map((p) => p.percorso[0]), epurata);
+    const inverso = [...epurata].reverse();
+    assert.deepEqual(di(r, 'stampa', 'stampa').map((p) => [p.struttura, p.percorso]),
+      [['lista1', epurata], ['lista2', inverso]]);
+    const rilasci = r.passi.filter((p) => p.fase === 'rilascio');
+    const attesi = (nome, c) => (c.length ? c.map((x) => [nome, x]) : [[nome, undefined]]);
+    assert.deepEqual(rilasci.map((p) => [p.struttura, p.percorso[0]]),
+      [...attesi('lista2', inverso), ...attesi('lista1', epurata)]);
+    assert.ok(rilasci.every((p) => p.fissato === 'un nodo alla volta dalla testa'));
+    assert.ok(r.passi.every((p) => !/ Qui la lista/.test(p.testo)));
+  }
+});
+
+test('a list whose every member is in its class: the same compared fields as the model', () => {
+  come_il_modello('elenco_modello', 'elenco_altri_privati', ingressi_lista);
+});
+
+test('lists that leak or release from the back: their purge and destructor steps differ where the model\'s are fixed', () => {
+  const ingresso = ingressi_lista[1];
+  const { tenuti, epurata } = lista_di(testo_lista(ingresso));
+  const modello = passi('elenco_modello', ingresso);
+  const perde = passi('elenco_distruttore_perde', ingresso);
+  assert.deepEqual(perde.passi.filter((p) => p.fase === 'rilascio').map((p) => [p.struttura, p.rilasci_del_passo]),
+    [['lista2', 0], ['lista1', 0]]);
+  const coda = passi('elenco_dalla_coda', ingresso);
+  assert.ok(coda.fine);
+  assert.equal(coda.passi.length, modello.passi.length);
+  const diversi = coda.passi.map((p, i) => [p, modello.passi[i]]).filter(([p, m]) => confrontati(p) !== confrontati(m));
+  const cancellati = diversi.filter(([p]) => p.operazione === 'canclista');
+  assert.equal(cancellati.length, tenuti.length - epurata.length);
+  assert.ok(cancellati.every(([p, m]) => p.rilasci_del_passo === 0 && m.rilasci_del_passo === 1 && m.fissato));
+  const rilasci = diversi.filter(([p]) => p.fase === 'rilascio');
+  assert.equal(rilasci[0][0].percorso[0], epurata[0]);  // lista2's last node, the model's first
+  assert.equal(rilasci[0][1].percorso[0], epurata[epurata.length - 1]);
+  assert.ok(rilasci.every(([, m]) => m.fissato));
+});
+
+test('a list without the canclista the purge calls: its steps all the same, each saying what is missing', () => {
+  const r = passi('elenco_senza_canclista', ingressi_lista[1]);
+  assert.ok(r.fine);
+  const cancellati = di(r, 'epurazione', 'canclista');
+  assert.ok(cancellati.length > 0);
+  assert.ok(cancellati.every((p) => p.rilasci_del_passo === 0 && /non ha canclista/.test(p.testo)));
+  assert.ok(r.passi.some((p) => p.fase === 'rilascio'));
 });

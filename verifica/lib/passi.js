@@ -427,6 +427,9 @@ async function passiDelProgramma(contesto, p, consegna, nome, uscita) {
     const viste = await Promise.all(['classe', 'servizi'].map(async (vista) => ({ nome: vista, ...(await lati(contesto, vista, p, ingresso, c[vista].tuo, c[vista].suo)) })));
     const file = path.join(cartella, p + '-' + nomeIngresso(ingresso.nome) + '.passi');
     const t = await scriviFile(file, { p, consegna: nome, ingresso, viste });
+    // The student's lines are in the file now (a large input's are gigabytes); the model's serve
+    // the next hand-in.
+    for (const v of viste) if (v.tuo) fs.rmSync(v.tuo.righe, { force: true });
     return {
       programma: p, ingresso: ingresso.nome, file: path.relative(uscita, file),
       viste: t.viste.map((v) => (v.disponibile

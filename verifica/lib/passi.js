@@ -71,6 +71,23 @@ const rinominati = (p, prefisso) => Object.keys(FIRME['servizi_' + p]).map((x) =
 // filvara's visualizzacoda by value, the student's and the model's, as the linker names them.
 const PER_VALORE = { tuo: '_Z18tuo_visualizzacoda5ccoda', modello: '_Z14visualizzacoda5ccoda' };
 
+// The files of the model's part of `p`'s services view laid out in `cartella`: the program's flat
+// sources, web/moduli's headers and the step view's own files in moduli/, servizi.cpp. Gives the
+// console layer's files and the step view's.
+function copiaParteModello(sorgenti, p, cartella) {
+  const m = MODELLO[p];
+  const tutti = fs.readdirSync(path.join(sorgenti, p)).filter((f) => /\.(h|cpp)$/.test(f));
+  for (const f of tutti) fs.copyFileSync(path.join(sorgenti, p, f), path.join(cartella, f));
+  fs.mkdirSync(path.join(cartella, 'moduli'));
+  const moduli = ['passi_' + p + '.cpp', 'osservatore.cpp', 'osserva_' + CLASSE[p] + '.cpp'];
+  for (const f of fs.readdirSync(MODULI).filter((x) => x.endsWith('.h') || moduli.includes(x) || x === 'osservati.cmake')) {
+    fs.copyFileSync(path.join(MODULI, f), path.join(cartella, 'moduli', f));
+  }
+  fs.copyFileSync(path.join(PASSI, 'servizi.cpp'), path.join(cartella, 'servizi.cpp'));
+  fs.mkdirSync(path.join(cartella, 'modello'));
+  return { console: tutti.filter((f) => ![...m.classe, ...m.servizi, ...m.dialogo].includes(f)), moduli };
+}
+
 // The model's part of program `p`'s services view, once per run: a folder whose objects (its
 // `oggetti`) link with a side's services into the view, with osservati.rsp, libaiuti.a (the
 // model's helpers, its services renamed away) and libstrato.a (the console layer, an archive so
@@ -82,19 +99,9 @@ function parteModello(contesto, p) {
   if (!cache.has(chiave)) {
     cache.set(chiave, (async () => {
       const cartella = contesto.costruttore.nuovaCartella(chiave);
-      const sorgenti = path.join(contesto.costruttore.sorgenti, p);
+      const { console, moduli } = copiaParteModello(contesto.costruttore.sorgenti, p, cartella);
       const m = MODELLO[p];
       const classe = CLASSE[p];
-      const tutti = fs.readdirSync(sorgenti).filter((f) => /\.(h|cpp)$/.test(f));
-      const console = tutti.filter((f) => ![...m.classe, ...m.servizi, ...m.dialogo].includes(f));
-      for (const f of tutti) fs.copyFileSync(path.join(sorgenti, f), path.join(cartella, f));
-      fs.mkdirSync(path.join(cartella, 'moduli'));
-      const moduli = ['passi_' + p + '.cpp', 'osservatore.cpp', 'osserva_' + classe + '.cpp'];
-      for (const f of fs.readdirSync(MODULI).filter((x) => x.endsWith('.h') || moduli.includes(x) || x === 'osservati.cmake')) {
-        fs.copyFileSync(path.join(MODULI, f), path.join(cartella, 'moduli', f));
-      }
-      fs.copyFileSync(path.join(PASSI, 'servizi.cpp'), path.join(cartella, 'servizi.cpp'));
-      fs.mkdirSync(path.join(cartella, 'modello'));
       const g = ['g++', ...OPZIONI, ...definizioni(p)].join(' ');
       const oggettiClasse = cpp(m.classe).map((f) => f.replace(/\.cpp$/, '.o'));
       const comando = [

@@ -34,9 +34,10 @@ const ESEMPIO = { filvara: 'filvara.in', main: 'main.in', magazzino: 'magazzino.
 const OPZIONI = ['-std=c++17', '-O1', '-w'];
 const LIMITI_COMPILAZIONE = { cpuS: 120, memoriaMB: 2048, fileMB: 256, processi: 32 };
 // A run on a large input: the model's time on it, ten times over, at least 20 s of CPU; its lines
-// may be gigabytes (filvara's 10^6 values make five million steps).
+// may be gigabytes (filvara's 10^6 values make five million steps): the model's runs may write
+// LIMITI_ESECUZIONE's, a student's a measure of the model's (limitiDopo).
 const CPU_MINIMA_S = 20;
-const LIMITI_ESECUZIONE = { memoriaMB: 2048, fileMB: 16384, processi: 16 };
+const LIMITI_ESECUZIONE = { memoriaMB: 2048, fileMB: 65536, processi: 16 };
 
 const VISTE = {
   classe: {
@@ -218,7 +219,7 @@ async function esegui(contesto, binario, ingresso, nome, limiti) {
   fs.copyFileSync(ingresso.percorso, path.join(cartella, 'ingresso'));
   const esito = await contesto.lavori.con((slot) => isolamento.esegui({
     modo: contesto.modo, slot, cartella, argv: ['./vista', 'ingresso', 'passi.jsonl'],
-    limiti: { ...LIMITI_ESECUZIONE, cpuS: limiti.cpuS }, tempoMs: limiti.tempoMs,
+    limiti: { ...LIMITI_ESECUZIONE, ...limiti }, tempoMs: limiti.tempoMs,
   }));
   return { righe: path.join(cartella, 'passi.jsonl'), esito };
 }
@@ -238,10 +239,12 @@ function corsaDelModello(contesto, vista, p, ingresso, binario) {
 }
 
 // The limits of a student's run: ten times the model's time on the same input, at least
-// CPU_MINIMA_S of CPU; the wall time twice that and a minute more.
+// CPU_MINIMA_S of CPU; the wall time twice that and a minute more; its files (its lines, and its
+// standard output: a service may print without end) twice the model's lines and 64 MiB more.
 function limitiDopo(modello) {
   const cpuS = Math.max(CPU_MINIMA_S, Math.ceil(modello.esito.tempoMs / 100));
-  return { cpuS, tempoMs: 2 * cpuS * 1000 + 60000 };
+  const fileMB = 64 + Math.ceil((2 * fs.statSync(modello.righe).size) / (1024 * 1024));
+  return { cpuS, tempoMs: 2 * cpuS * 1000 + 60000, fileMB };
 }
 
 const SEGNALI = {

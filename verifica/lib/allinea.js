@@ -174,23 +174,61 @@ function riga(n, s, m, contiS, contiM, programma) {
   };
 }
 
-// The lined-up lines of a view, in order: `tuoi`, `suoi` the two sides' steps (async iterators of
-// objects, the line of the end left out), `fasiTue`, `fasiSue` their phases (fasiDi).
+// The nodes a step reads, as a phase counts them: its `percorso` in all, unless that names
+// something else (`nome_percorso`).
+const letti = (p) => (p.nome_percorso ? 0 : tutti(p, 'percorso'));
+
+// What a line of the file is made of: its JSON text and what the header counts of it.
+const voce = (p) => ({ json: JSON.stringify(p), fase: p.fase, operazione: p.operazione, letti: letti(p), differenza: p.differenza });
+
+// The same of a line whose two sides are the same text, the step before in the phase the same on
+// both sides too: equal, so not parsed (a right hand-in's millions of steps go by so), the fields
+// the header counts taken from the text. A string's quote is escaped inside it, so a key's name
+// followed by its colon is the key.
+const OPERAZIONE = /^\{"fase":"(?:[^"\\]|\\.)*","operazione":("(?:[^"\\]|\\.)*"),/;
+const PERCORSO = /(?<!\\)"percorso":\[([^\]]*)\]/;
+const PERCORSO_IN_TUTTO = /(?<!\\)"percorso_in_tutto":(\d+)/;
+const NOME_PERCORSO = /(?<!\\)"nome_percorso":/;
+function voceUguale(testo, n, fase) {
+  const op = OPERAZIONE.exec(testo);
+  const percorso = PERCORSO.exec(testo);
+  if (!op || !percorso || !testo.endsWith('}')) return null;
+  const inTutto = PERCORSO_IN_TUTTO.exec(testo);
+  const quanti = inTutto ? Number(inTutto[1]) : percorso[1] === '' ? 0 : percorso[1].split(',').length;
+  return { json: testo.slice(0, -1) + ',"n":' + n + '}', fase, operazione: JSON.parse(op[1]), letti: NOME_PERCORSO.test(testo) ? 0 : quanti, differenza: undefined };
+}
+
+// The lined-up lines of a view, in order, each { json, fase, operazione, letti, differenza }:
+// `tuoi`, `suoi` the two sides' step lines (async iterators of their texts, the line of the end
+// left out), `fasiTue`, `fasiSue` their phases (fasiDi).
 async function* allinea({ tuoi, suoi, fasiTue, fasiSue, programma }) {
   let n = 0;
   const prossimo = async (it) => { const r = await it.next(); return r.done ? null : r.value; };
+  const oggetto = (x) => (typeof x === 'string' ? JSON.parse(x) : x);
   for (const [ft, fs] of coppieDiFasi(fasiTue, fasiSue)) {
     const quanti = Math.max(ft ? ft.passi : 0, fs ? fs.passi : 0);
     let primaS = { allocazioni: 0, rilasci: 0 };
     let primaM = { allocazioni: 0, rilasci: 0 };
+    let ugualiFinora = true;  // every pair of the phase so far the same text
     for (let k = 0; k < quanti; k++) {
-      const s = ft && k < ft.passi ? await prossimo(tuoi) : null;
-      const m = fs && k < fs.passi ? await prossimo(suoi) : null;
-      const contiS = s ? delPasso(s, primaS) : null;
-      const contiM = m ? delPasso(m, primaM) : null;
+      const ts = ft && k < ft.passi ? await prossimo(tuoi) : null;
+      const tm = fs && k < fs.passi ? await prossimo(suoi) : null;
+      const uguale = ugualiFinora && ts !== null && ts === tm ? voceUguale(ts, n, ft.fase) : null;
+      if (uguale) {
+        primaS = ts;
+        primaM = tm;
+        n++;
+        yield uguale;
+        continue;
+      }
+      ugualiFinora = false;
+      const s = ts === null ? null : JSON.parse(ts);
+      const m = tm === null ? null : JSON.parse(tm);
+      const contiS = s ? delPasso(s, oggetto(primaS)) : null;
+      const contiM = m ? delPasso(m, oggetto(primaM)) : null;
       if (s) primaS = s;
       if (m) primaM = m;
-      yield riga(n++, s, m, contiS, contiM, programma);
+      yield voce(riga(n++, s, m, contiS, contiM, programma));
     }
   }
 }

@@ -34,9 +34,10 @@ const ESEMPIO = { filvara: 'filvara.in', main: 'main.in', magazzino: 'magazzino.
 const OPZIONI = ['-std=c++17', '-O1', '-w'];
 const LIMITI_COMPILAZIONE = { cpuS: 120, memoriaMB: 2048, fileMB: 256, processi: 32 };
 // A run on a large input: the model's time on it, ten times over, at least 20 s of CPU; its lines
-// may be gigabytes (filvara's 10^6 values make five million steps).
+// may be gigabytes (filvara's 10^6 values make five million steps): the model's runs may write
+// LIMITI_ESECUZIONE's, a student's a measure of the model's (limitiDopo).
 const CPU_MINIMA_S = 20;
-const LIMITI_ESECUZIONE = { memoriaMB: 2048, fileMB: 16384, processi: 16 };
+const LIMITI_ESECUZIONE = { memoriaMB: 2048, fileMB: 65536, processi: 16 };
 
 const VISTE = {
   classe: {
@@ -71,6 +72,23 @@ const rinominati = (p, prefisso) => Object.keys(FIRME['servizi_' + p]).map((x) =
 // filvara's visualizzacoda by value, the student's and the model's, as the linker names them.
 const PER_VALORE = { tuo: '_Z18tuo_visualizzacoda5ccoda', modello: '_Z14visualizzacoda5ccoda' };
 
+// The files of the model's part of `p`'s services view laid out in `cartella`: the program's flat
+// sources, web/moduli's headers and the step view's own files in moduli/, servizi.cpp. Gives the
+// console layer's files and the step view's.
+function copiaParteModello(sorgenti, p, cartella) {
+  const m = MODELLO[p];
+  const tutti = fs.readdirSync(path.join(sorgenti, p)).filter((f) => /\.(h|cpp)$/.test(f));
+  for (const f of tutti) fs.copyFileSync(path.join(sorgenti, p, f), path.join(cartella, f));
+  fs.mkdirSync(path.join(cartella, 'moduli'));
+  const moduli = ['passi_' + p + '.cpp', 'osservatore.cpp', 'osserva_' + CLASSE[p] + '.cpp'];
+  for (const f of fs.readdirSync(MODULI).filter((x) => x.endsWith('.h') || moduli.includes(x) || x === 'osservati.cmake')) {
+    fs.copyFileSync(path.join(MODULI, f), path.join(cartella, 'moduli', f));
+  }
+  fs.copyFileSync(path.join(PASSI, 'servizi.cpp'), path.join(cartella, 'servizi.cpp'));
+  fs.mkdirSync(path.join(cartella, 'modello'));
+  return { console: tutti.filter((f) => ![...m.classe, ...m.servizi, ...m.dialogo].includes(f)), moduli };
+}
+
 // The model's part of program `p`'s services view, once per run: a folder whose objects (its
 // `oggetti`) link with a side's services into the view, with osservati.rsp, libaiuti.a (the
 // model's helpers, its services renamed away) and libstrato.a (the console layer, an archive so
@@ -82,19 +100,9 @@ function parteModello(contesto, p) {
   if (!cache.has(chiave)) {
     cache.set(chiave, (async () => {
       const cartella = contesto.costruttore.nuovaCartella(chiave);
-      const sorgenti = path.join(contesto.costruttore.sorgenti, p);
+      const { console, moduli } = copiaParteModello(contesto.costruttore.sorgenti, p, cartella);
       const m = MODELLO[p];
       const classe = CLASSE[p];
-      const tutti = fs.readdirSync(sorgenti).filter((f) => /\.(h|cpp)$/.test(f));
-      const console = tutti.filter((f) => ![...m.classe, ...m.servizi, ...m.dialogo].includes(f));
-      for (const f of tutti) fs.copyFileSync(path.join(sorgenti, f), path.join(cartella, f));
-      fs.mkdirSync(path.join(cartella, 'moduli'));
-      const moduli = ['passi_' + p + '.cpp', 'osservatore.cpp', 'osserva_' + classe + '.cpp'];
-      for (const f of fs.readdirSync(MODULI).filter((x) => x.endsWith('.h') || moduli.includes(x) || x === 'osservati.cmake')) {
-        fs.copyFileSync(path.join(MODULI, f), path.join(cartella, 'moduli', f));
-      }
-      fs.copyFileSync(path.join(PASSI, 'servizi.cpp'), path.join(cartella, 'servizi.cpp'));
-      fs.mkdirSync(path.join(cartella, 'modello'));
       const g = ['g++', ...OPZIONI, ...definizioni(p)].join(' ');
       const oggettiClasse = cpp(m.classe).map((f) => f.replace(/\.cpp$/, '.o'));
       const comando = [
@@ -211,7 +219,7 @@ async function esegui(contesto, binario, ingresso, nome, limiti) {
   fs.copyFileSync(ingresso.percorso, path.join(cartella, 'ingresso'));
   const esito = await contesto.lavori.con((slot) => isolamento.esegui({
     modo: contesto.modo, slot, cartella, argv: ['./vista', 'ingresso', 'passi.jsonl'],
-    limiti: { ...LIMITI_ESECUZIONE, cpuS: limiti.cpuS }, tempoMs: limiti.tempoMs,
+    limiti: { ...LIMITI_ESECUZIONE, ...limiti }, tempoMs: limiti.tempoMs,
   }));
   return { righe: path.join(cartella, 'passi.jsonl'), esito };
 }
@@ -231,10 +239,12 @@ function corsaDelModello(contesto, vista, p, ingresso, binario) {
 }
 
 // The limits of a student's run: ten times the model's time on the same input, at least
-// CPU_MINIMA_S of CPU; the wall time twice that and a minute more.
+// CPU_MINIMA_S of CPU; the wall time twice that and a minute more; its files (its lines, and its
+// standard output: a service may print without end) twice the model's lines and 64 MiB more.
 function limitiDopo(modello) {
   const cpuS = Math.max(CPU_MINIMA_S, Math.ceil(modello.esito.tempoMs / 100));
-  return { cpuS, tempoMs: 2 * cpuS * 1000 + 60000 };
+  const fileMB = 64 + Math.ceil((2 * fs.statSync(modello.righe).size) / (1024 * 1024));
+  return { cpuS, tempoMs: 2 * cpuS * 1000 + 60000, fileMB };
 }
 
 const SEGNALI = {
@@ -276,12 +286,11 @@ async function leggiLato(file) {
   return { fasi, fine: null };
 }
 
+// The step lines of a side's file, as texts, up to its line of the end.
 async function* passiDelFile(file) {
   for await (const riga of righeDi(file)) {
-    let p;
-    try { p = JSON.parse(riga); } catch (e) { return; }
-    if (p.fine === true) return;
-    yield p;
+    if (riga.startsWith('{"fine":true')) return;
+    yield riga;
   }
 }
 
@@ -294,6 +303,7 @@ class Raccolta {
     Object.assign(this, { corpo, da, totale: 0, fasi: [], tratti: [], blocchi: [], guasti: 0, altre: 0, elenco: [], righe: [] });
   }
 
+  // A lined-up line (allinea.js).
   aggiungi(r) {
     const fasi = this.fasi;
     if (!fasi.length || fasi[fasi.length - 1].fase !== r.fase) {
@@ -303,15 +313,15 @@ class Raccolta {
       this.tratti.push({ operazione: r.operazione, primo: this.totale, passi: 0 });
     }
     fasi[fasi.length - 1].passi++;
-    if (!r.nome_percorso) fasi[fasi.length - 1].letti += r.percorso_in_tutto !== undefined ? r.percorso_in_tutto : r.percorso.length;
+    fasi[fasi.length - 1].letti += r.letti;
     this.tratti[this.tratti.length - 1].passi++;
-    this.totale++;
     if (r.differenza) {
       if (r.differenza.guasto) this.guasti++;
       else this.altre++;
-      if (this.elenco.length < 100) this.elenco.push({ n: r.n, testo: r.differenza.testo, guasto: r.differenza.guasto });
+      if (this.elenco.length < 100) this.elenco.push({ n: this.totale, testo: r.differenza.testo, guasto: r.differenza.guasto });
     }
-    this.righe.push(JSON.stringify(r));
+    this.totale++;
+    this.righe.push(r.json);
     if (this.righe.length === FormatoPassi.BLOCCO) this.chiudiBlocco();
   }
 
@@ -424,10 +434,12 @@ async function passiDelProgramma(contesto, p, consegna, nome, uscita) {
   const cartella = path.join(uscita, 'passi');
   fs.mkdirSync(cartella, { recursive: true });
   return Promise.all(ingressiDi(contesto, p).map(async (ingresso) => {
-    const viste = [];
-    for (const vista of ['classe', 'servizi']) viste.push({ nome: vista, ...(await lati(contesto, vista, p, ingresso, c[vista].tuo, c[vista].suo)) });
+    const viste = await Promise.all(['classe', 'servizi'].map(async (vista) => ({ nome: vista, ...(await lati(contesto, vista, p, ingresso, c[vista].tuo, c[vista].suo)) })));
     const file = path.join(cartella, p + '-' + nomeIngresso(ingresso.nome) + '.passi');
     const t = await scriviFile(file, { p, consegna: nome, ingresso, viste });
+    // The student's lines are in the file now (a large input's are gigabytes); the model's serve
+    // the next hand-in.
+    for (const v of viste) if (v.tuo) fs.rmSync(v.tuo.righe, { force: true });
     return {
       programma: p, ingresso: ingresso.nome, file: path.relative(uscita, file),
       viste: t.viste.map((v) => (v.disponibile

@@ -86,7 +86,7 @@ test('classe_copia_catena: filvara\'s copies allocate n nodes against the exerci
     assert.equal(s.modello.allocazioni_del_passo, 3 * s.allocazioni_del_passo, JSON.stringify(s));
     assert.equal(s.differenza.guasto, true);
     assert.deepEqual(s.differenza.campi, ['allocazioni_del_passo', 'rilasci_del_passo']);
-    assert.match(s.differenza.testo, /alloca \d+ nodi e non ne rilascia; quell[oa] dell'esercizio, costruito dalle operazioni della coda, ne alloca \d+ e ne rilascia \d+/);
+    assert.match(s.differenza.testo, /alloca \d+ nodi e non ne rilascia; (quello dell'esercizio, costruito|quella dell'esercizio, costruita) dalle operazioni della coda, ne alloca \d+ e ne rilascia \d+/);
   }
 });
 
@@ -166,4 +166,10 @@ test('a student\'s run that crashes keeps its steps and says why', () => {
   const r = rapportoDi(interrotti.rapporti, 'servizi_interrotti');
   assert.match(r.passi[0].viste.find((x) => x.vista === 'servizi').fine, /errore di segmentazione/);
   assert.match(interrotti.esito.stdout + fs.readFileSync(path.join(interrotti.rapporti, 'servizi_interrotti', 'rapporto.html'), 'utf8'), /terminano con un errore di segmentazione al passo/);
+});
+
+test('two inputs of the same name, from different folders, make two files', () => {
+  const { nomiDeiFile } = require('../../verifica/lib/passi');
+  assert.deepEqual(nomiDeiFile('main', [{ nome: 'prova.in' }, { nome: 'prova.in' }, { nome: 'altra.in' }, { nome: 'prova.txt' }]),
+    ['main-prova.passi', 'main-prova-2.passi', 'main-altra.passi', 'main-prova-3.passi']);
 });

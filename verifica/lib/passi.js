@@ -400,6 +400,19 @@ function ingressiDi(contesto, p) {
 
 const nomeIngresso = (nome) => nome.replace(/\.[^.]*$/, '').replace(/[^A-Za-z0-9_-]/g, '_');
 
+// The steps files' names of program `p`'s inputs, `<programma>-<ingresso>.passi`: two inputs of
+// the same name (from different folders) get "-2", "-3"... rather than one file for both.
+function nomiDeiFile(p, ingressi) {
+  const presi = new Set();
+  return ingressi.map((ingresso) => {
+    const base = p + '-' + nomeIngresso(ingresso.nome);
+    let nome = base;
+    for (let k = 2; presi.has(nome); k++) nome = base + '-' + k;
+    presi.add(nome);
+    return nome + '.passi';
+  });
+}
+
 // A view's two sides on an input: { tuo, suo } or { motivo }.
 async function lati(contesto, vista, p, ingresso, tuo, suo) {
   if (tuo.motivo) return { motivo: tuo.motivo };
@@ -433,9 +446,10 @@ async function passiDelProgramma(contesto, p, consegna, nome, uscita) {
   const c = await costruzioni(contesto, p, consegna);
   const cartella = path.join(uscita, 'passi');
   fs.mkdirSync(cartella, { recursive: true });
-  return Promise.all(ingressiDi(contesto, p).map(async (ingresso) => {
+  const nomi = nomiDeiFile(p, ingressiDi(contesto, p));
+  return Promise.all(ingressiDi(contesto, p).map(async (ingresso, i) => {
     const viste = await Promise.all(['classe', 'servizi'].map(async (vista) => ({ nome: vista, ...(await lati(contesto, vista, p, ingresso, c[vista].tuo, c[vista].suo)) })));
-    const file = path.join(cartella, p + '-' + nomeIngresso(ingresso.nome) + '.passi');
+    const file = path.join(cartella, nomi[i]);
     const t = await scriviFile(file, { p, consegna: nome, ingresso, viste });
     // The student's lines are in the file now (a large input's are gigabytes); the model's serve
     // the next hand-in.
@@ -459,4 +473,4 @@ async function passiDi(contesto, p, consegna, nome, uscita) {
   }
 }
 
-module.exports = { passiDi, scriviFile, ingressiDi, nomeIngresso, ESEMPIO };
+module.exports = { passiDi, scriviFile, ingressiDi, nomeIngresso, nomiDeiFile, ESEMPIO };

@@ -27,7 +27,9 @@ namespace {
 namespace op = verifica::op;
 using verifica::coda::Coda;
 
+// After "quello dell'esercizio," for the copy constructor, "quella" for the assignment.
 const std::string fissato_copia = "costruito dalle operazioni della coda";
+const std::string fissato_assegnazione = "costruita dalle operazioni della coda";
 const std::string fissato_nodo = "un nodo per elemento aggiunto";
 
 // acquisiscicoda's values: integers until a negative one or the end of the input.
@@ -123,7 +125,7 @@ void assegna(Coda& coda2, Coda& coda1) {
   vista::scrivi(vista::passo("assegnazione", "operator=", "coda2",
                              "coda2 = coda1: l'assegnazione copia coda1 in coda2" +
                                  vista::memoria(c) + "."),
-                c, fissato_copia);
+                c, fissato_assegnazione);
 }
 
 }  // namespace

@@ -233,13 +233,9 @@ void scrivi(passopasso::Passo p, const Conti& c, const std::string& fissato) {
                " allocati: un rilascio ripetuto.";
   passopasso::accorcia(p.percorso, p.percorso_in_tutto);
   passopasso::accorcia(p.valori, p.valori_in_tutto);
-  // The step's object as the modules' answer writes it: the one step of an answer of its own.
-  passopasso::Esito e;
-  e.passi.push_back(std::move(p));
-  const std::string risposta = passopasso::json(e);
-  const std::size_t da = risposta.find("\"passi\":[") + 9;
-  const std::size_t a = risposta.rfind("}],\"fasi\":[");
-  std::string riga = risposta.substr(da, a - da);
+  // The step's object as the modules' answer writes it, open for the fields of its own.
+  std::string riga = passopasso::json_passo(p);
+  riga.pop_back();
   riga += elemento_json("allocazioni_del_passo", c.allocazioni) +
           elemento_json("rilasci_del_passo", c.rilasci);
   if (!fissato.empty()) riga += ",\"fissato\":" + passopasso::json_testo(fissato);
@@ -279,12 +275,9 @@ void scrivi_rilasci(const passopasso::Passo& modello, const Conti& c, const std:
 
 void fine(std::size_t elementi) {
   std::string riga = "{\"fine\":true,\"programma\":" + passopasso::json_testo(programma_) +
-                     ",\"elementi\":" + std::to_string(elementi) + ",\"conteggi\":[";
-  for (std::size_t i = 0; i < fasi.size(); ++i)
-    riga += std::string(i > 0 ? "," : "") + "{\"fase\":" + passopasso::json_testo(fasi[i].fase) +
-            elemento_json("allocazioni", fasi[i].allocazioni) +
-            elemento_json("rilasci", fasi[i].rilasci) + ",\"chiamate\":0}";
-  scrivi_riga(riga + "],\"disaccordi\":[]}");
+                     ",\"elementi\":" + std::to_string(elementi) +
+                     ",\"conteggi\":" + passopasso::json_conteggi(fasi);
+  scrivi_riga(riga + ",\"disaccordi\":[]}");
   std::fclose(uscita);
   uscita = nullptr;
 }

@@ -54,8 +54,7 @@
     const conteggio = (c) => testo(c.fase) && intero(c.allocazioni) && intero(c.rilasci) && intero(c.chiamate);
     elenco(v.conteggi, cosa + ': i conteggi', conteggio);
     elenco(v.conteggi_modello, cosa + ': i conteggi del modello', conteggio);
-    elenco(v.disaccordi, cosa + ': i disaccordi', () => true);
-    if (!v.disaccordi.every(testo)) throw guasto(cosa + ': i disaccordi non sono testi');
+    if (!Array.isArray(v.disaccordi) || !v.disaccordi.every(testo)) throw guasto(cosa + ': i disaccordi non sono testi');
     const d = v.differenze;
     if (d === null || typeof d !== 'object' || !intero(d.guasti) || !intero(d.altre)) throw guasto(cosa + ': le differenze mancano');
     elenco(d.elenco, cosa + ': l\'elenco delle differenze', (x) => intero(x.n) && x.n < v.totale && testo(x.testo) && typeof x.guasto === 'boolean');

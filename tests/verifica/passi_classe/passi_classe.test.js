@@ -71,7 +71,8 @@ test('the model queue: each copy 3n allocations and 2n releases, fixed; each val
     assert.equal(copie(r).length, 3);
     for (const p of copie(r)) {
       assert.deepEqual([p.allocazioni_del_passo, p.rilasci_del_passo], [3 * n, 2 * n]);
-      assert.equal(p.fissato, 'costruito dalle operazioni della coda');
+      // In agreement with the operation's gender: "quello dell'esercizio, costruito", "quella".
+      assert.equal(p.fissato, p.operazione === 'operator=' ? 'costruita dalle operazioni della coda' : 'costruito dalle operazioni della coda');
     }
     const incoda = r.passi.filter((p) => p.operazione === 'incoda');
     assert.deepEqual(incoda.map((p) => p.percorso[0]), valori_coda(testo_di(ingresso)));

@@ -66,7 +66,7 @@ function vista(v, da) {
   const intestazione = {
     vista: v.vista, titolo: v.titolo, descrizione: v.descrizione, disponibile: true, motivo: '', completa: v.completa !== false, fine: v.fine || '',
     programma: v.programma, elementi: v.elementi, totale: quanti, fasi: c.fasi, tratti: c.tratti, conteggi: c.conteggi,
-    conteggi_modello: v.conteggi_modello || c.conteggi, disaccordi: [], differenze: c.differenze, blocchi: voci,
+    conteggi_modello: v.conteggi_modello || c.conteggi, disaccordi: v.disaccordi || [], differenze: c.differenze, blocchi: voci,
   };
   return { intestazione, blocchi };
 }

@@ -27,6 +27,7 @@ const INGRESSO = VALORI.join('\n') + '\n-1\n' + VALORI[7] + '\n';
 const MOTIVO = 'i tuoi servizi non compilano con la vista dei passi: manca visitapreordine';
 const FINE = 'la tua classe termina con un errore di segmentazione al passo 899';
 const DIVERSO = 420;
+const DISACCORDO = 'ricerca: l\'ultimo nodo letto è il valore, ma ricerca dà falso';
 
 function postordine(n, fuori = []) {
   if (!n) return fuori;
@@ -72,7 +73,7 @@ function passiDellaClasse() {
 const DATI = {
   programma: 'main', consegna: 'padri_prima', elementi: VALORI.length, ingresso: { nome: 'main.in', byte: Buffer.from(INGRESSO) },
   viste: [
-    { vista: 'classe', passi: passiDellaClasse(), completa: false, fine: FINE, conteggi_modello: [{ fase: 'inserimento', allocazioni: 450, rilasci: 0, chiamate: 0 }, { fase: 'rilascio', allocazioni: 0, rilasci: 450, chiamate: 0 }] },
+    { vista: 'classe', passi: passiDellaClasse(), completa: false, fine: FINE, disaccordi: [DISACCORDO], conteggi_modello: [{ fase: 'inserimento', allocazioni: 450, rilasci: 0, chiamate: 0 }, { fase: 'rilascio', allocazioni: 0, rilasci: 450, chiamate: 0 }] },
     { vista: 'servizi', disponibile: false, motivo: MOTIVO },
   ],
 };
@@ -145,7 +146,7 @@ const stato = (pagina) => pagina.evaluate(() => {
     fasi: $('elenco-fasi').textContent, segni: $('passo-disegno').textContent,
     rilasciati: [...document.querySelectorAll('#tela g.nodo.passo-rilasciato')].map((g) => Number(g.dataset.chiave)),
     delModello: [...document.querySelectorAll('#tela g.nodo.passo-modello')].map((g) => [Number(g.dataset.chiave), g.querySelector('[data-modello]') && g.querySelector('[data-modello]').dataset.modello]),
-    nodi: document.querySelectorAll('#tela g.nodo').length, nota: $('nota-consegna').textContent,
+    nodi: document.querySelectorAll('#tela g.nodo').length, nota: $('nota-consegna').textContent, note: $('passi-note').textContent,
   };
 });
 
@@ -167,6 +168,7 @@ async function aperto(pagina, difetti) {
   for (const atteso of [FINE, '3 errori rispetto all\'esercizio, 1 altra differenza', 'Passo 421, differenza: il tuo inseriscivalore alloca 2 nodi']) {
     if (!(s.vistaConsegna || '').includes(atteso)) difetti.push('il riepilogo della vista non dice ' + JSON.stringify(atteso) + ': ' + JSON.stringify(s.vistaConsegna));
   }
+  if (!s.note.includes(DISACCORDO)) difetti.push('le note dei passi non dicono il disaccordo della vista: ' + JSON.stringify(s.note));
   if (!s.fasi.includes('Il modello: 450 allocazioni')) difetti.push('le fasi non dicono i conti del modello: ' + JSON.stringify(s.fasi));
 }
 

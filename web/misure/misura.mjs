@@ -11,9 +11,11 @@
 //
 //   node web/misure/misura.mjs [--pagina build/web] [--release build/release] [--volte 5]
 //                       [--navigatore chromium|firefox] [--eseguibile <path>] [--solo portata|consegne]
+//                       [--file <steps file>]
 //
 // `--solo portata` measures the reach of the steps only; `--solo consegne` the opening of a hand-in's
-// steps file of millions of steps and the moves in it only.
+// steps file of millions of steps and the moves in it only: a synthetic one, or with --file one
+// that verifica wrote.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -385,7 +387,28 @@ if (solo !== '') {
 // from the file chosen to its view shown, checked whole, with the longest gap of a 20 ms timer in
 // the page meanwhile; then five steps far apart through "Vai al passo", each from the submit to
 // the step shown, read from its blocks.
-async function consegne() {
+// A synthetic file of filvara's phases, or with --file the steps file verifica wrote (for an input
+// given with --passi): its program from its header.
+async function fileDiPassi() {
+  const dato = opzione('file', '');
+  if (dato) {
+    // The header's line, however long its input: read a MiB at a time up to its line end.
+    const d = fs.openSync(dato, 'r');
+    const pezzi = [];
+    for (let da = 0, fine = -1; fine < 0; ) {
+      const pezzo = Buffer.alloc(1 << 20);
+      const letti = fs.readSync(d, pezzo, 0, pezzo.length, da);
+      if (letti === 0) throw new Error(dato + ': non è un file di passi');
+      fine = pezzo.subarray(0, letti).indexOf(10);
+      pezzi.push(pezzo.subarray(0, fine < 0 ? letti : fine));
+      da += letti;
+    }
+    fs.closeSync(d);
+    const intestazione = JSON.parse(Buffer.concat(pezzi).toString('utf8'));
+    const passi = intestazione.viste.reduce((n, v) => n + (v.totale || 0), 0);
+    console.log('file di passi: ' + path.basename(dato) + ', ' + passi + ' passi, ' + (fs.statSync(dato).size / 1048576).toFixed(1) + ' MiB');
+    return { file: dato, programma: intestazione.programma, passi };
+  }
   const { componi, passo, scrivi } = await import('../prove/comune/passi_consegna.mjs');
   const quanti = 2000000;
   const FASI = ['acquisizione', 'visualizzazione di coda1', 'assegnazione', 'visualizzazione di coda2', 'rilascio'];
@@ -403,12 +426,17 @@ async function consegne() {
   const file = path.join(temporanea, 'misura.passi');
   scrivi(file, intestazione, blocchi);
   console.log('file di passi: ' + (2 * quanti) + ' passi in ' + blocchi.length + ' blocchi, ' + (fs.statSync(file).size / 1048576).toFixed(1) + ' MiB, scritto in ' + ((performance.now() - t0) / 1000).toFixed(1) + ' s');
+  return { file, programma: 'filvara', passi: 2 * quanti };
+}
+
+async function consegne() {
+  const { file, programma, passi } = await fileDiPassi();
   const aperti = [];
   const pause = [];
   const salti = [];
   for (let i = 0; i < Math.min(volte, 3); i++) {
     const p = await nuova();
-    await p.select('#programma', 'filvara');
+    await p.select('#programma', programma);
     await p.waitForFunction(() => window.strutture.disegnoPronto(), { timeout: 60000 });
     await contaPause(p, 'consegna');
     await p.evaluate(() => {
@@ -448,7 +476,7 @@ async function consegne() {
     }));
     await p.close();
   }
-  console.log('passi di una consegna, ' + (2 * quanti) + ' passi: aperti (controllati tutti) in ' + ms(mediana(aperti)) + ' (peggiore ' + ms(Math.max(...aperti)) +
+  console.log('passi di una consegna, ' + passi + ' passi: aperti (controllati tutti) in ' + ms(mediana(aperti)) + ' (peggiore ' + ms(Math.max(...aperti)) +
     '); pausa più lunga del timer di 20 ms intanto: ' + ms(mediana(pause)) + ' (peggiore ' + ms(Math.max(...pause)) + '); 5 passi lontani raggiunti in al più ' +
     ms(mediana(salti)) + ' (peggiore ' + ms(Math.max(...salti)) + ')');
 }

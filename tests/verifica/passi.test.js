@@ -88,6 +88,9 @@ test('classe_copia_catena: filvara\'s copies allocate n nodes against the exerci
     assert.deepEqual(s.differenza.campi, ['allocazioni_del_passo', 'rilasci_del_passo']);
     assert.match(s.differenza.testo, /alloca \d+ nodi e non ne rilascia; (quello dell'esercizio, costruito|quella dell'esercizio, costruita) dalle operazioni della coda, ne alloca \d+ e ne rilascia \d+/);
   }
+  // coda1's blocks are its incoda's, named, where the model's copies rebuilt it with blocks no name
+  // tells: its release, front first on both sides, is no difference.
+  assert.deepEqual(passi.filter((s) => s.differenza).map((s) => s.n), copie.map((s) => s.n));
 });
 
 test('classe_albero_padri_prima: main\'s class view differs first at the tree\'s first release, the parent where the model has a leaf', () => {

@@ -58,6 +58,15 @@ const tutti = (p, campo) => (p[campo + '_in_tutto'] !== undefined ? p[campo + '_
 const stessi = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
 const stessaLista = (s, m, campo) => stessi(s[campo], m[campo]) && tutti(s, campo) === tutti(m, campo);
 
+// Whether `s` and `m` both release and only one names its block: a class view names a block by
+// the value of the one operation that allocated it, so a queue its copies rebuilt has blocks no
+// name tells. The blocks are not compared then (the releases' counts still are).
+function nomeIgnoto(s, m, contiS, contiM) {
+  const senzaNome = (p) => p.allocazioni_del_passo !== undefined && p.percorso.length === 0;
+  const diClasse = s.allocazioni_del_passo !== undefined && m.allocazioni_del_passo !== undefined;
+  return diClasse && contiS.rilasci > 0 && contiM.rilasci > 0 && senzaNome(s) !== senzaNome(m);
+}
+
 // The compared fields that differ between the student's step `s` and the model's `m`, given each
 // one's own counts.
 function campiDiversi(s, m, contiS, contiM) {
@@ -65,7 +74,7 @@ function campiDiversi(s, m, contiS, contiM) {
   if (s.fase !== m.fase) campi.push('fase');
   if (s.operazione !== m.operazione) campi.push('operazione');
   if ((s.struttura || '') !== (m.struttura || '')) campi.push('struttura');
-  if (!stessaLista(s, m, 'percorso')) campi.push('percorso');
+  if (!stessaLista(s, m, 'percorso') && !nomeIgnoto(s, m, contiS, contiM)) campi.push('percorso');
   if (!stessaLista(s, m, 'valori')) campi.push('valori');
   if (contiS.allocazioni !== contiM.allocazioni) campi.push('allocazioni_del_passo');
   if (contiS.rilasci !== contiM.rilasci) campi.push('rilasci_del_passo');

@@ -22,7 +22,6 @@ namespace albero {
 namespace op = verifica::op;
 using Albero = verifica::albero::Albero;
 
-const std::string fissato_nodo = "un nodo per elemento aggiunto";
 const std::string fissato_rilascio = "i figli prima del padre, il sinistro prima del destro";
 
 inline std::string il_nodo(long long k) { return "il nodo " + std::to_string(k); }

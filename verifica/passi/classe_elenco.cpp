@@ -27,7 +27,6 @@ namespace {
 namespace op = verifica::op;
 using verifica::lista::Lista;
 
-const std::string fissato_nodo = "un nodo per elemento aggiunto";
 const std::string fissato_tolto = "un nodo per elemento tolto";
 const std::string fissato_rilascio = "un nodo alla volta dalla testa";
 
@@ -90,7 +89,7 @@ void carica(Lista& lista1, const std::vector<long long>& caratteri) {
                                        "trasferisci: inslista(" + carattere(c) + ")" +
                                            vista::memoria(k) + ".");
     s.percorso = {c};
-    vista::scrivi(std::move(s), k, fissato_nodo);
+    vista::scrivi(std::move(s), k, vista::fissato_nodo);
   }
   if (!caratteri.empty()) return;
   const vista::Conti k = vista::misura("trasferisci", "lista1", false, [&] {
@@ -223,7 +222,7 @@ void inverti(Lista& lista1, Lista& lista2, const std::vector<long long>& c) {
         letto < 0 ? std::string("ordine_inverso: nessun carattere da lista1")
                   : "ordine_inverso: inslista(" + carattere(letto) + ") in testa a lista2");
     if (letto >= 0) s.percorso = {letto};
-    scrivi(std::move(s), k, l, fissato_nodo);
+    scrivi(std::move(s), k, l, vista::fissato_nodo);
   }
   if (!c.empty()) return;
   const vista::Conti k = vista::misura("ordine_inverso", "lista2", false, [&] {

@@ -30,7 +30,6 @@ using verifica::coda::Coda;
 // After "quello dell'esercizio," for the copy constructor, "quella" for the assignment.
 const std::string fissato_copia = "costruito dalle operazioni della coda";
 const std::string fissato_assegnazione = "costruita dalle operazioni della coda";
-const std::string fissato_nodo = "un nodo per elemento aggiunto";
 
 // acquisiscicoda's values: integers until a negative one or the end of the input.
 std::vector<long long> valori_letti(const std::string& testo) {
@@ -56,7 +55,7 @@ void acquisisci(Coda& coda1, const std::vector<long long>& valori) {
         "acquisizione", "incoda", "coda1",
         "incoda(" + std::to_string(v) + ") in fondo a coda1" + vista::memoria(c) + ".");
     p.percorso = {v};
-    vista::scrivi(std::move(p), c, fissato_nodo);
+    vista::scrivi(std::move(p), c, vista::fissato_nodo);
   }
 }
 

@@ -21,6 +21,10 @@
 
 namespace vista {
 
+// What the exercise fixes of an operation that adds one element (incoda, inslista, an insertion of
+// a new key), for a step's `fissato`: the words after "quello dell'esercizio,".
+inline const std::string fissato_nodo = "un nodo per elemento aggiunto";
+
 // What the watch knows of a block: the step whose class calls allocated it (`origine`, an index of
 // its operation's name; -1 for a block the driver allocated), and the value it holds when the
 // operations alone tell it (a value of the programs' input: 32 bits hold it). Eight bytes, so that
